@@ -1,0 +1,41 @@
+# How libraries and programs are declared. Each takes every source below its folders.
+
+if(WIN32)
+  set(ZEK_SYSTEM win32)
+  set(ZEK_OTHER_SYSTEM posix)
+else()
+  set(ZEK_SYSTEM posix)
+  set(ZEK_OTHER_SYSTEM win32)
+endif()
+
+# Gives `target` the sources below FOLDERS (default: the current folder), less those in a folder
+# named after the other operating system.
+function(zek_set_up_target target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;PUBLIC;PRIVATE")
+  if(NOT arg_FOLDERS)
+    set(arg_FOLDERS .)
+  endif()
+  list(TRANSFORM arg_FOLDERS APPEND /*.cpp OUTPUT_VARIABLE patterns)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${patterns})
+  list(FILTER sources EXCLUDE REGEX "(^|/)${ZEK_OTHER_SYSTEM}/")
+  target_sources(${target} PRIVATE ${sources})
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_options(${target} PRIVATE ${ZEK_WARNINGS})
+  target_link_libraries(${target} PUBLIC ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
+endfunction()
+
+# zek_library(name SHARED|MODULE|STATIC [FOLDERS ...] [PUBLIC libraries...] [PRIVATE libraries...])
+# Public headers are those under include/.
+function(zek_library name kind)
+  add_library(${name} ${kind})
+  zek_set_up_target(${name} ${ARGN})
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include)
+    target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>)
+  endif()
+endfunction()
+
+# zek_program(name [FOLDERS ...] [PRIVATE libraries...])
+function(zek_program name)
+  add_executable(${name})
+  zek_set_up_target(${name} ${ARGN})
+endfunction()

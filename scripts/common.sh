@@ -1,0 +1,50 @@
+# Shared by the scripts beside it: installs what a preset needs, and builds it.
+
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+say() { printf '== %s\n' "$*" >&2; }
+
+# install_packages PACKAGE...: installs those that are missing.
+install_packages() {
+  local package missing=() as_root=()
+  for package; do
+    [[ $(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null) == installed ]] ||
+      missing+=("$package")
+  done
+  ((${#missing[@]})) || return 0
+  ((EUID == 0)) || as_root=(sudo)
+  say "Installing ${missing[*]}"
+  "${as_root[@]}" apt-get -qq update >&2
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get -qq install --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# install_for PRESET
+install_for() {
+  local tools=(cmake ninja-build ccache)
+  local native=(g++ pkgconf libhidapi-dev libtinyxml-dev)
+  local peers=(python3 python3-pyftpdlib microsocks tinyproxy-bin nginx-light iproute2)
+  case $1 in
+    linux | tsan) install_packages "${tools[@]}" "${native[@]}" "${peers[@]}" libgmock-dev ;;
+    release) install_packages "${tools[@]}" "${native[@]}" libbenchmark-dev ;;
+    win64)
+      install_packages "${tools[@]}" "${peers[@]}" dpkg-dev g++-mingw-w64-x86-64-posix googletest \
+        wine wine64
+      ;;
+    win32) install_packages "${tools[@]}" dpkg-dev g++-mingw-w64-i686-posix ;;
+    *)
+      echo "unknown preset '$1': choose linux, tsan, release, win64 or win32" >&2
+      exit 2
+      ;;
+  esac
+}
+
+# build PRESET [TARGET...]
+build() {
+  local preset=$1
+  shift
+  install_for "$preset"
+  say "Building $preset"
+  [[ -f build/$preset/build.ninja ]] || cmake --preset "$preset" --log-level=WARNING >/dev/null
+  cmake --build "build/$preset" ${1:+--target "$@"} >&2
+}
