@@ -1,0 +1,45 @@
+#include "zek/core/Unknown.h"
+
+#include "zek/core/Log.h"
+#include "zek/core/MemoryStream.h"
+#include "zek/core/Stream.h"
+#include "zek/core/TypeName.h"
+
+namespace zek {
+
+ZEK_DEFINE_CLASS(Unknown)
+
+Unknown::~Unknown() = default;
+
+void Unknown::release() const {
+  if (references_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+}
+
+void Unknown::importFrom(InputStream&) {}
+
+void Unknown::exportTo(OutputStream&) const {}
+
+Unknown::ClassType Unknown::getClassType() const {
+  return ClassType(this);
+}
+
+Handle<Unknown> Unknown::clone() const {
+  Handle<Unknown> copy = rtCreateInstance();
+  if (!copy || typeid(*copy.get()) != typeid(*this)) {
+    Log::error(L"Call rtCreateInstance(%s) error! typeid(%s)", getClassName().getBuffer(),
+               classTypeName(typeid(*this)).getBuffer());
+    return nullptr;
+  }
+  const Handle<MemoryStream> bytes = MemoryStream::createInstance();
+  OutputStream output(bytes.get());
+  exportTo(output);
+  InputStream input(bytes.get());
+  copy->importFrom(input);
+  return copy;
+}
+
+int nothing(...) {
+  return 0;
+}
+
+}  // namespace zek
