@@ -48,7 +48,7 @@ void reportRepeat(const Unknown& sample, const Unknown& registered) {
                registeredType.getBuffer());
   } else if (std::wstring_view(sample.getClassTimestamp()) != registered.getClassTimestamp()) {
     Console::setTextAttribute(kNoticeAttribute);
-    Console::write(L"\nRTTI: (%s) has been setup!", sample.getClassName().getBuffer());
+    Console::output(L"\nRTTI: (%s) has been setup!", sample.getClassName().getBuffer());
     Console::setTextAttribute(kNormalAttribute);
   }
 }
