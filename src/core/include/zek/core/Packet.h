@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+
+#include "zek/core/MemoryStream.h"
+#include "zek/core/Stream.h"
+
+/// A packet is a signed 32-bit little-endian length, and then that many bytes.
+namespace zek {
+
+/// Writes packets to a byte stream. It belongs to one thread.
+class ZEKCORE_API PacketWriter {
+ public:
+  /// Always true.
+  bool attach(Output* output);
+  Handle<Output> detach();
+  bool isNull() const { return output_.isNull(); }
+
+  /// Writes all that `source` has available as one packet; throws `Exception` on failure.
+  PacketWriter& operator<<(InputStream& source);
+
+  /// The same, but a failure is logged and gives false.
+  bool write(InputStream& source);
+
+ private:
+  Handle<Output> output_;
+};
+
+/// Collects packets from a source that never blocks, across as many calls as it takes. It belongs
+/// to one thread.
+class ZEKCORE_API PacketReader {
+ public:
+  /// Keeps a partial packet. Always true.
+  bool attach(Input* input);
+
+  /// Drops a partial packet.
+  Handle<Input> detach();
+
+  bool isNull() const { return input_.isNull(); }
+
+  /// Reads what has arrived of the current packet, and nothing of the next. `packet` is then its
+  /// body if that is complete, and null otherwise; an empty packet yields nothing. False for a
+  /// negative length, and for a source that fails inside a packet.
+  bool read(InputStream& packet);
+
+  /// The same, but a failure throws `Exception`.
+  PacketReader& operator>>(InputStream& packet);
+
+ private:
+  /// The description of a failure, or nothing.
+  using Failure = const wchar_t*;
+
+  Failure readLength(InputStream& packet);
+  Failure readBody(InputStream& packet);
+  void dropPacket();
+
+  Handle<Input> input_;
+  std::uint8_t header_[4] = {};
+  int headerBytes_ = 0;
+  Handle<MemoryStream> body_;
+};
+
+}  // namespace zek
