@@ -1,0 +1,60 @@
+#include "support/Sockets.h"
+
+#include <gtest/gtest.h>
+
+namespace test {
+
+namespace net = platform::net;
+
+/// Only a failing test waits this long.
+constexpr int kPatienceMs = 60'000;
+
+LoopbackPort::LoopbackPort() : socket_(net::openTcp()) {
+  EXPECT_EQ(net::bind(socket_.get(), {net::kLoopbackAddress, 0}), 0);
+  EXPECT_EQ(net::localAddress(socket_.get(), address_), 0);
+}
+
+void LoopbackPort::listen() {
+  EXPECT_EQ(net::listen(socket_.get(), 128), 0);
+}
+
+net::UniqueSocket LoopbackPort::accept() {
+  if (net::waitReadable(socket_.get(), kPatienceMs) <= 0) return net::UniqueSocket();
+  return net::UniqueSocket(net::accept(socket_.get()));
+}
+
+net::UniqueSocket connectTo(std::uint16_t port, net::Ipv4Address from) {
+  net::UniqueSocket socket(net::openTcp());
+  if (net::bind(socket.get(), {from, 0}) != 0 ||
+      net::connect(socket.get(), {net::kLoopbackAddress, port}) != 0) {
+    socket.reset();
+  }
+  return socket;
+}
+
+bool sendAll(const net::UniqueSocket& socket, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const int sent = net::send(socket.get(), bytes.data(), static_cast<int>(bytes.size()));
+    if (sent < 0) return false;
+    bytes.remove_prefix(sent);
+  }
+  return true;
+}
+
+std::string receiveUpTo(const net::UniqueSocket& socket, std::size_t size) {
+  std::string bytes(size, '\0');
+  std::size_t filled = 0;
+  while (filled < size) {
+    if (net::waitReadable(socket.get(), kPatienceMs) <= 0) {
+      ADD_FAILURE() << "The peer neither sent nor closed.";
+      break;
+    }
+    const int count = net::receive(socket.get(), &bytes[filled], static_cast<int>(size - filled));
+    if (count <= 0) break;
+    filled += count;
+  }
+  bytes.resize(filled);
+  return bytes;
+}
+
+}  // namespace test

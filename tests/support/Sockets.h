@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/Socket.h"
+
+namespace test {
+
+/// A TCP port on loopback that the system picked. It refuses connections until `listen`.
+class LoopbackPort {
+ public:
+  LoopbackPort();
+
+  void listen();
+  std::uint16_t port() const { return address_.port(); }
+  const platform::net::SocketAddress& address() const { return address_; }
+
+  /// Waits for the next connection and gives its blocking socket, or none when nobody came.
+  platform::net::UniqueSocket accept();
+
+ private:
+  platform::net::Startup startup_;
+  platform::net::UniqueSocket socket_;
+  platform::net::SocketAddress address_;
+};
+
+/// A blocking socket connected to a port on loopback, or none.
+platform::net::UniqueSocket connectTo(
+    std::uint16_t port, platform::net::Ipv4Address from = platform::net::kLoopbackAddress);
+
+/// Sends on a blocking socket; false when the connection broke.
+bool sendAll(const platform::net::UniqueSocket& socket, std::string_view bytes);
+
+/// Waits for `size` bytes; gives fewer when the connection ends first.
+std::string receiveUpTo(const platform::net::UniqueSocket& socket, std::size_t size);
+
+}  // namespace test
