@@ -15,6 +15,11 @@ void FArchive::SerializeInteger(Integer& value) {
   value = failed_ ? Integer{} : platform::loadLittle<Integer>(bytes);
 }
 
+FArchive& FArchive::operator<<(std::uint8_t& value) {
+  SerializeInteger(value);
+  return *this;
+}
+
 FArchive& FArchive::operator<<(std::int32_t& value) {
   SerializeInteger(value);
   return *this;

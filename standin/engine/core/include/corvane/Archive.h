@@ -8,7 +8,7 @@
 namespace Corvane {
 
 /// Values on their way to or from bytes: one `archive << value` serves both directions.
-/// Numbers are 32 bits, little-endian; a text is its length and then two bytes a unit.
+/// Numbers are little-endian; a text is its length and then two bytes a unit.
 class QXCORE_API FArchive {
  public:
   virtual ~FArchive() = default;
@@ -18,6 +18,7 @@ class QXCORE_API FArchive {
   /// Whether a read went past the end. Such a read gives zero or the empty text.
   bool IsError() const { return failed_; }
 
+  FArchive& operator<<(std::uint8_t& value);
   FArchive& operator<<(std::int32_t& value);
   FArchive& operator<<(float& value);
   FArchive& operator<<(FString& text);

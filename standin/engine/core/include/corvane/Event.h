@@ -73,10 +73,10 @@ class QXCORE_API FControllerEvent : public FEvent {
 };
 
 enum EGUIAction : int {
-  GA_MouseEnter = 1,
-  GA_MouseLeave = 2,
-  GA_FocusGained = 3,
-  GA_FocusLost = 4,
+  GA_FocusLost = 1,
+  GA_FocusGained = 2,
+  GA_MouseEnter = 3,
+  GA_MouseLeave = 4,
   GA_ButtonDown = 6,
   GA_ButtonPress = 7,
   GA_AnimFinished = 13,

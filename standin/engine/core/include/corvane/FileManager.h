@@ -16,6 +16,10 @@ class QXCORE_API FFileManager {
   const FString& GetDataRootDir() const { return dataRoot_; }
   const FString& GetUserDataRootDir() const { return userDataRoot_; }
 
+  /// Where meshes and textures of characters lie, below the data root.
+  FString GetCharacterDir() const { return L"Baseball\\"; }
+  FString GetTextureDir() const { return L"Common\\Character\\"; }
+
   void SetExecRootDir(const std::filesystem::path& folder);
   void SetDataRootDir(const std::filesystem::path& folder);
   void SetUserDataRootDir(const std::filesystem::path& folder);
