@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <cerrno>
+
 #include "platform/Text.h"
 
 namespace platform {
@@ -21,11 +23,16 @@ Library::Library(std::wstring_view name) {
   if (exists(besideProgram, ignored)) file = besideProgram;
 
   handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle_) error_ = dlerror();
+  if (handle_) return;
+  error_ = dlerror();
+  // The loader leaves no error code, and callers ask for one as they do on Windows.
+  errno = exists(file, ignored) ? ELIBACC : ENOENT;
 }
 
 void* Library::findSymbol(const char* name) const {
-  return handle_ ? dlsym(handle_, name) : nullptr;
+  void* symbol = handle_ ? dlsym(handle_, name) : nullptr;
+  if (!symbol) errno = ENOSYS;
+  return symbol;
 }
 
 void Library::unload() {

@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "platform/Text.h"
-#include "zek/core/Console.h"
+#include "src/process/Notice.h"
 #include "zek/core/Log.h"
 #include "zek/core/TypeName.h"
 #include "zek/core/Unknown.h"
@@ -12,9 +12,6 @@ namespace zek {
 namespace {
 
 using Creator = Unknown::RtFactory::Creator;
-
-constexpr int kNoticeAttribute = 14;
-constexpr int kNormalAttribute = 7;
 
 struct Registry {
   std::recursive_mutex lock;
@@ -47,9 +44,7 @@ void reportRepeat(const Unknown& sample, const Unknown& registered) {
     Log::error(L"RTTI: (%s) setup collision! has setup(%s)", sampleType.getBuffer(),
                registeredType.getBuffer());
   } else if (std::wstring_view(sample.getClassTimestamp()) != registered.getClassTimestamp()) {
-    Console::setTextAttribute(kNoticeAttribute);
-    Console::output(L"\nRTTI: (%s) has been setup!", sample.getClassName().getBuffer());
-    Console::setTextAttribute(kNormalAttribute);
+    printNotice(L"\nRTTI: (%s) has been setup!", sample.getClassName().getBuffer());
   }
 }
 

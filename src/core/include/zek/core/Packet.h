@@ -47,15 +47,19 @@ class ZEKCORE_API PacketReader {
   PacketReader& operator>>(InputStream& packet);
 
  private:
-  /// The description of a failure, or nothing.
+  /// The description of a failure, or null.
   using Failure = const wchar_t*;
 
-  Failure readLength(InputStream& packet);
+  static constexpr int kHeaderSize = 4;
+
+  Failure step(InputStream& packet);
+  Failure readLength();
   Failure readBody(InputStream& packet);
+  int packetSize() const;
   void dropPacket();
 
   Handle<Input> input_;
-  std::uint8_t header_[4] = {};
+  std::uint8_t header_[kHeaderSize] = {};
   int headerBytes_ = 0;
   Handle<MemoryStream> body_;
 };

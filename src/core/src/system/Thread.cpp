@@ -1,0 +1,108 @@
+#include "zek/core/Thread.h"
+
+#include <atomic>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "platform/Thread.h"
+
+namespace zek {
+namespace {
+
+constexpr unsigned int kStartLimitMs = 60'000;
+
+}  // namespace
+
+/// One operating-system thread. Whoever waits for its end holds a reference of their own.
+class Thread::Worker {
+ public:
+  ~Worker() {
+    if (thread_.joinable()) thread_.detach();
+  }
+
+  /// False when no thread could be made.
+  bool launch(const Handle<Thread>& owner) {
+    try {
+      thread_ = std::thread([owner, decided = decided_, started = started_] {
+        if (decided->exchange(true)) return;
+        started->signal();
+        owner->main();
+      });
+    } catch (const std::system_error&) {
+      return false;
+    }
+    id_ = thread_.get_id();
+    return true;
+  }
+
+  /// Waits for the thread to take over. After a false result it never will.
+  bool awaitStart() { return started_->wait(kStartLimitMs, false) || decided_->exchange(true); }
+
+  void awaitEnd() {
+    if (id_ == std::this_thread::get_id()) return;
+    const std::lock_guard guard(joining_);
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  /// Set by the thread as it takes over or by its starter as it gives up, whichever comes first.
+  std::shared_ptr<std::atomic<bool>> decided_ = std::make_shared<std::atomic<bool>>(false);
+  Handle<Semaphore> started_ = Semaphore::createInstance();
+  std::mutex joining_;
+  std::thread thread_;
+  std::thread::id id_;
+};
+
+Thread::Thread() = default;
+Thread::~Thread() = default;
+
+Handle<Thread> Thread::createInstance() {
+  return new Thread;
+}
+
+unsigned long Thread::getCurrentThreadId() {
+  return platform::currentThreadId();
+}
+
+bool Thread::start(System* system) {
+  const std::lock_guard guard(mutex_);
+  if (!system || system_ || !system->load()) return false;
+
+  const auto worker = std::make_shared<Worker>();
+  if (!worker->launch(this) || !worker->awaitStart()) {
+    system->System::shutdown();
+    system->unload();
+    return false;
+  }
+  system_ = system;
+  worker_ = worker;
+  return true;
+}
+
+void Thread::main() {
+  const Handle<System> system = getSystem();
+  system->start();
+
+  const std::lock_guard guard(mutex_);
+  system->unload();
+  system_ = nullptr;
+}
+
+bool Thread::shutdown() {
+  std::unique_lock lock(mutex_);
+  const Handle<System> system = system_;
+  const std::shared_ptr<Worker> worker = worker_;
+  lock.unlock();
+
+  if (system) system->shutdown();
+  if (worker) worker->awaitEnd();
+  return true;
+}
+
+Handle<System> Thread::getSystem() const {
+  const std::lock_guard guard(mutex_);
+  return system_;
+}
+
+}  // namespace zek
