@@ -1,0 +1,9 @@
+#include "platform/Debugger.h"
+
+namespace platform {
+
+bool writeToDebugger(const wchar_t*) {
+  return false;
+}
+
+}  // namespace platform
