@@ -63,7 +63,7 @@ class InputStream;
 class OutputStream;
 
 /// The version of the class definitions. Each library carries the one it was compiled with.
-inline constexpr const wchar_t* kClassTimestamp = L"Sat Dec 26 12:00:00 2026";
+inline constexpr const wchar_t* kClassTimestamp = L"Mon Dec  9 15:18:39 2019";
 
 /// The id of the class with this UTF-8 name; never 0. The sum is weak, but ids travel on the wire.
 constexpr unsigned int classIdOf(std::string_view name) {
