@@ -66,6 +66,8 @@ class INPUTHUB_API FHidCyWeeWin32Plugin : public FHidPlugin {
  public:
   FHidCyWeeWin32Plugin();
 
+  /// Slots 0 and 1 are the devices that `FillDeviceSeqs` last put there.
+  void GetDeviceInput(int slot, TArray<DEVICEINPUT>& out) override;
   void FillDeviceSeqs(tagDEVICEINPUTSEQ* four) override;
   int ConnectDevice(tagDEVICEIDENTITY&, int) override { return 1; }
   int DisConnectDevice(tagDEVICEIDENTITY& identity) override;

@@ -1,0 +1,13 @@
+#include "inputhub/InputPlugin.h"
+
+#include <algorithm>
+
+namespace Corvane {
+
+IInputPlugin::~IInputPlugin() = default;
+
+void IInputPlugin::GetLocalAddr(unsigned char* buffer, int size) {
+  if (buffer) std::fill_n(buffer, std::min(size, 4), 0);
+}
+
+}  // namespace Corvane
