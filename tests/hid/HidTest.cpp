@@ -4,6 +4,7 @@
 
 #include <future>
 
+#include "platform/Library.h"
 #include "platform/Text.h"
 #include "standin/SimulatedDevice.h"
 #include "support/Hex.h"
@@ -74,6 +75,19 @@ TEST(SimulatedDevice, ClosingAndUnpluggingWakeAPendingRead) {
     device.plug();
     EXPECT_FALSE(handle.write(Report{7}, 0ms));
   }
+}
+
+TEST(RealHidLibrary, KnowsNothingOfSimulatedDevices) {
+  const auto folder = platform::programPath().parent_path().parent_path() / "hardware";
+  const platform::Library real(platform::fromPath(folder / "zekhid.dll"));
+  ASSERT_TRUE(real) << real.error();
+
+  const SimulatedDevice device(kModel);
+  const auto visit = [](const ZekHidInfo* info, void*) {
+    EXPECT_THAT(platform::toUtf8(info->path), Not(testing::HasSubstr("simulated")));
+  };
+  real.find<decltype(zekhid_enumerate)>("zekhid_enumerate")(visit, nullptr);
+  EXPECT_EQ(real.find<decltype(zekhid_open)>("zekhid_open")(device.path().c_str(), true), nullptr);
 }
 
 TEST(ReportDescriptor, GivesTheLongestReportsWithTheirIdByte) {

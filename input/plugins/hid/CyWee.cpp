@@ -101,8 +101,8 @@ void FHidCyWeeWin32Plugin::ArrangeDeviceSeqs(tagDEVICEINPUTSEQ* four) {
 
   const bool secondIsLeftAlone = previous_[1].Connected && first.Connected && !second.Connected &&
                                  IsSameDevice(first, previous_[1]);
-  const bool firstHasChanged = usesLaterRecords && first.Connected && second.Connected &&
-                               !IsSameDevice(first, previous_[0]);
+  const bool firstHasChanged =
+      usesLaterRecords && first.Connected && second.Connected && !IsSameDevice(first, previous_[0]);
   if (secondIsLeftAlone || firstHasChanged) std::swap(first, second);
 }
 

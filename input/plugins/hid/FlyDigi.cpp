@@ -16,9 +16,9 @@ constexpr HidFamily kFlyDigi = {
 constexpr std::size_t kReportSize = 18;
 constexpr std::uint8_t kInputReportId = 4;
 constexpr std::uint8_t kNoInput = 0xFF;
-constexpr ButtonBit kButtons[] = {{0, 9, 0x02}, {0, 9, 0x80}, {1, 9, 0x40},
+constexpr ButtonBit kButtons[] = {{0, 9, 0x02},  {0, 9, 0x80}, {1, 9, 0x40},
                                   {1, 10, 0x01}, {6, 9, 0x04}, {7, 9, 0x08},
-                                  {8, 9, 0x20}, {9, 9, 0x10}, {10, 10, 0x02}};
+                                  {8, 9, 0x20},  {9, 9, 0x10}, {10, 10, 0x02}};
 
 float Acceleration(std::uint8_t raw) {
   return ClampAcceleration(static_cast<float>(-static_cast<std::int8_t>(raw)) / 14);

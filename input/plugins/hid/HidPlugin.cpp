@@ -131,7 +131,8 @@ void FHidPlugin::GetCurrentInputByIdentity(tagDEVICEIDENTITY& identity, DEVICEIN
 void FHidPlugin::FillDeviceSeqs(tagDEVICEINPUTSEQ* four) {
   if (!four) return;
   for (const auto& slot : slots_) {
-    DescribeSlot(*four++, slot->IsOpen() ? slot->Name().c_str() : kInvalidSlotName, slot->IsReady());
+    DescribeSlot(*four++, slot->IsOpen() ? slot->Name().c_str() : kInvalidSlotName,
+                 slot->IsReady());
   }
 }
 

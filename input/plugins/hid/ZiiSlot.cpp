@@ -15,7 +15,12 @@ constexpr std::uint8_t kPlayer = 0;
 enum Command : std::uint8_t { kRumble = 17, kSetReporting = 18, kRequest = 23, kKeepAlive = 24 };
 enum ReportKind : std::uint8_t { kStatus = 0x20, kReply = 0x21, kInput = 0x30, kOtherInput = 0x31 };
 enum Item : std::uint8_t { kShortBlock = 0x92, kFirstHalf = 0xA1, kSecondHalf = 0x91 };
-enum StatusBit : std::uint8_t { kMotorOn = 0x01, kExtended = 0x02, kSetMotor = 0x04, kPadOn = 0x08 };
+enum StatusBit : std::uint8_t {
+  kMotorOn = 0x01,
+  kExtended = 0x02,
+  kSetMotor = 0x04,
+  kPadOn = 0x08
+};
 
 constexpr std::size_t kStatusSize = 6;
 constexpr std::size_t kReplyHeaderSize = 3;
@@ -30,9 +35,10 @@ constexpr auto kKeepAliveInterval = 1s;
 constexpr auto kRequestInterval = 1s;
 constexpr auto kRumbleExtra = 100ms;
 
-constexpr ButtonBit kButtons[] = {{0, 5, 0x08},  {1, 5, 0x04},  {2, 5, 0x02}, {3, 5, 0x01}, {4, 4, 0x10},
-                                  {5, 5, 0x10},  {6, 4, 0x01},  {7, 4, 0x02}, {8, 4, 0x08}, {9, 4, 0x04},
-                                  {10, 5, 0x80}, {14, 4, 0x20}, {15, 4, 0x40}};
+constexpr ButtonBit kButtons[] = {{0, 5, 0x08}, {1, 5, 0x04}, {2, 5, 0x02},  {3, 5, 0x01},
+                                  {4, 4, 0x10}, {5, 5, 0x10}, {6, 4, 0x01},  {7, 4, 0x02},
+                                  {8, 4, 0x08}, {9, 4, 0x04}, {10, 5, 0x80}, {14, 4, 0x20},
+                                  {15, 4, 0x40}};
 constexpr ButtonBit kExtendedButtons[] = {{11, 16, 0x02}, {12, 16, 0x01}};
 
 std::uint8_t NextPlayer() {

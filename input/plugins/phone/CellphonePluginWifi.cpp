@@ -43,7 +43,8 @@ void FCellphonePluginWifi::GetAllCurrentInputs(DEVICEINPUT* four) {
   for (const WifiDeviceSlot& phone : slots_) *four++ = phone.Samples.current;
 }
 
-void FCellphonePluginWifi::GetCurrentInputByIdentity(tagDEVICEIDENTITY& identity, DEVICEINPUT* out) {
+void FCellphonePluginWifi::GetCurrentInputByIdentity(tagDEVICEIDENTITY& identity,
+                                                     DEVICEINPUT* out) {
   if (!out) return;
   *out = {};
   for (const WifiDeviceSlot& phone : slots_) {

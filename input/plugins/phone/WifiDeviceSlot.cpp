@@ -59,8 +59,9 @@ int Call(net::Handle socket, const std::wstring& address) {
 
 /// A new connection has room for these few bytes, and a broken one shows at the next poll.
 void Announce(net::Handle socket, int player) {
-  const std::uint8_t frames[] = {kMarker, kMarker, kHello,        0,  //
-                                 kMarker, kMarker, kPlayerNumber, 1, static_cast<std::uint8_t>(player)};
+  const std::uint8_t frames[] = {
+      kMarker, kMarker, kHello,        0,  //
+      kMarker, kMarker, kPlayerNumber, 1, static_cast<std::uint8_t>(player)};
   net::send(socket, frames, sizeof frames);
 }
 

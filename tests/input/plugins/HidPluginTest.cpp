@@ -52,7 +52,14 @@ TEST_F(CyWee, IsStartedDecodedAndStopped) {
   deliver(pad, withoutLastByte(cyWeeReport()));
   EXPECT_EQ(plugin.GetDeviceStatus(Identity(L"CYWEE DEVICE - 1")), 2);
 
-  deliver(pad, cyWeeReport({{4, 0x1F}, {5, 0x90}, {6, 0x04}, {7, 0x1A}, {8, 0x09}, {9, 0xF6}, {47, 0x07}, {48, 0x29}}));
+  deliver(pad, cyWeeReport({{4, 0x1F},
+                            {5, 0x90},
+                            {6, 0x04},
+                            {7, 0x1A},
+                            {8, 0x09},
+                            {9, 0xF6},
+                            {47, 0x07},
+                            {48, 0x29}}));
   deliver(pad, cyWeeReport({{48, 0xD1}}));
   tick(3);
   ASSERT_EQ(holder(0), L"CyWee Device - 1");
@@ -101,7 +108,8 @@ TEST_F(CyWee, TwoTakeTwoSlotsAndOneRemovalClosesBoth) {
 }
 
 TEST_F(CyWee, KeepsDevicesInTheirPlaces) {
-  SimulatedDevice pads[] = {SimulatedDevice(kCyWee), SimulatedDevice(kCyWee), SimulatedDevice(kCyWee)};
+  SimulatedDevice pads[] = {SimulatedDevice(kCyWee), SimulatedDevice(kCyWee),
+                            SimulatedDevice(kCyWee)};
   IInputPlugin& plugin = load({kDeviceCyWee});
   deliver(pads[2], cyWeeReport());
   EXPECT_THAT(slotNames(plugin), ElementsAre(L"CyWee Device - 3", L"", L"", L""));
@@ -127,7 +135,8 @@ TEST_F(FlyDigi, OnePadFillsFourSlotsAndIsLostInSilence) {
   deliver(pad, makeReport(18, {{0, 4}, {1, 0xFF}}), 4);
   deliver(pad, makeReport(18, {{0, 3}}), 4);
   deliver(pad, makeReport(17, {{0, 4}}), 4);
-  deliver(pad, makeReport(18, {{0, 4}, {9, 0xE6}, {10, 0x02}, {13, 14}, {15, 0x80}, {17, 0xF9}}), 4);
+  deliver(pad, makeReport(18, {{0, 4}, {9, 0xE6}, {10, 0x02}, {13, 14}, {15, 0x80}, {17, 0xF9}}),
+          4);
   deliver(pad, makeReport(18, {{0, 4}, {9, 0x98}, {10, 0x01}}), 4);
   EXPECT_EQ(takeCommands(pad, 20), std::vector<std::string>(20, "05 01 10 01 FF 00 00 01"));
   for (int slot = 0; slot < 4; ++slot) {

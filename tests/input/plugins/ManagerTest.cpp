@@ -37,20 +37,25 @@ TEST_F(InputManager, WritesTheDefaultConfigurationAndLoadsWhatItLists) {
   EXPECT_EQ(outline(configFile()),
             "Root(Plugins(Plugin[ID=25][MutexType=1] Plugin[ID=26][MutexType=2] "
             "Plugin[ID=3][MutexType=3]) ConnectHistory GameConnect(Dev1P Dev2P))");
-  EXPECT_STREQ(GInputManager.FindPluginByDeviceName(kDeviceNolvia)->GetPluginName(), L"NolviaPlugin");
-  EXPECT_STREQ(GInputManager.FindPluginByDeviceName(kDeviceZii)->GetPluginName(), L"HidZiiPluginEx2");
-  for (const int refused : {25, 26, 28}) EXPECT_EQ(GInputManager.LoadPlugin(EDeviceName(refused)), 0);
+  EXPECT_STREQ(GInputManager.FindPluginByDeviceName(kDeviceNolvia)->GetPluginName(),
+               L"NolviaPlugin");
+  EXPECT_STREQ(GInputManager.FindPluginByDeviceName(kDeviceZii)->GetPluginName(),
+               L"HidZiiPluginEx2");
+  for (const int refused : {25, 26, 28})
+    EXPECT_EQ(GInputManager.LoadPlugin(EDeviceName(refused)), 0);
   EXPECT_EQ(GInputManager.GetMutexType(kDevicePhone), -1);
   EXPECT_EQ(GInputManager.LoadPlugin(kDevicePhone), 1);
 }
 
 TEST_F(InputManager, ReadsTheConfigurationUpToTheFirstMissingSection) {
-  const std::string plugins = "<Plugins><PLUGIN ID='9' MutexType='4'/><Other ID='25'/>"
-                              "<plugin ID='14' MutexType='4'/><Plugin ID='x'/></Plugins>";
+  const std::string plugins =
+      "<Plugins><PLUGIN ID='9' MutexType='4'/><Other ID='25'/>"
+      "<plugin ID='14' MutexType='4'/><Plugin ID='x'/></Plugins>";
   const std::string history =
       "<ConnectHistory><PluginWIFI Description='" + std::string(300, 'p') + "'/></ConnectHistory>";
-  const std::string players = "<GameConnect><dev1p ID='14' Description='pad'/>"
-                              "<Dev2P ID='' Description='ignored'/></GameConnect>";
+  const std::string players =
+      "<GameConnect><dev1p ID='14' Description='pad'/>"
+      "<Dev2P ID='' Description='ignored'/></GameConnect>";
   const DeviceConfigXML& config = *GInputManager.GetDeviceConfigXML();
   const auto sizesAfterReading = [&](const std::string& sections) {
     writeFile(configFile(), "<Root>" + sections + "</Root>");
@@ -72,9 +77,11 @@ TEST_F(InputManager, ReadsTheConfigurationUpToTheFirstMissingSection) {
 
 TEST_F(InputManager, KeepsTheHistoryInStepWithItsFile) {
   GInputManager.LoadPlugins();
-  for (const wchar_t* text : {L"Ann's <phone>", L"Bob", L"Bob"}) GInputManager.WriteConnectHistory(text);
-  EXPECT_THAT(outline(configFile()), HasSubstr("ConnectHistory(PluginWIFI[Description=Ann's <phone>] "
-                                               "PluginWIFI[Description=Bob])"));
+  for (const wchar_t* text : {L"Ann's <phone>", L"Bob", L"Bob"})
+    GInputManager.WriteConnectHistory(text);
+  EXPECT_THAT(outline(configFile()),
+              HasSubstr("ConnectHistory(PluginWIFI[Description=Ann's <phone>] "
+                        "PluginWIFI[Description=Bob])"));
 
   GInputManager.DeleteConnectHistory(L"BOB");
   EXPECT_EQ(GInputManager.GetDeviceConfigXML()->ConnectHistory.Num(), 1);
@@ -160,8 +167,10 @@ TEST_F(BrandController, MapsKeysAndMotion) {
   push({key(4, 1, 0), {1, 0, 0, 0, 0, {1, 2, -5}}, key(0, 13, 1), key(0, 1, 0)});
   tick();
   const DEVICEINPUT sample = fetch().Last();
-  EXPECT_EQ(pressed(sample),
-            (Pressed{{0, 1}, {1, 2}, {6, 3}, {7, 4}, {8, 5}, {9, 6}, {14, 7}, {10, 10}, {4, 11}, {5, 12}}));
+  EXPECT_EQ(
+      pressed(sample),
+      (Pressed{
+          {0, 1}, {1, 2}, {6, 3}, {7, 4}, {8, 5}, {9, 6}, {14, 7}, {10, 10}, {4, 11}, {5, 12}}));
   EXPECT_THAT(sample, accelerates(2, -1, 4));
   EXPECT_EQ(sample.SourceDevice, 25);
 

@@ -72,7 +72,8 @@ TEST_F(Phone, DecodesFramesThatComeAByteAtATimeAmongJunk) {
   load({kDevicePhone});
   connect();
   const Bytes stream = fromHex(
-      "00 2B 01 2B 2B A0 03  2B 2B 06 07 FF 00 00 00 00 00 00 00"  // a block that looks like a sample
+      "00 2B 01 2B 2B A0 03  2B 2B 06 07 FF 00 00 00 00 00 00 00"  // a block that looks like a
+                                                                   // sample
       "2B 2B 06 07  7E 00 00 00 A1 64 00"
       "2B 2B 06 06  FF 00 00 00 00 00"  // too short
       "2B 2B 09 02  2B 2B"

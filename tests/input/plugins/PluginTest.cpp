@@ -30,7 +30,8 @@ testing::Matcher<const DEVICEINPUT&> accelerates(float x, float y, float z) {
 
 standin::Report makeReport(std::size_t size, const std::map<int, int>& bytes) {
   standin::Report report(size);
-  for (const auto& [position, value] : bytes) report.at(position) = static_cast<std::uint8_t>(value);
+  for (const auto& [position, value] : bytes)
+    report.at(position) = static_cast<std::uint8_t>(value);
   return report;
 }
 

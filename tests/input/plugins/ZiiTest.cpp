@@ -34,7 +34,9 @@ class Zii : public PluginTest {
   Zii() { platform::setEnvironment("ZII_REPORT_KEY", std::string(kKey)); }
   ~Zii() override { platform::setEnvironment("ZII_REPORT_KEY", std::nullopt); }
 
-  static void tell(SimulatedDevice& pad, const char* plain) { deliver(pad, scrambled(fromHex(plain))); }
+  static void tell(SimulatedDevice& pad, const char* plain) {
+    deliver(pad, scrambled(fromHex(plain)));
+  }
 
   /// Only a reply's header is scrambled.
   static void reply(SimulatedDevice& pad, std::uint8_t item, const char* data) {
@@ -59,7 +61,8 @@ class Zii : public PluginTest {
       while (plain.back() == 0) plain.pop_back();
       if (plain.size() == 2 && plain[1] == 24) {
         ++keepAlives_;
-      } else if (texts.empty() || texts.back() != toHex(plain)) {  // A slow reply is asked for again.
+      } else if (texts.empty() ||
+                 texts.back() != toHex(plain)) {  // A slow reply is asked for again.
         texts.push_back(toHex(plain));
       }
     }
@@ -114,7 +117,8 @@ TEST_F(Zii, QueuesSamplesWithoutTheExtensionAndTheLevel) {
   };
 
   tell(pad, "00 20 00 00 08 C8");
-  for (const char* cutShort : {"00", "00 20 00 00 00", "00 30 00 00 FF FF 80 80"}) tell(pad, cutShort);
+  for (const char* cutShort : {"00", "00 20 00 00 00", "00 30 00 00 FF FF 80 80"})
+    tell(pad, cutShort);
   tell(pad, "00 31 80 00 55 8A A0 A0 00 00 00 C0 00 A0 60 90 02");
   const TArray<DEVICEINPUT> samples = fetch();
   ASSERT_THAT(samples, ElementsAre(accelerates(1, -1, -4)));
@@ -132,7 +136,8 @@ TEST_F(Zii, QueuesSamplesWithoutTheExtensionAndTheLevel) {
 
   tell(pad, "00 20 00 00 0A C8");
   tell(pad, "00 30 00 00 2A 15 80 80 80 00 00 C0 00 A0 60 90");
-  EXPECT_EQ(pressed(current()), (Pressed{{1, 0x04}, {3, 0x01}, {5, 0x10}, {7, 0x02}, {8, 0x08}, {14, 0x20}}));
+  EXPECT_EQ(pressed(current()),
+            (Pressed{{1, 0x04}, {3, 0x01}, {5, 0x10}, {7, 0x02}, {8, 0x08}, {14, 0x20}}));
   EXPECT_EQ(current().ExtendedFlag, 0) << "too short for the extension";
   tell(pad, "00 30 00 00 00 00 80 80 80 00 00 C0 00 A0 60 90 01");
   EXPECT_EQ(pressed(current()), (Pressed{{12, 0x01}}));
