@@ -82,6 +82,23 @@ std::wstring fromUtf8(std::string_view text) {
   return convert<std::wstring>(text);
 }
 
+bool isUtf16(std::wstring_view text) {
+  if constexpr (sizeof(wchar_t) == sizeof(char16_t)) return true;
+  char32_t bits = 0;
+  for (const wchar_t unit : text) bits |= static_cast<char32_t>(unit);
+  return bits <= 0xFFFF;
+}
+
+std::wstring toUtf16(std::wstring_view text) {
+  std::wstring result;
+  result.reserve(text.size());
+  for (const wchar_t unit : text) {
+    const auto code = static_cast<char32_t>(unit);
+    append(result, code > 0x10FFFF ? kReplacement : code);
+  }
+  return result;
+}
+
 std::filesystem::path toPath(std::wstring_view text) {
   std::string utf8 = toUtf8(text);
   std::ranges::replace(utf8, '\\', '/');
