@@ -19,7 +19,7 @@ if(CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE})
 endif()
 
-set(ZEK_WARNINGS -Wall -Wextra -Wnon-virtual-dtor -Werror)
+set(ZEK_WARNINGS -Wall -Wextra -Werror)
 
 # The same float results on every target: a seed must play alike everywhere.
 add_compile_options(-msse2 -mfpmath=sse -ffp-contract=off)

@@ -42,9 +42,9 @@ template <class Char>
 Size takeSize(const Char*& format) {
   constexpr Size kPointer = sizeof(void*) == sizeof(std::int64_t) ? Size::k64 : Size::kPlain;
   static constexpr std::pair<std::string_view, Size> kPrefixes[] = {
-      {"hh", Size::kByte}, {"h", Size::kShort},   {"ll", Size::k64}, {"l", Size::kLong},
+      {"hh", Size::kByte}, {"h", Size::kShort},   {"ll", Size::k64},  {"l", Size::kLong},
       {"w", Size::kLong},  {"I32", Size::kPlain}, {"I64", Size::k64}, {"I", kPointer},
-      {"z", kPointer},     {"t", kPointer},       {"j", Size::k64},  {"L", Size::kLongDouble}};
+      {"z", kPointer},     {"t", kPointer},       {"j", Size::k64},   {"L", Size::kLongDouble}};
   for (const auto& [prefix, size] : kPrefixes) {
     if (take(format, prefix)) return size;
   }

@@ -197,8 +197,8 @@ class Formatter {
   }
 
   void putFloat(Field field) {
-    const double value = field.size == Size::kLongDouble ? static_cast<double>(next<long double>())
-                                                         : next<double>();
+    const double value =
+        field.size == Size::kLongDouble ? static_cast<double>(next<long double>()) : next<double>();
     std::string prefix = field.sign(std::signbit(value));
     if (!std::isfinite(value)) {
       field.zeroPadded = false;

@@ -8,7 +8,8 @@
 namespace zek {
 namespace {
 
-constexpr std::wstring_view kDigits = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::wstring_view kDigits =
+    L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr wchar_t kPadding = L'=';
 constexpr int kDigitBits = 6;
 constexpr unsigned kDigitMask = 0x3F;
@@ -23,7 +24,8 @@ WideString base64_encode(const void* data, int size) {
   std::wstring text;
   unsigned bits = 0;
   int bitCount = 0;
-  for (const std::uint8_t byte : std::span(static_cast<const std::uint8_t*>(data), data ? std::max(size, 0) : 0)) {
+  for (const std::uint8_t byte :
+       std::span(static_cast<const std::uint8_t*>(data), data ? std::max(size, 0) : 0)) {
     bits = bits << 8 | byte;
     for (bitCount += 8; bitCount >= kDigitBits; bitCount -= kDigitBits) {
       text += kDigits[bits >> (bitCount - kDigitBits) & kDigitMask];
@@ -67,13 +69,16 @@ WideString base64_decode(const WideString& text) {
   return StringHelper::utf8ToWide(utf8.c_str());
 }
 
-WideString Buffer::convertToBase64() const { return base64_encode(data_, size_); }
+WideString Buffer::convertToBase64() const {
+  return base64_encode(data_, size_);
+}
 
 bool Buffer::convertFromBase64(const WideString& text) {
   const int size = base64_datasize(text);
   if (setBufferSize(size) != size || base64_decode(text, data_) != size) return false;
   // With too much padding, the size is less than the digits stand for.
-  const auto digits = static_cast<std::int64_t>(std::min(text.view().find_first_not_of(kDigits), text.view().size()));
+  const auto digits = static_cast<std::int64_t>(
+      std::min(text.view().find_first_not_of(kDigits), text.view().size()));
   return text.getLength() % 4 != 0 || digits * kDigitBits / 8 <= size;
 }
 

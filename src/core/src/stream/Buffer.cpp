@@ -15,7 +15,8 @@ constexpr std::wstring_view kHexDigits = L"0123456789abcdef";
 /// -1 for a character that is no digit.
 int hexValue(wchar_t digit) {
   const bool isCapital = digit >= L'A' && digit <= L'F';
-  return static_cast<int>(kHexDigits.find(isCapital ? static_cast<wchar_t>(digit - L'A' + L'a') : digit));
+  return static_cast<int>(
+      kHexDigits.find(isCapital ? static_cast<wchar_t>(digit - L'A' + L'a') : digit));
 }
 
 }  // namespace
@@ -28,7 +29,9 @@ Buffer& Buffer::operator=(const Buffer& other) {
   return *this;
 }
 
-Buffer::~Buffer() { std::free(data_); }
+Buffer::~Buffer() {
+  std::free(data_);
+}
 
 bool Buffer::operator==(const Buffer& other) const {
   return size_ == other.size_ && (size_ == 0 || std::memcmp(data_, other.data_, size_) == 0);

@@ -32,13 +32,17 @@ struct MemoryStream::Cache {
 
 ZEK_DEFINE_CLASS(MemoryStream)
 
-Handle<MemoryStream> MemoryStream::createInstance(int) { return createInstance(); }
+Handle<MemoryStream> MemoryStream::createInstance(int) {
+  return createInstance();
+}
 
 MemoryStream::MemoryStream() = default;
 
 MemoryStream::~MemoryStream() = default;
 
-MemoryStream::MemoryStream(const MemoryStream& other) : Unknown(), IO() { *this = other; }
+MemoryStream::MemoryStream(const MemoryStream& other) : Unknown(), IO() {
+  *this = other;
+}
 
 MemoryStream& MemoryStream::operator=(const MemoryStream& other) {
   Buffer bytes(other.available());
@@ -48,7 +52,9 @@ MemoryStream& MemoryStream::operator=(const MemoryStream& other) {
   return *this;
 }
 
-Handle<MemoryStream> MemoryStream::clone() const { return Unknown::clone(); }
+Handle<MemoryStream> MemoryStream::clone() const {
+  return Unknown::clone();
+}
 
 void MemoryStream::clear() {
   caches_.clear();
@@ -59,7 +65,8 @@ int MemoryStream::peek(void* buffer, int size) const {
   auto* out = static_cast<std::uint8_t*>(buffer);
   int total = 0;
   for (auto cache = caches_.begin(); cache != caches_.end() && total < size; ++cache) {
-    for (auto block = cache->spilled.begin(); block != cache->spilled.end() && total < size; ++block) {
+    for (auto block = cache->spilled.begin(); block != cache->spilled.end() && total < size;
+         ++block) {
       const int count = std::min(size - total, kCacheSize);
       if (!block->load(out + total, count)) return total > 0 ? total : -1;
       total += count;
@@ -126,8 +133,9 @@ int MemoryStream::write(const void* buffer, int size) {
 bool MemoryStream::makeRoom() {
   if (!caches_.empty() && caches_.back().end < kCacheSize) return true;
   try {
-    std::optional<SpilledBlock> block =
-        caches_.size() >= kMemoryCacheLimit ? SpilledBlock::store(caches_.back().bytes) : std::nullopt;
+    std::optional<SpilledBlock> block = caches_.size() >= kMemoryCacheLimit
+                                            ? SpilledBlock::store(caches_.back().bytes)
+                                            : std::nullopt;
     if (!block) {
       caches_.emplace_back();
       return true;
@@ -142,9 +150,13 @@ bool MemoryStream::makeRoom() {
   return true;
 }
 
-void MemoryStream::importFrom(InputStream& stream) { stream >> *this; }
+void MemoryStream::importFrom(InputStream& stream) {
+  stream >> *this;
+}
 
-void MemoryStream::exportTo(OutputStream& stream) const { stream << *this; }
+void MemoryStream::exportTo(OutputStream& stream) const {
+  stream << *this;
+}
 
 InputStream& operator>>(InputStream& stream, MemoryStream& target) {
   target.clear();

@@ -23,7 +23,8 @@ std::optional<SpilledBlock> SpilledBlock::store(const void* bytes) {
   static const auto shared = std::make_shared<File>();
   std::unique_lock guard(shared->lock);
   const bool reuses = !shared->freeOffsets.empty();
-  if (!shared->file || (!reuses && shared->end > std::numeric_limits<int>::max() - kSize)) return std::nullopt;
+  if (!shared->file || (!reuses && shared->end > std::numeric_limits<int>::max() - kSize))
+    return std::nullopt;
 
   const int offset = reuses ? shared->freeOffsets.front() : shared->end;
   if (!shared->seek(offset) || std::fwrite(bytes, 1, kSize, shared->file.get()) != kSize ||
@@ -49,7 +50,8 @@ SpilledBlock::~SpilledBlock() {
 
 bool SpilledBlock::load(void* buffer, int size) const {
   const std::lock_guard guard(file_->lock);
-  return file_->seek(offset_) && static_cast<int>(std::fread(buffer, 1, size, file_->file.get())) == size;
+  return file_->seek(offset_) &&
+         static_cast<int>(std::fread(buffer, 1, size, file_->file.get())) == size;
 }
 
 }  // namespace zek

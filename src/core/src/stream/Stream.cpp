@@ -34,13 +34,13 @@ bool OutputStream::attach(Output* output) {
   return true;
 }
 
-#define ZEK_DEFINE_SCALAR_OPERATORS(T)                                                       \
-  InputStream& operator>>(InputStream& stream, T& value) {                                   \
-    if (readScalar(stream, value)) return stream;                                            \
-    throw Exception(L"zek::InputStream& operator>>(zek::InputStream &is," #T " &i)");        \
-  }                                                                                          \
-  OutputStream& operator<<(OutputStream& stream, const T& value) {                           \
-    if (stream.write(&value, sizeof value) == sizeof value) return stream;                   \
+#define ZEK_DEFINE_SCALAR_OPERATORS(T)                                                         \
+  InputStream& operator>>(InputStream& stream, T& value) {                                     \
+    if (readScalar(stream, value)) return stream;                                              \
+    throw Exception(L"zek::InputStream& operator>>(zek::InputStream &is," #T " &i)");          \
+  }                                                                                            \
+  OutputStream& operator<<(OutputStream& stream, const T& value) {                             \
+    if (stream.write(&value, sizeof value) == sizeof value) return stream;                     \
     throw Exception(L"zek::OutputStream& operator<<(zek::OutputStream &os, const " #T " &i)"); \
   }
 ZEK_STREAMED_SCALARS(ZEK_DEFINE_SCALAR_OPERATORS)

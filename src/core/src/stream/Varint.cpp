@@ -26,12 +26,14 @@ T readVarint(InputStream& stream) {
 template <class T>
 OutputStream& writeVarint(OutputStream& stream, T value) {
   using Bits = std::make_unsigned_t<T>;
-  Bits bits = (static_cast<Bits>(value) << 1) ^ static_cast<Bits>(value >> std::numeric_limits<T>::digits);
+  Bits bits =
+      (static_cast<Bits>(value) << 1) ^ static_cast<Bits>(value >> std::numeric_limits<T>::digits);
   std::uint8_t bytes[std::numeric_limits<Bits>::digits / kGroupBits + 1];
   int size = 0;
   for (; bits > kGroupMask; bits >>= kGroupBits) bytes[size++] = (bits & kGroupMask) | kMoreFollows;
   bytes[size++] = static_cast<std::uint8_t>(bits);
-  if (stream.write(bytes, size) != size) throw Exception(L"Tyos& operator <<(Tyos &os, const Varint_T &v)");
+  if (stream.write(bytes, size) != size)
+    throw Exception(L"Tyos& operator <<(Tyos &os, const Varint_T &v)");
   return stream;
 }
 
@@ -47,8 +49,12 @@ InputStream& operator>>(InputStream& stream, Varint64& value) {
   return stream;
 }
 
-OutputStream& operator<<(OutputStream& stream, const Varint& value) { return writeVarint<std::int32_t>(stream, value); }
+OutputStream& operator<<(OutputStream& stream, const Varint& value) {
+  return writeVarint<std::int32_t>(stream, value);
+}
 
-OutputStream& operator<<(OutputStream& stream, const Varint64& value) { return writeVarint<std::int64_t>(stream, value); }
+OutputStream& operator<<(OutputStream& stream, const Varint64& value) {
+  return writeVarint<std::int64_t>(stream, value);
+}
 
 }  // namespace zek

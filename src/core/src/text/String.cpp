@@ -137,17 +137,8 @@ String_T<T>::String_T(const String_T& other) noexcept : characters_(other.charac
 }
 
 template <class T>
-String_T<T>::String_T(String_T&& other) noexcept
-    : characters_(std::exchange(other.characters_, StringData::empty())) {}
-
-template <class T>
 String_T<T>& String_T<T>::operator=(const String_T& other) noexcept {
-  return *this = String_T(other);
-}
-
-template <class T>
-String_T<T>& String_T<T>::operator=(String_T&& other) noexcept {
-  String_T taken(std::move(other));
+  String_T taken(other);
   std::swap(characters_, taken.characters_);
   return *this;
 }

@@ -28,10 +28,9 @@ class String_T {
   /// One character; empty for 0.
   explicit String_T(int code);
 
+  /// There are no moves: a string, and so a command, that was moved from keeps its text.
   String_T(const String_T& other) noexcept;
-  String_T(String_T&& other) noexcept;
   String_T& operator=(const String_T& other) noexcept;
-  String_T& operator=(String_T&& other) noexcept;
   String_T& operator=(const T* text);
   ~String_T();
 

@@ -31,7 +31,7 @@ ZEKCORE_API OutputStream& operator<<(OutputStream& stream, const Varint64& value
 
 template <class T>
 concept StreamedList = std::same_as<T, std::vector<typename T::value_type>> ||
-                       std::same_as<T, std::list<typename T::value_type>>;
+    std::same_as<T, std::list<typename T::value_type>>;
 
 /// A list is a `Varint` count and its elements.
 template <StreamedList List>

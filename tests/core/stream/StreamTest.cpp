@@ -1,0 +1,159 @@
+#include <gmock/gmock.h>
+
+#include <numeric>
+
+#include "core_support/LogCapture.h"
+#include "platform/Text.h"
+#include "support/Hex.h"
+#include "zek/core/Buffer.h"
+#include "zek/core/MemoryStream.h"
+#include "zek/core/Varint.h"
+
+namespace zek {
+namespace {
+
+using test::Bytes;
+using test::fromHex;
+
+Handle<MemoryStream> streamOf(const Bytes& bytes) {
+  Handle<MemoryStream> stream = MemoryStream::createInstance();
+  stream->write(bytes.data(), static_cast<int>(bytes.size()));
+  return stream;
+}
+
+Bytes contentOf(const MemoryStream& stream) {
+  Bytes bytes(stream.available());
+  EXPECT_EQ(stream.peek(bytes.data(), stream.available()), stream.available());
+  return bytes;
+}
+
+/// The description of what reading a `T` throws; empty when it does not.
+template <class T>
+std::string failureOf(const Bytes& bytes) {
+  try {
+    InputStream in(streamOf(bytes));
+    T value{};
+    in >> value;
+  } catch (const Exception& failure) {
+    return platform::toUtf8(failure.description().view());
+  }
+  return {};
+}
+
+/// Expects the value's bytes, that they read back, and that every shorter run of them throws.
+template <class T>
+void expectForm(const T& value, std::string_view hex) {
+  const Handle<MemoryStream> stream = MemoryStream::createInstance();
+  OutputStream out(stream);
+  out << value;
+  EXPECT_EQ(contentOf(*stream), fromHex(hex)) << hex;
+  InputStream in(stream);
+  T read{};
+  in >> read;
+  EXPECT_TRUE(read == value) << hex;
+  for (Bytes cut = fromHex(hex); !cut.empty();) {
+    cut.pop_back();
+    EXPECT_NE(failureOf<T>(cut), "") << hex;
+  }
+}
+
+Buffer bufferOf(const wchar_t* hex) {
+  Buffer buffer;
+  EXPECT_TRUE(buffer.convertFromHex(hex));
+  return buffer;
+}
+
+TEST(Stream, GivesEachTypeItsByteForm) {
+  expectForm(true, "01");
+  expectForm(std::uint16_t{0x0102}, "0201");
+  expectForm(std::int32_t{-2}, "FEFFFFFF");
+  expectForm(1.5F, "0000C03F");
+  expectForm(Varint(-1), "01");
+  expectForm(Varint(300), "D804");
+  expectForm(Varint(INT32_MIN), "FFFFFFFF0F");
+  expectForm(Varint64(INT64_MAX), "FEFFFFFFFFFFFFFFFF01");
+  expectForm(WideString(platform::fromUtf8("a中\U0001F600")), "10 61 E4B8AD F09F9880");
+  expectForm(Utf8String(), "00");
+  expectForm(bufferOf(L"41fF"), "04 41FF");
+  expectForm(std::vector<std::uint16_t>{1, 2}, "04 0100 0200");
+}
+
+TEST(Stream, NamesTheOperatorThatFailed) {
+  EXPECT_EQ(failureOf<std::uint32_t>(fromHex("00")),
+            "zek::InputStream& operator>>(zek::InputStream &is,uint32_t &i)");
+  EXPECT_EQ(failureOf<Varint>(fromHex("80")),
+            "zek::InputStream& operator>>(zek::InputStream &is,uint8_t &i)");
+  EXPECT_EQ(failureOf<Varint>(fromHex("FFFFFFFF7F")), "");
+  EXPECT_EQ(failureOf<Varint>(fromHex("FFFFFFFFFF01")), "Tyis& operator >>(Tyis &is, Varint_T &v)");
+  for (const char* size : {"01", "FEFFFFFF0F"}) {
+    EXPECT_EQ(failureOf<WideString>(fromHex(size)), "TyIs& operator >>(TyIs&, String&)");
+    EXPECT_EQ(failureOf<Buffer>(fromHex(size)), "TyIs& operator >>(TyIs &, Buffer &)");
+    EXPECT_NE(failureOf<std::vector<char>>(fromHex(size)), "");
+  }
+}
+
+TEST(Stream, CopyThrowsWhenTheSourceEndsEarly) {
+  struct CutShort : Input {
+    int available() const override { return 1; }
+    int peek(void*, int) const override { return 0; }
+    int read(void*, int) override { return 0; }
+  };
+  const Handle<MemoryStream> copy = MemoryStream::createInstance();
+  OutputStream out(copy);
+  InputStream whole(streamOf(Bytes(20000, 7)));
+  out << whole;
+  EXPECT_EQ(contentOf(*copy), Bytes(20000, 7));
+  InputStream cut(new CutShort);
+  EXPECT_THROW(out << cut, Exception);
+}
+
+TEST(Buffer, HasHexAndBase64Forms) {
+  const std::pair<const wchar_t*, const wchar_t*> forms[] = {
+      {L"", L""}, {L"41", L"QQ=="}, {L"4142", L"QUI="}, {L"fbff0041", L"+/8AQQ=="}};
+  Buffer buffer;
+  for (const auto& [hex, base64] : forms) {
+    EXPECT_EQ(bufferOf(hex).convertToBase64(), base64);
+    EXPECT_TRUE(buffer.convertFromBase64(base64));
+    EXPECT_EQ(buffer.convertToHex(), hex);
+  }
+  for (const wchar_t* bad : {L"QUJD====", L"QUJDR", L"QU*D"})
+    EXPECT_FALSE(buffer.convertFromBase64(bad));
+  for (const wchar_t* bad : {L"4", L"4g"}) EXPECT_FALSE(buffer.convertFromHex(bad));
+  EXPECT_EQ(base64_encode(WideString(L"中")), L"5Lit");
+  EXPECT_EQ(base64_decode(L"5Lit"), L"中");
+}
+
+TEST(MemoryStream, KeepsItsOrderThroughTheTemporaryFile) {
+  std::vector<std::uint32_t> words(11 << 18);
+  std::iota(words.begin(), words.end(), 0);
+  const auto* first = reinterpret_cast<const std::uint8_t*>(words.data());
+  const Bytes bytes(first, first + words.size() * sizeof words[0]);
+
+  test::LogCapture log;
+  const Handle<MemoryStream> stream = streamOf(bytes);
+  EXPECT_EQ(log.warnings(),
+            test::LogCapture::Lines(256, "MemoryStream writeToFileCache memCache size=4096"));
+  EXPECT_TRUE(contentOf(*stream) == bytes);
+
+  // A second stream takes the slots that the first gives up on its way.
+  const Handle<MemoryStream> second = MemoryStream::createInstance();
+  for (std::uint8_t block[5000]; const int count = stream->read(block, sizeof block);)
+    second->write(block, count);
+  EXPECT_TRUE(contentOf(*second) == bytes);
+}
+
+TEST(MemoryStream, ClonesWithoutConsuming) {
+  const Handle<MemoryStream> stream = streamOf({1, 2, 3});
+  const Handle<MemoryStream> clone = stream->clone();
+  std::uint8_t bytes[8];
+  EXPECT_EQ(stream->read(bytes, sizeof bytes), 3);
+  EXPECT_EQ(stream->read(bytes, sizeof bytes), 0);
+  EXPECT_EQ(contentOf(*clone), (Bytes{1, 2, 3}));
+
+  InputStream in(streamOf(fromHex("02 09")));
+  clone->importFrom(in);
+  EXPECT_EQ(contentOf(*clone), Bytes{9});
+}
+
+}  // namespace
+}  // namespace zek
