@@ -1,10 +1,8 @@
 #pragma once
 
 #include <concepts>
-#include <list>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "zek/core/Api.h"
 #include "zek/core/Buffer.h"
@@ -93,13 +91,9 @@ void convertPropertyToJson(const Handle<C>& value, JsonValue& json) {
   PropertyHelper::convertPropertyToJson(value.get(), json);
 }
 
-template <class T>
-concept JsonSequence = std::same_as<T, std::vector<typename T::value_type>> ||
-    std::same_as<T, std::list<typename T::value_type>>;
-
 /// Anything but an array gives an empty container. When an element throws, the container keeps
 /// its full size.
-template <JsonSequence T>
+template <StreamedList T>
 void convertPropertyToClass(const JsonValue& json, T& container) {
   container = T(json.isArray() ? json.size() : 0);
   int index = 0;
@@ -111,7 +105,7 @@ void convertPropertyToClass(const JsonValue& json, T& container) {
   }
 }
 
-template <JsonSequence T>
+template <StreamedList T>
 void convertPropertyToJson(const T& container, JsonValue& json) {
   JsonValue array(JsonValue::arrayValue);
   for (const auto& element : container) convertPropertyToJson(element, array[array.size()]);

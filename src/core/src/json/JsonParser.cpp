@@ -1,0 +1,207 @@
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Decimal.h"
+#include "Utf16.h"
+#include "zek/core/Json.h"
+
+namespace zek {
+namespace {
+
+/// Takes the four characters of a \u escape off `text`; their leading digits are the code.
+std::optional<wchar_t> takeHexCode(std::wstring_view& text) {
+  constexpr std::size_t kLength = 4;
+  if (text.size() < kLength) return std::nullopt;
+  char digits[kLength];
+  std::ranges::transform(text.substr(0, kLength), digits,
+                         [](wchar_t unit) { return unit < 0x80 ? static_cast<char>(unit) : '?'; });
+  text.remove_prefix(kLength);
+
+  std::uint16_t code = 0;
+  if (std::from_chars(digits, digits + kLength, code, 16).ec != std::errc()) return std::nullopt;
+  return code;
+}
+
+/// Zero and surrogates without their partner are dropped.
+bool decodeUnicodeEscape(std::wstring_view& text, std::wstring& decoded) {
+  const std::optional<wchar_t> code = takeHexCode(text);
+  if (!code) return false;
+  if (!isHighSurrogate(*code)) {
+    if (*code != 0 && !isLowSurrogate(*code)) decoded += *code;
+    return true;
+  }
+
+  if (!text.starts_with(L"\\u")) return true;
+  text.remove_prefix(2);
+  const std::optional<wchar_t> low = takeHexCode(text);
+  if (low && isLowSurrogate(*low)) decoded += {*code, *low};
+  return low.has_value();
+}
+
+wchar_t unescape(wchar_t letter) {
+  const std::size_t index = std::wstring_view(L"bfnrt").find(letter);
+  return index != std::wstring_view::npos ? L"\b\f\n\r\t"[index] : letter;
+}
+
+bool decodeEscapes(std::wstring_view text, std::wstring& decoded) {
+  decoded.clear();
+  for (;;) {
+    const std::size_t backslash = text.find(L'\\');
+    decoded += text.substr(0, backslash);
+    if (backslash == std::wstring_view::npos) return true;
+    if (backslash + 1 == text.size()) return false;
+
+    const wchar_t letter = text[backslash + 1];
+    text.remove_prefix(backslash + 2);
+    if (letter != L'u') {
+      decoded += unescape(letter);
+    } else if (!decodeUnicodeEscape(text, decoded)) {
+      return false;
+    }
+  }
+}
+
+/// Walks a terminated text. After a failure the position and the target mean nothing.
+class Parser {
+ public:
+  explicit Parser(const wchar_t* text) : next_(text) {}
+
+  const wchar_t* position() const { return next_; }
+
+  /// Passes over blanks and comments; false when a comment has no end.
+  bool skipSpace() {
+    for (;;) {
+      next_ = skipBlanks(next_);
+      if (take(L"/*")) {
+        for (; !take(L"*/"); ++next_) {
+          if (*next_ == 0) return false;
+        }
+      } else if (take(L"//")) {
+        while (*next_ != 0 && *next_ != L'\n') ++next_;
+      } else {
+        return true;
+      }
+    }
+  }
+
+  /// `depth` counts the arrays and objects around the value.
+  bool parseValue(JsonValue& value, int depth) {
+    if (*next_ == L'-' || isDigit(*next_)) return parseNumber(value);
+    if (take(L"[")) return depth < Json::kMaxDepth && parseArray(value, depth + 1);
+    if (take(L"{")) return depth < Json::kMaxDepth && parseObject(value, depth + 1);
+
+    if (take(L"true")) {
+      value = true;
+    } else if (take(L"false")) {
+      value = false;
+    } else if (take(L"null")) {
+      value.clear();
+    } else if (const std::optional<WideString> text = parseString()) {
+      value = *text;
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  bool take(std::wstring_view word) {
+    for (std::size_t i = 0; i < word.size(); ++i) {
+      if (next_[i] != word[i]) return false;
+    }
+    next_ += word.size();
+    return true;
+  }
+
+  /// Parses entries between commas, up to and including `closer`.
+  template <class ParseEntry>
+  bool parseEntries(std::wstring_view closer, ParseEntry parseEntry) {
+    if (!skipSpace()) return false;
+    if (take(closer)) return true;
+    do {
+      if (!skipSpace() || !parseEntry() || !skipSpace()) return false;
+    } while (take(L","));
+    return take(closer);
+  }
+
+  bool parseArray(JsonValue& array, int depth) {
+    array = JsonValue::arrayValue;
+    int index = 0;
+    return parseEntries(L"]", [&] { return parseValue(array[index++], depth); });
+  }
+
+  bool parseObject(JsonValue& object, int depth) {
+    object = JsonValue::objectValue;
+    return parseEntries(L"}", [&] {
+      const std::optional<WideString> key = parseString();
+      if (!key) return false;
+      // Comments are not allowed beside the colon.
+      next_ = skipBlanks(next_);
+      if (!take(L":")) return false;
+      next_ = skipBlanks(next_);
+      return parseValue(object[*key], depth);
+    });
+  }
+
+  /// Leading zeros are accepted, and a lone minus sign is 0.
+  bool parseNumber(JsonValue& value) {
+    const wchar_t* const start = next_;
+    const bool negative = take(L"-");
+    const std::uint64_t limit =
+        negative ? std::uint64_t{1} << 63 : std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t magnitude = 0;
+    for (; isDigit(*next_); ++next_) {
+      const int digit = *next_ - L'0';
+      if (magnitude > (limit - digit) / 10) return parseReal(start, value);
+      magnitude = magnitude * 10 + digit;
+    }
+    if (*next_ == L'.' || *next_ == L'e' || *next_ == L'E') return parseReal(start, value);
+
+    value = negative ? JsonValue(static_cast<std::int64_t>(0 - magnitude)) : JsonValue(magnitude);
+    return true;
+  }
+
+  bool parseReal(const wchar_t* start, JsonValue& value) {
+    double number = 0;
+    next_ = readReal(start, number);
+    value = number;
+    return next_ != nullptr;
+  }
+
+  std::optional<WideString> parseString() {
+    if (!take(L"\"")) return std::nullopt;
+    const wchar_t* const start = next_;
+    bool hasEscapes = false;
+    for (; *next_ != L'"'; ++next_) {
+      if (*next_ == L'\\') {
+        hasEscapes = true;
+        ++next_;
+      }
+      if (*next_ == 0) return std::nullopt;
+    }
+
+    const std::wstring_view text(start, next_++);
+    if (!hasEscapes) return WideString(text);
+    if (!decodeEscapes(text, decoded_)) return std::nullopt;
+    return WideString(decoded_);
+  }
+
+  const wchar_t* next_;
+  std::wstring decoded_;
+};
+
+}  // namespace
+
+const wchar_t* Json::parseValue(const wchar_t* text, JsonValue& value) {
+  Parser parser(text);
+  JsonValue parsed;
+  if (!text || !parser.skipSpace() || !parser.parseValue(parsed, 0)) return nullptr;
+  value.swap(parsed);
+  return parser.position();
+}
+
+}  // namespace zek

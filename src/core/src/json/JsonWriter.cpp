@@ -1,0 +1,140 @@
+#include <charconv>
+#include <cmath>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "platform/Format.h"
+#include "zek/core/Json.h"
+#include "zek/core/TextWriter.h"
+
+namespace zek {
+namespace {
+
+constexpr int kSignificantDigits = 16;
+constexpr std::size_t kIndentWidth = 4;
+constexpr std::size_t kBlockLength = 4096;
+
+/// Gathers the text of a value. Given a sink, it hands the text over block by block instead.
+class Writer {
+ public:
+  explicit Writer(bool indented, TextWriter* sink = nullptr) : indented_(indented), sink_(sink) {}
+
+  /// False when the sink has refused a block.
+  bool write(const JsonValue& value, int depth = 0) {
+    if (value.isArray()) {
+      if (!writeArray(value, depth)) return false;
+    } else if (value.isObject()) {
+      if (!writeObject(value, depth)) return false;
+    } else {
+      writeScalar(value);
+    }
+    return !sink_ || text_.size() < kBlockLength || flush();
+  }
+
+  bool flush() {
+    const bool written = text_.empty() || sink_->write(text());
+    text_.clear();
+    return written;
+  }
+
+  WideString text() const { return WideString(text_); }
+
+ private:
+  /// A sparse array is written by position, so it loses the entries beyond its size.
+  bool writeArray(const JsonValue& array, int depth) {
+    text_ += L'[';
+    for (int index = 0, size = array.size(); index < size; ++index) {
+      if (index > 0) text_ += L',';
+      breakLine(depth + 1);
+      if (!write(array[index], depth + 1)) return false;
+    }
+    breakLine(depth);
+    text_ += L']';
+    return true;
+  }
+
+  bool writeObject(const JsonValue& object, int depth) {
+    text_ += L'{';
+    const wchar_t* separator = L"";
+    for (const auto& [key, member] : object.getMembers()) {
+      text_ += separator;
+      separator = L",";
+      breakLine(depth + 1);
+      writeString(key);
+      text_ += indented_ ? L" : " : L":";
+      if (!write(member, depth + 1)) return false;
+    }
+    breakLine(depth);
+    text_ += L'}';
+    return true;
+  }
+
+  void breakLine(int depth) {
+    if (indented_) text_.append(1, L'\n').append(depth * kIndentWidth, L' ');
+  }
+
+  void writeScalar(const JsonValue& value) {
+    if (value.isString()) {
+      writeString(value.asString());
+    } else if (value.isBool()) {
+      text_ += value.asBool() ? L"true" : L"false";
+    } else if (value.type() == JsonValue::intValue) {
+      writeNumber(value.asInt64());
+    } else if (value.type() == JsonValue::uintValue) {
+      writeNumber(value.asUInt64());
+    } else if (value.type() == JsonValue::doubleValue && std::isfinite(value.asDouble())) {
+      writeNumber(value.asDouble(), std::chars_format::general, kSignificantDigits);
+    } else {
+      text_ += L"null";
+    }
+  }
+
+  template <class... Arguments>
+  void writeNumber(Arguments... arguments) {
+    char digits[32];
+    const char* const end = std::to_chars(digits, std::end(digits), arguments...).ptr;
+    for (const char* digit = digits; digit != end; ++digit) text_ += *digit;
+  }
+
+  void writeString(const WideString& string) {
+    text_ += L'"';
+    for (const wchar_t unit : string.view()) {
+      if (unit >= L' ' && unit != L'"' && unit != L'\\') {
+        text_ += unit;
+      } else {
+        writeEscape(unit);
+      }
+    }
+    text_ += L'"';
+  }
+
+  void writeEscape(wchar_t unit) {
+    const std::size_t index = std::wstring_view(L"\"\\\b\f\n\r\t").find(unit);
+    if (index != std::wstring_view::npos) {
+      text_ += {L'\\', L"\"\\bfnrt"[index]};
+    } else {
+      text_ += platform::format(L"\\u%04x", unit);
+    }
+  }
+
+  bool indented_;
+  TextWriter* sink_;
+  std::wstring text_;
+};
+
+}  // namespace
+
+WideString Json::convertToString(const JsonValue& value, bool indented) {
+  Writer writer(indented);
+  writer.write(value);
+  return writer.text();
+}
+
+bool Json::writeValue(const JsonValue& value, Output* output, bool indented) {
+  TextWriter sink(output, TextWriter::Wide);
+  Writer writer(indented, &sink);
+  return writer.write(value) && writer.flush();
+}
+
+}  // namespace zek
