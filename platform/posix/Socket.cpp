@@ -20,7 +20,7 @@ constexpr ErrorNumber kErrorNumbers[] = {
     {EINTR, 10004},
     {EPERM, 10013},
     {EACCES, 10013},
-    {EFAULT, 10014},
+    {EFAULT, kBadPointer},
     {EINVAL, kInvalidArgument},
     {EMFILE, 10024},
     {ENFILE, 10024},
@@ -90,6 +90,11 @@ void allowQuickRebind(Handle socket) {
 
 int lastError() {
   return toWinsock(errno);
+}
+
+void setLastError(Error error) {
+  // No system error has so high a number, so `lastError` gives it back unchanged.
+  errno = error;
 }
 
 Startup::Startup() = default;

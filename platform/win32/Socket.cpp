@@ -21,6 +21,10 @@ int lastError() {
   return WSAGetLastError();
 }
 
+void setLastError(Error error) {
+  WSASetLastError(error);
+}
+
 Startup::Startup() {
   WSADATA data;
   error_ = WSAStartup(MAKEWORD(2, 2), &data);

@@ -15,6 +15,7 @@ inline constexpr Handle kInvalidHandle = ~0u;
 
 /// The Windows Sockets error numbers that callers act on.
 enum Error : int {
+  kBadPointer = 10014,
   kInvalidArgument = 10022,
   kWouldBlock = 10035,
   kAlreadyConnecting = 10037,
@@ -27,10 +28,12 @@ enum Error : int {
   kNotConnected = 10057,
   kConnectionRefused = 10061,
   kHostUnreachable = 10065,
+  kHostNotFound = 11001,
 };
 
 /// The Windows Sockets number of the calling thread's last failure. Read it before any other call.
 int lastError();
+void setLastError(Error error);
 
 /// Keeps the system's sockets started while it lives. Any number may live at once.
 class Startup {

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "zek/core/String.h"
+#include "zek/net/Api.h"
+
+namespace zek {
+
+/// The frame codec of the secure transports, for both directions of one connection and for one
+/// thread. A stream is a 4-byte seed and then frames: a 16-bit length, the payload scrambled with a
+/// rolling key, and a sum that runs over the whole stream. It keeps nothing secret from a
+/// determined listener, but it is what peers speak.
+class ZEKNET_API StreamScrambler {
+ public:
+  static constexpr int kMaxPayload = 0xFFFF;
+
+  /// The raw connection. `read` and `write` give the number of bytes moved, 0 when none can move
+  /// now, and less when the connection has ended. `describe` names the peer for the log.
+  struct Link {
+    std::function<int(void* buffer, int size)> read;
+    std::function<int(const void* data, int size)> write;
+    std::function<WideString()> describe;
+  };
+
+  struct Accepted {
+    int count = 0;
+    bool linkFailed = false;
+  };
+
+  /// The key that all peers share: `ZEK_SCRAMBLER_KEY`, eight hexadecimal digits that are not all
+  /// zero. When the setting is malformed there is none; every new scrambler then logs that and
+  /// fails in both directions.
+  static std::optional<std::uint32_t> configuredKey();
+
+  explicit StreamScrambler(Link link);
+  StreamScrambler(const StreamScrambler&) = delete;
+  StreamScrambler& operator=(const StreamScrambler&) = delete;
+
+  /// Starts both directions afresh, and drops whatever they hold.
+  void reset();
+
+  /// Gives the number of bytes taken, which is short when the link stalls, or -1 when it failed.
+  /// Nothing is sent before `flush`, or before a whole frame has gathered.
+  int write(const void* data, int size);
+
+  /// `write` for a caller that tries again after a failure, and so must know what was taken first.
+  Accepted offer(const void* data, int size);
+
+  /// Sends as much as the link takes, and gives that number of raw bytes, or -1.
+  int flush();
+
+  /// Gives verified bytes: their number, 0 while no whole frame is there, or -1.
+  int read(void* buffer, int size);
+
+  /// The bytes of the current frame that `read` has yet to give; -1 after an error.
+  int available() const;
+
+  /// Whether reading has failed for good. After a wrong checksum only `reset` clears this.
+  bool hasError() const { return error_; }
+
+ private:
+  static constexpr int kSeedSize = 4;
+  static constexpr int kLengthSize = 2;
+  static constexpr int kChecksumSize = 4;
+  static constexpr int kOverhead = kLengthSize + kChecksumSize;
+
+  /// What one direction carries over from frame to frame.
+  struct Chain {
+    std::uint32_t seed = 0;
+    std::uint32_t checksum = 0;
+  };
+
+  enum class Progress { kDone, kWaiting, kFailed };
+
+  std::uint32_t orDefaultKey(std::uint32_t value) const { return value != 0 ? value : defaultKey_; }
+  std::uint32_t firstKey(const Chain& chain) const;
+  void advance(Chain& chain, std::uint32_t checksum) const;
+
+  void encodeFrame();
+  bool decodeFrame(int length);
+  Progress receiveFrame();
+  Progress receiveUpTo(int size);
+
+  Link link_;
+  std::uint32_t defaultKey_;
+
+  Chain writing_;
+  int plainSize_ = 0;
+  int outgoingSize_ = 0;
+  int outgoingSent_ = 0;
+
+  Chain reading_;
+  bool seedPending_ = true;
+  bool error_ = false;
+  int incomingSize_ = 0;
+  int decodedStart_ = 0;
+  int decodedEnd_ = 0;
+
+  // Never zero-filled, so that a quiet connection leaves most of their pages untouched.
+  std::uint8_t plain_[kMaxPayload];
+  std::uint8_t outgoing_[kSeedSize + kOverhead + kMaxPayload];
+  std::uint8_t incoming_[kOverhead + kMaxPayload];
+};
+
+}  // namespace zek

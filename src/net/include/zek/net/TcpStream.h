@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+
+#include "zek/core/MemoryStream.h"
+#include "zek/core/Stream.h"
+#include "zek/net/TcpSecureConnection.h"
+
+namespace zek {
+
+/// A secure TCP connection as a byte stream that never refuses data: what is written waits, in
+/// order, for the ticks that send it. Without a socket every operation gives -1.
+class ZEKNET_API TcpStream : public TcpSecureConnection, public IO {
+ public:
+  static Handle<TcpStream> createInstance();
+
+  void onTick(unsigned int elapsedMs) override;
+  bool attach(unsigned int handle) override;
+
+  /// Sends what the socket takes at once and drops the rest.
+  void close() override;
+
+  /// Takes all the bytes, also while connecting, unless there is no room left to keep them.
+  int send(const void* data, int length) override;
+
+  /// The largest `int`, whatever has arrived.
+  int available() const override;
+
+  /// Never finds anything.
+  int peek(void* buffer, int size) const override;
+
+  int read(void* buffer, int size) override;
+  int write(const void* data, int length) override;
+
+  /// Hands waiting bytes to the scrambler as far as it takes them, and gives 0. The last frame
+  /// leaves with the next tick.
+  int flush();
+
+ protected:
+  TcpStream();
+  ~TcpStream() override;
+
+ private:
+  static constexpr int kSendBufferSize = StreamScrambler::kMaxPayload;
+
+  int writeToCache(const void* data, int length);
+
+  /// What did not fit into the send buffer; it follows all that is in there.
+  Handle<MemoryStream> writeCache_;
+
+  int sendBufferSent_ = 0;
+  int sendBufferUsed_ = 0;
+  std::uint8_t sendBuffer_[kSendBufferSize];
+};
+
+}  // namespace zek

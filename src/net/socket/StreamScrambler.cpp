@@ -1,0 +1,215 @@
+#include "zek/net/StreamScrambler.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <utility>
+
+#include "platform/Bytes.h"
+#include "platform/Environment.h"
+#include "zek/core/Log.h"
+#include "zek/core/Random.h"
+#include "zek/core/Time.h"
+
+namespace zek {
+namespace {
+
+using platform::loadLittle;
+using platform::storeLittle;
+
+constexpr std::uint32_t kKeyWhenUnset = 0x5A17C3E9;
+constexpr std::size_t kKeyDigits = 8;
+
+/// Keeps both factors of a new seed odd, and so their product above 0.
+constexpr std::uint32_t kSeedMask = 0x00010001;
+
+constexpr int kWordSize = 4;
+
+/// The bytes behind a payload's last whole word, as a number.
+std::uint32_t tailValue(const std::uint8_t* tail, int size) {
+  std::uint8_t word[kWordSize] = {};
+  std::memcpy(word, tail, size);
+  return loadLittle<std::uint32_t>(word);
+}
+
+void applyKey(std::uint8_t* word, std::uint32_t key) {
+  storeLittle(word, loadLittle<std::uint32_t>(word) ^ key);
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> StreamScrambler::configuredKey() {
+  const auto text = platform::getEnvironment("ZEK_SCRAMBLER_KEY");
+  if (!text) return kKeyWhenUnset;
+
+  std::uint32_t key = 0;
+  const char* const end = text->data() + text->size();
+  const bool wellFormed =
+      text->size() == kKeyDigits && std::from_chars(text->data(), end, key, 16).ptr == end;
+  return wellFormed && key != 0 ? std::optional(key) : std::nullopt;
+}
+
+StreamScrambler::StreamScrambler(Link link)
+    : link_(std::move(link)), defaultKey_(configuredKey().value_or(0)) {
+  reset();
+  if (error_) Log::error(L"ZEK_SCRAMBLER_KEY must be 8 hexadecimal digits, not all of them 0.");
+}
+
+void StreamScrambler::reset() {
+  writing_ = reading_ = {};
+  plainSize_ = outgoingSize_ = outgoingSent_ = 0;
+  incomingSize_ = decodedStart_ = decodedEnd_ = 0;
+  seedPending_ = true;
+  error_ = defaultKey_ == 0;
+}
+
+int StreamScrambler::write(const void* data, int size) {
+  const Accepted accepted = offer(data, size);
+  return accepted.linkFailed ? -1 : accepted.count;
+}
+
+StreamScrambler::Accepted StreamScrambler::offer(const void* data, int size) {
+  if (defaultKey_ == 0) return {.linkFailed = true};
+  int taken = 0;
+  while (taken < size) {
+    const int count = std::min(size - taken, kMaxPayload - plainSize_);
+    std::memcpy(plain_ + plainSize_, static_cast<const std::uint8_t*>(data) + taken, count);
+    plainSize_ += count;
+    taken += count;
+    if (plainSize_ < kMaxPayload) break;
+    const int sent = flush();
+    if (sent <= 0) return {taken, sent < 0};
+  }
+  return {taken};
+}
+
+int StreamScrambler::flush() {
+  if (defaultKey_ == 0) return -1;
+  int total = 0;
+  while (outgoingSent_ < outgoingSize_ || plainSize_ > 0) {
+    if (outgoingSent_ == outgoingSize_) encodeFrame();
+    const int count = link_.write(outgoing_ + outgoingSent_, outgoingSize_ - outgoingSent_);
+    if (count < 0) return -1;
+    if (count == 0) break;
+    outgoingSent_ += count;
+    total += count;
+  }
+  return total;
+}
+
+int StreamScrambler::read(void* buffer, int size) {
+  if (error_) return -1;
+  int total = 0;
+  while (total < size) {
+    if (decodedStart_ == decodedEnd_) {
+      const Progress progress = receiveFrame();
+      if (progress == Progress::kFailed && total == 0) return -1;
+      if (progress != Progress::kDone) break;
+    }
+    const int count = std::min(size - total, decodedEnd_ - decodedStart_);
+    std::memcpy(static_cast<std::uint8_t*>(buffer) + total, incoming_ + decodedStart_, count);
+    decodedStart_ += count;
+    total += count;
+  }
+  return total;
+}
+
+int StreamScrambler::available() const {
+  return error_ ? -1 : decodedEnd_ - decodedStart_;
+}
+
+std::uint32_t StreamScrambler::firstKey(const Chain& chain) const {
+  return orDefaultKey(orDefaultKey(chain.checksum) * chain.seed);
+}
+
+void StreamScrambler::advance(Chain& chain, std::uint32_t checksum) const {
+  chain = {orDefaultKey(chain.seed * chain.seed + checksum), checksum};
+}
+
+void StreamScrambler::encodeFrame() {
+  std::uint8_t* out = outgoing_;
+  if (writing_.seed == 0) {
+    writing_.seed = (rand() | kSeedMask) * (getTimeTick() | kSeedMask);
+    storeLittle(out, writing_.seed);
+    out += kSeedSize;
+  }
+  const int length = std::exchange(plainSize_, 0);
+  storeLittle(out, static_cast<std::uint16_t>(length));
+  out += kLengthSize;
+
+  const int tailSize = length % kWordSize;
+  const int tailStart = length - tailSize;
+  std::uint32_t key = firstKey(writing_);
+  std::uint32_t sum = writing_.checksum;
+  for (int i = 0; i < tailStart; i += kWordSize) {
+    const auto word = loadLittle<std::uint32_t>(plain_ + i);
+    storeLittle(out + i, word ^ key);
+    sum += word;
+    key = orDefaultKey(word * key);
+  }
+
+  std::memcpy(out + tailStart, plain_ + tailStart, tailSize);
+  sum += tailValue(plain_ + tailStart, tailSize);
+  storeLittle(out + length, sum);
+  // The last key covers the tail and the start of the checksum. Peers leave the rest of it plain.
+  applyKey(out + tailStart, key);
+
+  advance(writing_, sum);
+  outgoingSent_ = 0;
+  outgoingSize_ = static_cast<int>(out - outgoing_) + length + kChecksumSize;
+}
+
+bool StreamScrambler::decodeFrame(int length) {
+  std::uint8_t* const payload = incoming_ + kLengthSize;
+  const int tailSize = length % kWordSize;
+  const int tailStart = length - tailSize;
+  std::uint32_t key = firstKey(reading_);
+  std::uint32_t sum = reading_.checksum;
+  for (int i = 0; i < tailStart; i += kWordSize) {
+    const std::uint32_t word = loadLittle<std::uint32_t>(payload + i) ^ key;
+    storeLittle(payload + i, word);
+    sum += word;
+    key = orDefaultKey(word * key);
+  }
+
+  applyKey(payload + tailStart, key);
+  sum += tailValue(payload + tailStart, tailSize);
+  if (sum != loadLittle<std::uint32_t>(payload + length)) return false;
+  advance(reading_, sum);
+  return true;
+}
+
+StreamScrambler::Progress StreamScrambler::receiveFrame() {
+  if (seedPending_) {
+    if (const Progress seed = receiveUpTo(kSeedSize); seed != Progress::kDone) return seed;
+    reading_.seed = loadLittle<std::uint32_t>(incoming_);
+    seedPending_ = false;
+    incomingSize_ = 0;
+  }
+
+  if (const Progress head = receiveUpTo(kOverhead); head != Progress::kDone) return head;
+  const int length = loadLittle<std::uint16_t>(incoming_);
+  if (const Progress rest = receiveUpTo(kOverhead + length); rest != Progress::kDone) return rest;
+  incomingSize_ = 0;
+
+  // An empty frame is skipped unchecked.
+  if (length > 0 && !decodeFrame(length)) {
+    error_ = true;
+    Log::error(L"Data CRC Error! (%s)", link_.describe().getBuffer());
+    return Progress::kFailed;
+  }
+  decodedStart_ = kLengthSize;
+  decodedEnd_ = kLengthSize + length;
+  return Progress::kDone;
+}
+
+StreamScrambler::Progress StreamScrambler::receiveUpTo(int size) {
+  while (incomingSize_ < size) {
+    const int count = link_.read(incoming_ + incomingSize_, size - incomingSize_);
+    if (count <= 0) return count < 0 ? Progress::kFailed : Progress::kWaiting;
+    incomingSize_ += count;
+  }
+  return Progress::kDone;
+}
+
+}  // namespace zek

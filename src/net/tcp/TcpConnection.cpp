@@ -1,0 +1,148 @@
+#include "zek/net/TcpConnection.h"
+
+#include <utility>
+
+#include "zek/core/Log.h"
+#include "zek/core/StringHelper.h"
+
+namespace zek {
+
+namespace net = platform::net;
+
+namespace {
+
+constexpr unsigned int kConnectTimeoutMs = 5000;
+
+void split(const SocketAddress& address, WideString& host, unsigned short& port) {
+  host = StringHelper::utf8ToWide(address.host().toString().c_str());
+  port = address.port();
+}
+
+}  // namespace
+
+bool TcpConnection::start(System* system) {
+  if (system) runThreadId_ = system->getRunThreadId();
+  return Task::start(system);
+}
+
+void TcpConnection::onTick(unsigned int elapsedMs) {
+  if (connectionState_ != Connecting || finishConnecting()) return;
+  if (connectElapsed_ < kConnectTimeoutMs) {
+    connectElapsed_ += elapsedMs;
+  } else {
+    connectionState_ = ConnectTimeout;
+  }
+}
+
+bool TcpConnection::attach(unsigned int handle) {
+  if (!Socket::attach(handle)) return false;
+  connectionState_ = Connecting;
+  connectElapsed_ = 0;
+  finishConnecting();
+  return true;
+}
+
+unsigned int TcpConnection::detach() {
+  connectionState_ = Idle;
+  sendMayBlock_ = receiveMayBlock_ = true;
+  return Socket::detach();
+}
+
+void TcpConnection::close() {
+  closeHandle(detach());
+}
+
+bool TcpConnection::connect(const wchar_t* host, unsigned short port, bool blockingConnect) {
+  net::UniqueSocket socket = openConnection(host, port, blockingConnect);
+  if (socket && !isInvalid()) close();
+  return handOver(std::move(socket), *this);
+}
+
+int TcpConnection::receive(void* buffer, int size) {
+  if (isInvalid()) return -1;
+  if (size == 0 || connectionState_ == Connecting) return 0;
+  if (connectionState_ != Connected) return -1;
+  if (receiveMayBlock_ && (polled_ || !isReadable())) return 0;
+
+  const int count = net::receive(getSocket(), buffer, size);
+  receiveMayBlock_ = count < size;
+  if (count > 0) return count;
+  if (count < 0) return transferFailed(L"recv");
+  connectionState_ = PeerClosed;
+  return -1;
+}
+
+int TcpConnection::send(const void* data, int length) {
+  if (isInvalid()) return -1;
+  if (connectionState_ == Connecting) return 0;
+  if (connectionState_ != Connected) return -1;
+  if (sendMayBlock_ && (polled_ || !isWriteable())) return 0;
+
+  const int count = net::send(getSocket(), data, length);
+  sendMayBlock_ = count < length;
+  if (count >= 0) return count;
+  if (net::lastError() != net::kHostUnreachable) return transferFailed(L"send");
+  Log::warning(
+      L"Call Socket::send error! The remote host cannot be reached from this host at this time. "
+      L"(%s)",
+      getPeerName().getBuffer());
+  return -1;
+}
+
+WideString TcpConnection::getPeerName() const {
+  SocketAddress address;
+  getPeerName(address);
+  return StringHelper::utf8ToWide(address.toString().c_str());
+}
+
+void TcpConnection::getPeerName(WideString& host, unsigned short& port) const {
+  SocketAddress address;
+  getPeerName(address);
+  split(address, host, port);
+}
+
+void TcpConnection::getSockName(WideString& host, unsigned short& port) const {
+  SocketAddress address;
+  getSockName(address);
+  split(address, host, port);
+}
+
+bool TcpConnection::getPeerName(SocketAddress& address) const {
+  return !isInvalid() && net::peerAddress(getSocket(), address) == 0;
+}
+
+bool TcpConnection::getSockName(SocketAddress& address) const {
+  return !isInvalid() && net::localAddress(getSocket(), address) == 0;
+}
+
+bool TcpConnection::finishConnecting() {
+  if (!isWriteable()) return false;
+  connectionState_ = Connected;
+  keepAlive();
+  return true;
+}
+
+int TcpConnection::transferFailed(const wchar_t* call) {
+  const int error = net::lastError();
+  if (error == net::kWouldBlock || error == net::kNoBuffers) return 0;
+
+  connectionState_ = Aborted;
+  const WideString peer = getPeerName();
+  if (error == net::kConnectionAborted) {
+    Log::error(
+        L"Call Socket::%s error! An established connection was aborted by the software in your "
+        L"host machine. (%s)",
+        call, peer.getBuffer());
+  } else if (error == net::kConnectionReset) {
+    Log::error(
+        L"Call Socket::%s error! An existing connection was forcibly closed by the remote host. "
+        L"(%s)",
+        call, peer.getBuffer());
+  } else {
+    Log::error(L"Call Socket::%s error(%d)! %s (%s)", call, error, getErrorString(error).getBuffer(),
+               peer.getBuffer());
+  }
+  return -1;
+}
+
+}  // namespace zek

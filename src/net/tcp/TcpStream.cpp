@@ -1,0 +1,87 @@
+#include "zek/net/TcpStream.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "zek/core/Log.h"
+
+namespace zek {
+
+Handle<TcpStream> TcpStream::createInstance() {
+  return new TcpStream;
+}
+
+TcpStream::TcpStream() : writeCache_(MemoryStream::createInstance()) {}
+
+TcpStream::~TcpStream() {
+  if (!isInvalid()) TcpStream::close();
+}
+
+void TcpStream::onTick(unsigned int elapsedMs) {
+  flush();
+  TcpSecureConnection::onTick(elapsedMs);
+}
+
+bool TcpStream::attach(unsigned int handle) {
+  return TcpConnection::attach(handle);
+}
+
+void TcpStream::close() {
+  flush();
+  writeCache_ = MemoryStream::createInstance();
+  sendBufferSent_ = sendBufferUsed_ = 0;
+  TcpSecureConnection::close();
+}
+
+int TcpStream::send(const void* data, int length) {
+  if (isInvalid()) return -1;
+  const int cached = writeCache_->available();
+  if (length <= 0 || cached < 0) return 0;
+  if (cached > 0) return writeToCache(data, length);
+
+  const int copied = std::min(length, kSendBufferSize - sendBufferUsed_);
+  std::memcpy(sendBuffer_ + sendBufferUsed_, data, copied);
+  sendBufferUsed_ += copied;
+  if (copied == length) return copied;
+
+  const int rest = writeToCache(static_cast<const std::uint8_t*>(data) + copied, length - copied);
+  return copied > 0 ? copied + std::max(rest, 0) : rest;
+}
+
+int TcpStream::available() const {
+  return isInvalid() ? -1 : INT_MAX;
+}
+
+int TcpStream::peek(void* /*buffer*/, int /*size*/) const {
+  return isInvalid() ? -1 : 0;
+}
+
+int TcpStream::read(void* buffer, int size) {
+  return receive(buffer, size);
+}
+
+int TcpStream::write(const void* data, int length) {
+  return send(data, length);
+}
+
+int TcpStream::flush() {
+  if (isInvalid()) return -1;
+  do {
+    // A connection outlives an unreachable host, so bytes taken before a failure count as sent.
+    sendBufferSent_ +=
+        scrambler().offer(sendBuffer_ + sendBufferSent_, sendBufferUsed_ - sendBufferSent_).count;
+    if (sendBufferSent_ < sendBufferUsed_) break;
+    sendBufferSent_ = 0;
+    sendBufferUsed_ = std::max(0, writeCache_->read(sendBuffer_, kSendBufferSize));
+  } while (sendBufferUsed_ > 0);
+  return 0;
+}
+
+int TcpStream::writeToCache(const void* data, int length) {
+  const int count = writeCache_->write(data, length);
+  if (count != length) Log::error(L"Write cache error! (%s)", getPeerName().getBuffer());
+  return count;
+}
+
+}  // namespace zek
