@@ -1,0 +1,49 @@
+#include "zek/common/framework/CmdHead.h"
+
+#include <tuple>
+
+#include "zek/common/framework/CommandSocket.h"
+
+namespace {
+
+constexpr std::uint16_t kHeadVersion = 2;
+
+}  // namespace
+
+CCmdHead::~CCmdHead() = default;
+
+void CCmdHead::SetClientAddress(const zek::Uuid&) {}
+
+void CCmdHead::SetAccountName(const zek::WideString&) {}
+
+zek::Uuid CCmdHead::GetClientAddress() const { return {}; }
+
+zek::WideString CCmdHead::GetAccountName() { return {}; }
+
+bool CCmdHead::Write(CCmdPackager* package) const {
+  if (!package) return false;
+  package->SetCmdID(id_);
+  package->SetAddress(from_, target_);
+  return package->Write(kHeadVersion) && package->Write(clientIndex_);
+}
+
+bool CCmdHead::Read(CCmdPackager* package) {
+  if (!package || package->GetCmdID() != id_) return false;
+  package->GetAddress(from_, target_);
+  std::uint16_t version = 0;
+  return package->Read(version) && version == kHeadVersion && package->Read(clientIndex_);
+}
+
+void CCmdHead::OutDebug(std::FILE*) const {}
+
+void CCmdHead::GetAddress(zek::Uuid& from, zek::Uuid& target) const {
+  from = from_;
+  target = target_;
+}
+
+void CCmdHead::SetAddress(const zek::Uuid& from, const zek::Uuid& target) {
+  // Through copies, so that a command's own two addresses can be exchanged.
+  std::tie(from_, target_) = std::pair(from, target);
+}
+
+bool CCmdHead::Send(CCommandSocket* socket) const { return socket && socket->send(*this); }

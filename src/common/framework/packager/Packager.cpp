@@ -1,0 +1,183 @@
+#include "zek/common/framework/Packager.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "framework/packager/Count30.h"
+#include "framework/packager/Failure.h"
+#include "platform/Format.h"
+#include "zek/common/framework/CmdPackager.h"
+
+namespace zek::wire {
+namespace {
+
+constexpr std::uint32_t kMaxCommandText = 1000;
+constexpr int kMaxCommandBuffer = 10 * 1024 * 1024;
+
+/// The text of `count` little-endian units, up to the first NUL; `scratch` has room for them all.
+WideString decodeText(const std::uint8_t* bytes, std::uint32_t count, wchar_t* scratch) {
+  std::uint32_t length = 0;
+  for (; length < count; ++length) {
+    scratch[length] = platform::loadLittle<std::uint16_t>(bytes + 2 * length);
+    if (scratch[length] == 0) break;
+  }
+  return WideString(std::wstring_view(scratch, length));
+}
+
+}  // namespace
+
+Packager::Packager(const Packager& other) : kind_(other.kind_) { *this = other; }
+
+Packager& Packager::operator=(const Packager& other) {
+  if (this == &other) return *this;
+  Empty();
+  if (Write(other.buffer_, other.dataSize_)) readPointer_ = other.readPointer_;
+  return *this;
+}
+
+Packager::~Packager() {
+  if (buffer_ != block_) std::free(buffer_);
+}
+
+void Packager::ZeroBlock() { std::memset(block_, 0, sizeof block_); }
+
+bool Packager::Grow(int size) {
+  if (kind_ == Kind::kData) {
+    Log::error(L"CDataPackager Alloc Error: m_iBufSize %d, m_iDataSize %d, allocSize %d",
+               bufferSize_, dataSize_, size);
+    return false;
+  }
+  constexpr int kLimit = CCmdPackager::kMaxDataSize;
+  if (size > kLimit - dataSize_) return fail(L"Command Package extends max length limit(%d)", kLimit);
+
+  const int blocks = (dataSize_ + size + kBlockSize - 1) / kBlockSize;
+  const int capacity = std::min(blocks * kBlockSize, kLimit);
+  const bool isOnHeap = buffer_ != block_;
+  void* grown = std::realloc(isOnHeap ? buffer_ : nullptr, capacity);
+  if (!grown) return fail(L"Error: malloc(%d) error!", capacity);
+  if (!isOnHeap) std::memcpy(grown, block_, dataSize_);
+  buffer_ = static_cast<std::uint8_t*>(grown);
+  bufferSize_ = capacity;
+  return true;
+}
+
+bool Packager::Write(const void* bytes, int size) {
+  std::uint8_t* place = Append(size);
+  if (place && size > 0) std::memcpy(place, bytes, size);
+  return place != nullptr;
+}
+
+bool Packager::Read(void* bytes, int size) {
+  const std::uint8_t* place = Take(size);
+  if (place && size > 0) std::memcpy(bytes, place, size);
+  return place != nullptr;
+}
+
+bool Packager::Read(bool& value) {
+  const std::uint8_t* byte = Take(1);
+  if (byte) value = *byte != 0;
+  return byte != nullptr;
+}
+
+bool Packager::Write(float value) {
+  const std::string text = platform::format("%f", static_cast<double>(value));
+  const auto length = static_cast<std::uint8_t>(text.size());
+  return Write(length) && Write(text.data(), length);
+}
+
+bool Packager::Read(float& value) {
+  std::uint8_t length = 0;
+  char text[std::numeric_limits<std::uint8_t>::max() + 1];
+  if (!Read(length) || !Read(text, length)) return false;
+  text[length] = '\0';
+  platform::scan(text, "%f", &value);
+  return true;
+}
+
+bool Packager::WriteText(std::wstring_view text) {
+  const auto count = static_cast<std::uint32_t>(text.size());
+  if (count > count30::kMask || !Write30(count)) return false;
+  std::uint8_t* bytes = Append(static_cast<int>(2 * count));
+  if (!bytes) return false;
+  for (const wchar_t unit : text) {
+    platform::storeLittle(bytes, static_cast<std::uint16_t>(unit));
+    bytes += 2;
+  }
+  return true;
+}
+
+bool Packager::Read(WideString& text) {
+  std::uint32_t count = 0;
+  if (!Read30(count)) return false;
+  if (kind_ == Kind::kCommand && count > kMaxCommandText) {
+    text = WideString();
+    return false;
+  }
+  const std::uint8_t* bytes = Take(static_cast<int>(2 * count));
+  if (!bytes) return false;
+
+  if (count <= kMaxCommandText) {
+    wchar_t scratch[kMaxCommandText];
+    text = decodeText(bytes, count, scratch);
+  } else {
+    text = decodeText(bytes, count, std::make_unique<wchar_t[]>(count).get());
+  }
+  return true;
+}
+
+bool Packager::IsBufferSizeAllowed(int size) const {
+  return size >= 0 && (kind_ == Kind::kData || size <= kMaxCommandBuffer);
+}
+
+bool Packager::Write(const Buffer& buffer) {
+  const int size = buffer.getBufferSize();
+  return IsBufferSizeAllowed(size) && Write(size) && Write(buffer.getBuffer(), size);
+}
+
+bool Packager::Read(Buffer& buffer) {
+  int size = 0;
+  return Read(size) && IsBufferSizeAllowed(size) && size <= GetUnreadSize() &&
+         buffer.setBufferSize(size) == size && Read(buffer.getBuffer(), size);
+}
+
+bool Packager::Write15(std::uint16_t value) {
+  value &= 0x7FFF;
+  if (value < 0x80) return Write(static_cast<std::uint8_t>(value));
+  return Write(static_cast<std::uint16_t>(value | 0x8000));
+}
+
+bool Packager::Read15(std::uint16_t& value) {
+  std::uint8_t first = 0;
+  std::uint8_t second = 0;
+  if (!Read(first)) return false;
+  const bool isLong = first & 0x80;
+  if (isLong && !Read(second)) return false;
+  value = isLong ? static_cast<std::uint16_t>((first & 0x7F) << 8 | second) : first;
+  return true;
+}
+
+bool Packager::Write30(std::uint32_t value) {
+  std::uint8_t* bytes = Append(count30::sizeOf(value));
+  if (bytes) count30::store(bytes, value);
+  return bytes != nullptr;
+}
+
+bool Packager::Read30(std::uint32_t& value) {
+  if (GetUnreadSize() == 0) return false;
+  const std::uint8_t* bytes = Take(count30::sizeFromFirstByte(buffer_[readPointer_]));
+  if (bytes) value = count30::load(bytes);
+  return bytes != nullptr;
+}
+
+bool Packager::Read30(unsigned long& value) {
+  std::uint32_t narrow = 0;
+  if (!Read30(narrow)) return false;
+  value = narrow;
+  return true;
+}
+
+}  // namespace zek::wire

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "zek/common/framework/CmdHead.h"
+
+/// A command that names the client and the account it concerns.
+class ZEKCOMMON_API CCmdWithClient : public CCmdHead {
+ protected:
+  ZEK_COMMAND_BASE(CCmdWithClient, CCmdHead)
+
+  void SetClientAddress(const zek::Uuid& address) override { clientAddress_ = address; }
+  void SetAccountName(const zek::WideString& name) override { accountName_ = name; }
+  zek::Uuid GetClientAddress() const override { return clientAddress_; }
+  zek::WideString GetAccountName() override { return accountName_; }
+
+  /// There are no moves, so that a command which was moved from keeps its account name.
+  CCmdWithClient(const CCmdWithClient&) = default;
+  CCmdWithClient& operator=(const CCmdWithClient&) = default;
+
+ private:
+  zek::Uuid clientAddress_;
+  zek::WideString accountName_;
+
+ public:
+  ZEK_FIELDS(clientAddress_, accountName_)
+};
+
+/// The base of the commands between clients and the platform.
+class ZEKCOMMON_API CCmdPlatform : public CCmdWithClient {
+ public:
+  ZEK_COMMAND_BASE(CCmdPlatform, CCmdWithClient)
+};
+
+/// The base of the commands by which servers manage each other.
+class ZEKCOMMON_API CCmdSystem : public CCmdWithClient {
+ public:
+  ZEK_COMMAND_BASE(CCmdSystem, CCmdWithClient)
+};
