@@ -1,0 +1,151 @@
+#include "zek/common/framework/FrameworkServerSocket.h"
+
+#include <array>
+#include <bit>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "platform/Format.h"
+#include "platform/Text.h"
+#include "zek/core/Log.h"
+#include "zek/core/StringHelper.h"
+#include "zek/core/Thread.h"
+
+using zek::Log;
+
+namespace {
+
+using Octets = std::array<std::uint8_t, 4>;
+
+/// Each number is taken modulo 256.
+std::optional<Octets> readOctets(std::istream& words) {
+  std::string word;
+  int a = 0, b = 0, c = 0, d = 0;
+  if (!(words >> word) || platform::scan(word.c_str(), "%d.%d.%d.%d", &a, &b, &c, &d) != 4) {
+    return std::nullopt;
+  }
+  const auto octet = [](int number) { return static_cast<std::uint8_t>(number); };
+  return Octets{octet(a), octet(b), octet(c), octet(d)};
+}
+
+/// The next line, a longer one counting as several.
+bool readLine(std::istream& file, std::string& line) {
+  constexpr std::size_t kLongestLine = 1022;
+  line.clear();
+  for (char c = 0; c != '\n' && line.size() < kLongestLine && file.get(c);) line += c;
+  return !line.empty();
+}
+
+}  // namespace
+
+/// What differs between the files of refused and of permitted addresses.
+struct CFrameworkServerSocket::AddressFile {
+  void (TcpServer::*add)(zek::Ipv4Address address, zek::Ipv4Address mask);
+  const wchar_t* loading;
+  const wchar_t* unreadable;
+  const wchar_t* added;
+};
+
+CFrameworkServerSocket::CFrameworkServerSocket(const zek::WideString& ip, std::uint16_t port)
+    : ip_(ip.isEmpty() ? getHostName() : ip), port_(port) {}
+
+const wchar_t* CFrameworkServerSocket::getClassTimestamp() const {
+  return L"Mon Dec  9 15:18:50 2019";
+}
+
+bool CFrameworkServerSocket::accept(zek::TcpConnection* connection) {
+  auto* client = dynamic_cast<CFrameworkClientSocket*>(connection);
+  if (!client || !TcpServer::accept(client)) return false;
+  // Connections are accepted in the server's tick, so this is its system's thread.
+  client->bindRunThreadId(zek::Thread::getCurrentThreadId());
+  clients_[client] = client;
+  return true;
+}
+
+void CFrameworkServerSocket::forEachClient(auto visit) {
+  std::vector<Client> snapshot;
+  snapshot.reserve(clients_.size());
+  for (const auto& [key, client] : clients_) snapshot.push_back(client);
+  for (const Client& client : snapshot) {
+    if (clients_.contains(client)) visit(*client);
+  }
+}
+
+void CFrameworkServerSocket::onTick(unsigned int elapsedMs) {
+  forEachClient([&](CFrameworkClientSocket& client) {
+    if (!client.isInvalid()) client.onTick(elapsedMs);
+    const auto state = client.getConnectionState();
+    const bool isAlive = state == client.Connecting || state == client.Connected;
+    if (!isAlive) Abandon(&client);
+  });
+  TcpServer::onTick(elapsedMs);
+}
+
+void CFrameworkServerSocket::close() {
+  forEachClient([&](CFrameworkClientSocket& client) {
+    if (!client.isInvalid()) client.close();
+    Abandon(&client);
+  });
+  TcpServer::close();
+}
+
+void CFrameworkServerSocket::Abandon(zek::TcpConnection* connection) {
+  auto* client = dynamic_cast<CFrameworkClientSocket*>(connection);
+  // The entry holds the client until both tables are in order again.
+  const auto entry = clients_.extract(client);
+  RemoveFrameworkSocket(client);
+}
+
+void CFrameworkServerSocket::SetFrameworkSocket(CFrameworkClientSocket* client) {
+  if (!client || client->peerServerId_.isNull() || !client->registeredId_.isNull()) return;
+  client->registeredId_ = client->peerServerId_;
+  servers_[client->registeredId_.node] = client;
+}
+
+void CFrameworkServerSocket::RemoveFrameworkSocket(CFrameworkClientSocket* client) {
+  if (!client || client->registeredId_.isNull()) return;
+  const auto entry = servers_.find(std::exchange(client->registeredId_, {}).node);
+  // A server that has connected again is filed under the same node, and stays.
+  if (entry != servers_.end() && entry->second == client) servers_.erase(entry);
+}
+
+CFrameworkServerSocket::Client CFrameworkServerSocket::GetFrameworkSocket(zek::uuid_node_t node) const {
+  const auto entry = servers_.find(node);
+  return entry != servers_.end() ? entry->second : Client();
+}
+
+void CFrameworkServerSocket::AddRejectAddressFrom(const wchar_t* path) {
+  load({&TcpServer::addRejectAddress, L"Install Reject Address(%s:%d)...(%s)",
+        L"Open file '%s' error，description(%s)", L"Reject Address: %d.%d.%d.%d & %d.%d.%d.%d"},
+       path);
+}
+
+void CFrameworkServerSocket::AddPermissionAddressFrom(const wchar_t* path) {
+  load({&TcpServer::addPermissionAddress, L"安装网络接受地址(%s:%d)...(%s)",
+        L"打开文件 '%s' 出错，错误描述(%s)", L"网络接受地址 %d.%d.%d.%d & %d.%d.%d.%d"},
+       path);
+}
+
+void CFrameworkServerSocket::load(const AddressFile& kind, const wchar_t* path) {
+  const zek::WideString name = path;
+  Log::message(kind.loading, ip_.getBuffer(), port_, name.getBuffer());
+  std::ifstream file(platform::toPath(name.view()));
+  if (!file) {
+    Log::warning(kind.unreadable, name.getBuffer(), zek::getLastErrorString().getBuffer());
+    return;
+  }
+
+  for (std::string line; readLine(file, line);) {
+    // A comment is skipped like any line that does not begin with an address.
+    std::istringstream words(line);
+    const std::optional<Octets> address = readOctets(words);
+    const std::optional<Octets> mask = readOctets(words);
+    if (!address || !mask) continue;
+
+    (this->*kind.add)(std::bit_cast<zek::Ipv4Address>(*address), std::bit_cast<zek::Ipv4Address>(*mask));
+    const Octets &a = *address, &m = *mask;
+    Log::message(kind.added, a[0], a[1], a[2], a[3], m[0], m[1], m[2], m[3]);
+  }
+}

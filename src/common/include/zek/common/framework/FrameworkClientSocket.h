@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "zek/common/framework/CommandSocket.h"
+
+/// A command socket that knows the server at its other end. A host derives its own class, which
+/// fills in that server's description, typically from its registration.
+class ZEKCOMMON_API CFrameworkClientSocket : public CCommandSocket {
+ public:
+  bool connect(const wchar_t* host, unsigned short port, bool blockingConnect) override;
+  const wchar_t* getClassTimestamp() const override;
+
+  /// As last given to `connect`.
+  zek::WideString GetIP() const { return ip_; }
+  std::uint16_t GetPort() const { return port_; }
+
+  std::uint8_t GetServerType() const { return serverType_; }
+  const zek::Uuid& GetPeerServerId() const { return peerServerId_; }
+  zek::WideString GetVersion() const { return version_; }
+  zek::WideString GetServerName() const { return serverName_; }
+
+ protected:
+  explicit CFrameworkClientSocket(CCmdAnalyserSocket* analyser) : CCommandSocket(analyser) {}
+
+  std::uint8_t serverType_ = 0xFF;
+  zek::Uuid peerServerId_;
+  zek::WideString version_;
+  zek::WideString serverName_;
+
+ private:
+  friend class CFrameworkServerSocket;
+
+  zek::WideString ip_;
+  std::uint16_t port_ = 0;
+  zek::Uuid registeredId_;
+};

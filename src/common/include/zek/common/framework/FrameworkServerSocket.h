@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+
+#include "zek/common/framework/FrameworkClientSocket.h"
+#include "zek/core/Dictionary.h"
+#include "zek/net/TcpServer.h"
+
+/// A command server: it keeps the clients that it accepted, ticks them, and drops them when their
+/// connections end. A host derives its own class, whose `onAccept` makes a client and passes it to
+/// `accept`. The server and its clients belong to the thread of the system that ticks it.
+class ZEKCOMMON_API CFrameworkServerSocket : public zek::TcpServer {
+ public:
+  using Client = zek::Handle<CFrameworkClientSocket>;
+  using Clients = zek::Dictionary<CFrameworkClientSocket*, Client>;
+  using ClientsByNode = zek::Dictionary<zek::uuid_node_t, Client>;
+
+  /// The address and port are only reported; an empty address stands for this machine's name.
+  CFrameworkServerSocket(const zek::WideString& ip, std::uint16_t port);
+
+  const zek::WideString& GetIP() const { return ip_; }
+  std::uint16_t GetPort() const { return port_; }
+  int GetClientCount() const { return static_cast<int>(clients_.size()); }
+  const Clients* GetAllClientSocket() const { return &clients_; }
+  const ClientsByNode* GetAllFrameworkSocket() const { return &servers_; }
+
+  /// `client` must be a `CFrameworkClientSocket`.
+  bool accept(zek::TcpConnection* client) override;
+  void close() override;
+  void onTick(unsigned int elapsedMs) override;
+  const wchar_t* getClassTimestamp() const override;
+
+  /// Forgets a client, which closes with its last handle.
+  virtual void Abandon(zek::TcpConnection* client);
+
+  /// Files a client that is itself a server under the node of its server id, replacing another of
+  /// that node. A client without an id, or filed already, is left alone.
+  void SetFrameworkSocket(CFrameworkClientSocket* client);
+  void RemoveFrameworkSocket(CFrameworkClientSocket* client);
+  Client GetFrameworkSocket(zek::uuid_node_t node) const;
+
+  /// Each line of the file is an address and a mask, as in "192.168.1.0 255.255.255.0"; other lines
+  /// are skipped. A missing file adds nothing, and without permitted networks everyone is admitted.
+  void AddRejectAddressFrom(const wchar_t* path);
+  void AddPermissionAddressFrom(const wchar_t* path);
+
+ private:
+  struct AddressFile;
+
+  void load(const AddressFile& kind, const wchar_t* path);
+
+  /// Visits the present clients, any of which `visit` may abandon.
+  void forEachClient(auto visit);
+
+  zek::WideString ip_;
+  std::uint16_t port_;
+  Clients clients_;
+  ClientsByNode servers_;
+};
