@@ -1,0 +1,108 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <set>
+
+#include "common/Payload.h"
+#include "common/WireCatalogue.h"
+#include "core/LogCapture.h"
+#include "platform/Format.h"
+
+namespace {
+
+using test::Bytes;
+
+/// The one type that cannot read what a new one writes, since it insists on data.
+constexpr std::string_view kRefusesItsDefault = "CCmdVoidDataReply";
+
+/// The types whose payload peers may cut short.
+const std::set<std::string_view> kTolerateEarlyEnd = {
+    // Accounts and game servers
+
+    // Rankings and matches
+
+    // Social features
+
+    // Billing and queries
+};
+
+/// Every length below `size`, but only both ends of a very long payload.
+std::vector<std::size_t> shorterLengths(std::size_t size) {
+  constexpr std::size_t kEnd = 600;
+  std::vector<std::size_t> lengths;
+  for (std::size_t length = 0; length < size; ++length) {
+    if (length < kEnd || size - length < kEnd) lengths.push_back(length);
+  }
+  return lengths;
+}
+
+Bytes newPayloadOf(std::string_view name) {
+  return std::ranges::find(test::allWireForms(), name, &test::WireForm::name)->writeNew();
+}
+
+TEST(EveryType, ReadsBackWhatItWrote) {
+  for (const test::WireForm& form : test::allWireForms()) {
+    if (form.name == kRefusesItsDefault) continue;
+    const Bytes payload = form.writeNew();
+    Bytes rewritten;
+    EXPECT_TRUE(form.read(payload, &rewritten)) << form.name;
+    EXPECT_EQ(rewritten, payload) << form.name;
+  }
+}
+
+TEST(EveryType, RefusesACutPayloadUnlessPeersSendOne) {
+  for (const test::WireForm& form : test::allWireForms()) {
+    const Bytes payload = form.writeNew();
+    const bool readsOne = std::ranges::any_of(shorterLengths(payload.size()), [&](std::size_t length) {
+      return form.read({payload.data(), length}, nullptr);
+    });
+    EXPECT_EQ(readsOne, kTolerateEarlyEnd.contains(form.name)) << form.name;
+  }
+}
+
+TEST(EveryType, MakesNothingOutOfAHugeCount) {
+  const Bytes huge = test::fromHex("7FFFFFFF");
+  for (const test::WireForm& form : test::allWireForms()) {
+    const Bytes payload = form.writeNew();
+    for (const std::size_t offset : shorterLengths(std::max<std::size_t>(payload.size(), 3) - 3)) {
+      Bytes hostile = payload;
+      std::ranges::copy(huge, hostile.begin() + static_cast<std::ptrdiff_t>(offset));
+      Bytes rewritten;
+      form.read(hostile, &rewritten);
+      ASSERT_LE(rewritten.size(), 2 * payload.size() + 64) << form.name << " at " << offset;
+    }
+  }
+}
+
+TEST(EveryCommand, ReachesItsCallbackOnlyWhenItIsExactlyRight) {
+  const auto count = [](CCmdHead*, platform::UserWord calls, platform::UserWord) {
+    ++*reinterpret_cast<int*>(calls);
+  };
+  test::LogCapture log;
+  std::vector<std::wstring> expectedLines;
+  for (const test::CommandType& type : test::allCommands()) {
+    if (type.name == kRefusesItsDefault) continue;
+    int calls = 0;
+    const auto process = [&](int id, const Bytes& payload) {
+      CCmdPackager package = test::packageOf(payload);
+      package.SetCmdID(static_cast<std::uint16_t>(id));
+      return type.process(&package, count, reinterpret_cast<platform::UserWord>(&calls), 0);
+    };
+    const Bytes payload = newPayloadOf(type.name);
+    Bytes longer = payload;
+    longer.push_back(0);
+    Bytes newer = payload;
+    // The head is not at the start of every command, but only zeros come before it.
+    *std::ranges::find(newer, 2) = 3;
+
+    EXPECT_TRUE(process(type.id, payload)) << type.name;
+    EXPECT_FALSE(process(type.id + 1, payload)) << type.name;
+    EXPECT_FALSE(process(type.id, longer)) << type.name;
+    EXPECT_FALSE(process(type.id, newer)) << type.name;
+    EXPECT_EQ(calls, 1) << type.name;
+    expectedLines.insert(expectedLines.end(), 3, platform::format(L"指令(0x%04x)解析出错", type.id));
+  }
+  EXPECT_EQ(log.messages(), expectedLines);
+}
+
+}  // namespace

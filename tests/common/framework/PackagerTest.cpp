@@ -1,0 +1,175 @@
+#include <gmock/gmock.h>
+
+#include "common/Payload.h"
+#include "core/LogCapture.h"
+#include "platform/Text.h"
+#include "zek/core/MemoryStream.h"
+
+namespace {
+
+using test::hex;
+using test::packageOf;
+using test::payloadOf;
+using test::toHex;
+using testing::ElementsAre;
+using zek::WideString;
+
+/// Expects the value's bytes, and that they read back, but not without their last one.
+template <class T>
+void expectEncoding(const T& value, std::string_view bytes) {
+  CCmdPackager package;
+  EXPECT_TRUE(package.Write(value));
+  EXPECT_EQ(toHex(payloadOf(package)), hex(bytes));
+  T read{};
+  EXPECT_TRUE(package.Read(&read));
+  EXPECT_TRUE(read == value) << bytes;
+
+  test::Bytes cut = test::fromHex(bytes);
+  cut.pop_back();
+  EXPECT_FALSE(packageOf(cut).Read(read)) << bytes;
+}
+
+zek::Buffer bufferOf(std::string_view hexText) {
+  const test::Bytes bytes = test::fromHex(hexText);
+  zek::Buffer buffer(static_cast<int>(bytes.size()));
+  std::ranges::copy(bytes, static_cast<std::uint8_t*>(buffer.getBuffer()));
+  return buffer;
+}
+
+TEST(Packager, EncodesEachKindOfValue) {
+  expectEncoding(true, "01");
+  expectEncoding('a', "61");
+  expectEncoding(std::int16_t{-2}, "FFFE");
+  expectEncoding(0x01020304, "01020304");
+  expectEncoding(-2L, "FFFFFFFE");
+  expectEncoding(0xFFFFFFFEUL, "FFFFFFFE");
+  expectEncoding(1.5F, "08 312E353030303030");
+  expectEncoding(WideString(L"ab"), "02 6100 6200");
+  expectEncoding(WideString(platform::fromUtf8("\U0001F600")), "02 3DD8 00DE");
+  expectEncoding(bufferOf("0A0B"), "00000002 0A0B");
+  expectEncoding(zek::uuid_node_t{{1, 2, 3, 4, 5, 6}}, "010203040506");
+
+  CDataPackager literal;
+  literal.Write(L"a");
+  EXPECT_EQ(toHex(payloadOf(literal)), "01 61 00");
+
+  float number = 2;
+  EXPECT_TRUE(packageOf("03 616263").Read(number));
+  EXPECT_EQ(number, 2);
+  WideString text;
+  EXPECT_TRUE(packageOf("03 6100 0000 6200").Read(text));
+  EXPECT_EQ(text, WideString(L"a"));
+}
+
+TEST(Packager, EncodesVariableLengthNumbers) {
+  CCmdPackager package;
+  const std::uint32_t wide[] = {0x3F, 0x40, 0x4000, 0x3FFFFFFF, 0x40000000};
+  const std::uint16_t narrow[] = {0x7F, 0x80, 0x7FFF, 0x8000};
+  for (const auto value : wide) package.Write30(value);
+  for (const auto value : narrow) package.Write15(value);
+  EXPECT_EQ(toHex(payloadOf(package)), hex("3F 4040 804000 FFFFFFFF 00  7F 8080 FFFF 00"));
+
+  for (const auto value : wide) {
+    unsigned long read = 1;
+    EXPECT_TRUE(package.Read30(&read));
+    EXPECT_EQ(read, value & 0x3FFFFFFF);
+  }
+  for (const auto value : narrow) {
+    std::uint16_t read = 1;
+    EXPECT_TRUE(package.Read15(read));
+    EXPECT_EQ(read, value & 0x7FFF);
+  }
+}
+
+TEST(Packager, LimitsTextsAndBuffersOnlyInCommands) {
+  const auto survives = [](auto package, const auto& value) {
+    std::remove_cvref_t<decltype(value)> read;
+    return package.Write(value) && package.Read(read) && read == value;
+  };
+  const auto text = [](std::size_t length) { return WideString(std::wstring(length, L'x')); };
+  EXPECT_TRUE(survives(CCmdPackager(), text(1000)));
+  EXPECT_FALSE(survives(CCmdPackager(), text(1001)));
+  EXPECT_TRUE(survives(CDataPackager(), text(1001)));
+  EXPECT_FALSE(CCmdPackager().Write(zek::Buffer(0xA00001)));
+
+  zek::Buffer buffer;
+  EXPECT_FALSE(packageOf<CDataPackager>("7FFFFFFF 00").Read(buffer));
+  EXPECT_EQ(buffer.getBufferSize(), 0);
+}
+
+TEST(Packager, GrowsOnlyAsACommandPackage) {
+  const test::Bytes block(65536, 7);
+  auto source = std::make_unique<CCmdPackager>(packageOf(block));
+  EXPECT_EQ(source->GetBufferSize(), 65536);
+  source->Write('x');
+  source->Take(5);
+  EXPECT_EQ(source->GetBufferSize(), 131072);
+  const test::Bytes expected = payloadOf(*source);
+  const CCmdPackager copy = *source;
+  source.reset();
+  EXPECT_EQ(payloadOf(copy), expected);
+  EXPECT_EQ(copy.GetReadPointer(), 5);
+
+  test::LogCapture log;
+  CDataPackager data = packageOf<CDataPackager>(block);
+  EXPECT_FALSE(data.Write('x'));
+  EXPECT_EQ(payloadOf(data), block);
+  EXPECT_THAT(log.errors(), ElementsAre(L"CDataPackager Alloc Error: m_iBufSize 65536, "
+                                        L"m_iDataSize 65536, allocSize 1"));
+}
+
+TEST(Packager, HasAStreamFormAndACompactForm) {
+  CCmdPackager package = packageOf("00020000");
+  package.SetCmdID(0x1013);
+  zek::Buffer buffer;
+  EXPECT_TRUE(CCmdPackager_packageToBuffer(package, buffer));
+  EXPECT_EQ(buffer, bufferOf("1310 10000000 00020000"));
+
+  const std::string target = "05000000000000000000000000000000";
+  package.SetTargetAddress({.time_low = 5, .node = {}});
+  const zek::Handle<zek::MemoryStream> bytes = zek::MemoryStream::createInstance();
+  zek::OutputStream output(bytes.get());
+  EXPECT_TRUE(package.Send(output));
+  buffer.setBufferSize(bytes->available());
+  bytes->read(buffer.getBuffer(), buffer.getBufferSize());
+  EXPECT_EQ(buffer, bufferOf("1310 12000000" + target + "00020000"));
+
+  test::Bytes compact(package.Pack(nullptr, 0));
+  const int size = static_cast<int>(compact.size());
+  EXPECT_EQ(package.Pack(compact.data(), size - 1), 0);
+  EXPECT_EQ(package.Pack(compact.data(), size), size);
+  EXPECT_EQ(toHex(compact), hex("1310 12" + target + "00020000"));
+
+  CCmdPackager received, unpacked;
+  EXPECT_TRUE(CCmdPackager_bufferToPackage(buffer, received));
+  for (int cut = 0; cut < size; ++cut) EXPECT_EQ(unpacked.Unpack(compact.data(), cut), 0);
+  compact.push_back(0xEE);
+  EXPECT_EQ(unpacked.Unpack(compact.data(), size + 1), size);
+  for (const CCmdPackager* result : {&received, &unpacked}) {
+    EXPECT_EQ(result->GetCmdID(), 0x1013);
+    EXPECT_TRUE(result->GetFromAddress().isNull());
+    EXPECT_EQ(result->GetTargetAddress(), package.GetTargetAddress());
+    EXPECT_EQ(payloadOf(*result), payloadOf(package));
+  }
+}
+
+TEST(Packager, SaysWhereAStreamWasCutWithoutAllocatingForIt) {
+  const std::pair<const char*, const wchar_t*> cases[] = {
+      {"07", L"Error:Read Command ID error!!"},
+      {"0700 000000", L"Error:Read Command Size(7) error!"},
+      {"0700 01000000 00", L"Error:Read Command(7) Src Address error!"},
+      {"0700 02000000 00", L"Error:Read Command(7) Dest Address error!"},
+      {"0700 00000032 00", L"Error:Read Command(7) data error!"},
+      {"0700 00000040", L"Command Package extends max length limit(268435455)"},
+  };
+  for (const auto& [bytes, complaint] : cases) {
+    test::LogCapture log;
+    CCmdPackager package;
+    EXPECT_FALSE(CCmdPackager_bufferToPackage(bufferOf(bytes), package));
+    EXPECT_EQ(package.GetDataSize(), 0);
+    EXPECT_EQ(package.GetBufferSize(), 65536);
+    EXPECT_THAT(log.errors(), ElementsAre(complaint));
+  }
+}
+
+}  // namespace
