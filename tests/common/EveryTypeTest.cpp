@@ -5,7 +5,7 @@
 
 #include "common/Payload.h"
 #include "common/WireCatalogue.h"
-#include "core/LogCapture.h"
+#include "core_support/LogCapture.h"
 #include "platform/Format.h"
 
 namespace {
@@ -79,7 +79,7 @@ TEST(EveryCommand, ReachesItsCallbackOnlyWhenItIsExactlyRight) {
     ++*reinterpret_cast<int*>(calls);
   };
   test::LogCapture log;
-  std::vector<std::wstring> expectedLines;
+  std::vector<std::string> expectedLines;
   for (const test::CommandType& type : test::allCommands()) {
     if (type.name == kRefusesItsDefault) continue;
     int calls = 0;
@@ -100,7 +100,7 @@ TEST(EveryCommand, ReachesItsCallbackOnlyWhenItIsExactlyRight) {
     EXPECT_FALSE(process(type.id, longer)) << type.name;
     EXPECT_FALSE(process(type.id, newer)) << type.name;
     EXPECT_EQ(calls, 1) << type.name;
-    expectedLines.insert(expectedLines.end(), 3, platform::format(L"指令(0x%04x)解析出错", type.id));
+    expectedLines.insert(expectedLines.end(), 3, platform::format("指令(0x%04x)解析出错", type.id));
   }
   EXPECT_EQ(log.messages(), expectedLines);
 }

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "common/Payload.h"
-#include "core/LogCapture.h"
+#include "core_support/LogCapture.h"
 #include "platform/Text.h"
 #include "zek/core/MemoryStream.h"
 
@@ -114,8 +114,8 @@ TEST(Packager, GrowsOnlyAsACommandPackage) {
   CDataPackager data = packageOf<CDataPackager>(block);
   EXPECT_FALSE(data.Write('x'));
   EXPECT_EQ(payloadOf(data), block);
-  EXPECT_THAT(log.errors(), ElementsAre(L"CDataPackager Alloc Error: m_iBufSize 65536, "
-                                        L"m_iDataSize 65536, allocSize 1"));
+  EXPECT_THAT(log.errors(), ElementsAre("CDataPackager Alloc Error: m_iBufSize 65536, "
+                                        "m_iDataSize 65536, allocSize 1"));
 }
 
 TEST(Packager, HasAStreamFormAndACompactForm) {
@@ -154,13 +154,13 @@ TEST(Packager, HasAStreamFormAndACompactForm) {
 }
 
 TEST(Packager, SaysWhereAStreamWasCutWithoutAllocatingForIt) {
-  const std::pair<const char*, const wchar_t*> cases[] = {
-      {"07", L"Error:Read Command ID error!!"},
-      {"0700 000000", L"Error:Read Command Size(7) error!"},
-      {"0700 01000000 00", L"Error:Read Command(7) Src Address error!"},
-      {"0700 02000000 00", L"Error:Read Command(7) Dest Address error!"},
-      {"0700 00000032 00", L"Error:Read Command(7) data error!"},
-      {"0700 00000040", L"Command Package extends max length limit(268435455)"},
+  const std::pair<const char*, const char*> cases[] = {
+      {"07", "Error:Read Command ID error!!"},
+      {"0700 000000", "Error:Read Command Size(7) error!"},
+      {"0700 01000000 00", "Error:Read Command(7) Src Address error!"},
+      {"0700 02000000 00", "Error:Read Command(7) Dest Address error!"},
+      {"0700 00000032 00", "Error:Read Command(7) data error!"},
+      {"0700 00000040", "Command Package extends max length limit(268435455)"},
   };
   for (const auto& [bytes, complaint] : cases) {
     test::LogCapture log;

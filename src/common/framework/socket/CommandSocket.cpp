@@ -3,7 +3,7 @@
 #include "framework/packager/PackageHeader.h"
 #include "zek/core/Log.h"
 #include "zek/core/Thread.h"
-#include "zek/core/Tick.h"
+#include "zek/core/Time.h"
 
 using zek::Log;
 using zek::wire::PackageHeader;

@@ -1,8 +1,6 @@
 #include "zek/common/framework/FrameworkClientProxySocket.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <limits>
 #include <string>
 
@@ -173,8 +171,8 @@ bool CFrameworkClientProxySocket::SendAccountID() {
 
 bool CFrameworkClientProxySocket::SendTargetAddress() {
   const zek::HostEntry* host = gethostbyname(platform::toUtf8(targetHost_.view()).c_str());
-  if (!host || host->addresses.empty()) return false;
-  const auto address = std::bit_cast<std::array<std::uint8_t, 4>>(host->addresses.front());
+  if (!host) return false;
+  const auto& address = host->addresses.front().bytes;
   return sendRaw({kSocksVersion, kConnectCommand, 0, kIpv4, address[0], address[1], address[2],
                   address[3], static_cast<std::uint8_t>(targetPort_ >> 8),
                   static_cast<std::uint8_t>(targetPort_)});

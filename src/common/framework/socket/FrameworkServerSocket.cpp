@@ -1,7 +1,5 @@
 #include "zek/common/framework/FrameworkServerSocket.h"
 
-#include <array>
-#include <bit>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -17,17 +15,15 @@ using zek::Log;
 
 namespace {
 
-using Octets = std::array<std::uint8_t, 4>;
-
 /// Each number is taken modulo 256.
-std::optional<Octets> readOctets(std::istream& words) {
+std::optional<zek::Ipv4Address> readAddress(std::istream& words) {
   std::string word;
   int a = 0, b = 0, c = 0, d = 0;
   if (!(words >> word) || platform::scan(word.c_str(), "%d.%d.%d.%d", &a, &b, &c, &d) != 4) {
     return std::nullopt;
   }
   const auto octet = [](int number) { return static_cast<std::uint8_t>(number); };
-  return Octets{octet(a), octet(b), octet(c), octet(d)};
+  return zek::Ipv4Address{octet(a), octet(b), octet(c), octet(d)};
 }
 
 /// The next line, a longer one counting as several.
@@ -140,12 +136,12 @@ void CFrameworkServerSocket::load(const AddressFile& kind, const wchar_t* path) 
   for (std::string line; readLine(file, line);) {
     // A comment is skipped like any line that does not begin with an address.
     std::istringstream words(line);
-    const std::optional<Octets> address = readOctets(words);
-    const std::optional<Octets> mask = readOctets(words);
+    const std::optional<zek::Ipv4Address> address = readAddress(words);
+    const std::optional<zek::Ipv4Address> mask = readAddress(words);
     if (!address || !mask) continue;
 
-    (this->*kind.add)(std::bit_cast<zek::Ipv4Address>(*address), std::bit_cast<zek::Ipv4Address>(*mask));
-    const Octets &a = *address, &m = *mask;
+    (this->*kind.add)(*address, *mask);
+    const auto &a = address->bytes, &m = mask->bytes;
     Log::message(kind.added, a[0], a[1], a[2], a[3], m[0], m[1], m[2], m[3]);
   }
 }

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Arguments.h"
+
+/// The things that zekhost can do. Each gives the program's exit status.
+namespace host {
+
+int serve(Arguments& arguments);
+int ping(Arguments& arguments);
+
+}  // namespace host

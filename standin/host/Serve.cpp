@@ -1,0 +1,123 @@
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Commands.h"
+#include "ErrorLog.h"
+#include "zek/common/framework/FrameworkServerSocket.h"
+#include "zek/common/framework/PlatformServices.h"
+#include "zek/common/framework/ServerManagement.h"
+#include "zek/core/Yield.h"
+
+namespace host {
+namespace {
+
+constexpr int kBacklog = 1024;
+
+void carryBack(const CCmdServerHello& request, CCmdServerHelloReply& reply) {
+  reply.m_Byte = request.m_Byte;
+  reply.m_GUID = request.m_GUID;
+  reply.m_Text1 = request.m_Text1;
+  reply.m_Text2 = request.m_Text2;
+  reply.m_Text3 = request.m_Text3;
+  reply.m_Text4 = request.m_Text4;
+  reply.m_Word = request.m_Word;
+}
+
+void carryBack(const CCmdServerEcho& request, CCmdServerEchoReply& reply) { reply.m_Data = request.m_Data; }
+
+void carryBack(const CCmdHeartEvent&, CCmdHeartReply&) {}
+
+/// The callback for a `Request`: it answers with a `Reply` that holds the same fields.
+template <class Request, class Reply>
+void answer(CCommandSocket* socket, CCmdHead* request, platform::UserWord, platform::UserWord) {
+  Reply reply;
+  reply.SetAddress(request->GetTargetAddress(), request->GetFromAddress());
+  reply.SetClientIndex(request->GetClientIndex());
+  reply.SetClientAddress(request->GetClientAddress());
+  reply.SetAccountName(request->GetAccountName());
+  carryBack(*static_cast<Request*>(request), reply);
+  reply.Send(socket);
+}
+
+class Client : public CFrameworkClientSocket {
+ public:
+  explicit Client(CCmdAnalyserSocket* analyser) : CFrameworkClientSocket(analyser) {}
+};
+
+class Server : public CFrameworkServerSocket {
+ public:
+  explicit Server(std::uint16_t port) : CFrameworkServerSocket(L"127.0.0.1", port) {
+    addPermissionAddress({127, 0, 0, 0}, {255, 0, 0, 0});
+    analyser_.Install(CCmdServerHello::kCommandId, CCmdServerHello::CCmdServerHello_ProcessSocket,
+                      answer<CCmdServerHello, CCmdServerHelloReply>, 0, 0);
+    analyser_.Install(CCmdServerEcho::kCommandId, CCmdServerEcho::CCmdServerEcho_ProcessSocket,
+                      answer<CCmdServerEcho, CCmdServerEchoReply>, 0, 0);
+    analyser_.Install(CCmdHeartEvent::kCommandId, CCmdHeartEvent::CCmdHeartEvent_ProcessSocket,
+                      answer<CCmdHeartEvent, CCmdHeartReply>, 0, 0);
+  }
+
+  /// The port that the system gave, when asked for port 0.
+  int listeningPort() const {
+    zek::SocketAddress address;
+    int length = sizeof address;
+    getsockname(getSocket(), &address, &length);
+    return address.port();
+  }
+
+ private:
+  void onAccept() override {
+    const zek::Handle<host::Client> client = new host::Client(&analyser_);
+    accept(client);
+  }
+
+  CCmdAnalyserSocket analyser_;
+};
+
+std::atomic<bool> stopRequested = false;
+
+class ServerSystem : public zek::System {
+ public:
+  explicit ServerSystem(Server* server) : server_(server) {}
+
+  bool init() override {
+    return System::init() && server_->start(this) && zek::Yield::createInstance()->start(this);
+  }
+
+  void onTick(unsigned int elapsedMs) override {
+    System::onTick(elapsedMs);
+    if (stopRequested) shutdown();
+  }
+
+  void exit() override {
+    server_->close();
+    System::exit();
+  }
+
+ private:
+  zek::Handle<Server> server_;
+};
+
+}  // namespace
+
+int serve(Arguments& arguments) {
+  const auto port = static_cast<std::uint16_t>(arguments.takeNumber("--port", 0, 0, 65535));
+  arguments.expectEnd();
+
+  const ErrorLog log;
+  for (const int number : {SIGINT, SIGTERM}) std::signal(number, [](int) { stopRequested = true; });
+  const zek::Handle<Server> server = new Server(port);
+  if (!server->listen(port, kBacklog)) {
+    throw std::runtime_error("cannot listen on port " + std::to_string(port));
+  }
+  std::printf("listening on port %d\n", server->listeningPort());
+  std::fflush(stdout);
+
+  const zek::Handle<ServerSystem> system = new ServerSystem(server);
+  system->load();
+  system->start();
+  return EXIT_SUCCESS;
+}
+
+}  // namespace host
