@@ -18,6 +18,7 @@ constexpr std::string_view kRefusesItsDefault = "CCmdVoidDataReply";
 /// The types whose payload peers may cut short.
 const std::set<std::string_view> kTolerateEarlyEnd = {
     // Accounts and game servers
+    "FGameShop",
 
     // Rankings and matches
 

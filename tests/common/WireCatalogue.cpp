@@ -12,6 +12,13 @@ struct Open : T {
   using T::Write;
 };
 
+/// An activity can only be made as one of its subclasses.
+template <>
+struct Open<FGameActivityBase> : FGameActivityChristmas {
+  bool Write(auto* package) const { return FGameActivityBase::Write(package); }
+  bool Read(auto* package) { return FGameActivityBase::Read(package); }
+};
+
 template <class Packager>
 WireForm::Payload write(const auto& object) {
   Packager package;

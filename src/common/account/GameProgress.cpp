@@ -1,0 +1,80 @@
+#include "zek/common/account/GameProgress.h"
+
+#include <algorithm>
+#include <iterator>
+#include <tuple>
+
+#include "account/StoredText.h"
+
+namespace {
+
+/// By play count; the last one holds for all higher counts.
+constexpr std::int32_t kCoolDowns[] = {0, 300, 900, 1800, 3600, 14400, 28800, 86400};
+
+template <class Record>
+Record& takeBasePart(Record& record, const FGameObject& game, std::int32_t kind) {
+  static_cast<FGameObject&>(record) = game;
+  record.Kind = kind;
+  return record;
+}
+
+}  // namespace
+
+void FGameObject::SetBetterScore(float) {}
+
+int FGameObject::CaculateGameScore(float) { return 0; }
+
+bool FGameObject::IsValid() { return GameId >= 1 && GameId <= 99 && GameId != 5; }
+
+int FGameObject::EvaluateGameScore(float score) {
+  return score >= 80 ? 3 : score >= 60 ? 2 : score > 0 ? 1 : 0;
+}
+
+bool FGameMusic::IsValid() { return GameId >= 1000; }
+
+int FGameMusic::EvaluateGameScore(float score) { return score > 6 ? 3 : score > 4 ? 2 : score > 2 ? 1 : 0; }
+
+void FGameCoolDown::SetCDTimeByPlayTimes() {
+  CoolDown = kCoolDowns[std::clamp<int>(PlayCount, 0, std::size(kCoolDowns) - 1)];
+  if (CoolDown == 0) return;
+  const std::int64_t remaining = CoolDown + stored::secondsUntil(LastPlayTime);
+  RemainingCoolDown = static_cast<float>(std::max<std::int64_t>(remaining, 0));
+}
+
+void FGameCoolDown::TickCD(float elapsed) {
+  if (RemainingCoolDown > 0) RemainingCoolDown -= elapsed;
+}
+
+FGameTraining& FGameTraining::operator=(const FGameObject& game) {
+  FGameTraining fresh;
+  fresh.Integer1 = Integer1;
+  return *this = takeBasePart(fresh, game, kTraining);
+}
+
+FGameKinect& FGameKinect::operator=(const FGameObject& game) {
+  Reset();
+  return takeBasePart(*this, game, kKinect);
+}
+
+void FGameKinect::Reset() { static_cast<FGameCoolDown&>(*this) = {}; }
+
+FGameMission& FGameMission::operator=(const FGameObject& game) { return takeBasePart(*this, game, kMission); }
+
+FGameMatch& FGameMatch::operator=(const FGameObject& game) { return takeBasePart(*this, game, kMatch); }
+
+FGameRush& FGameRush::operator=(const FGameObject& game) { return takeBasePart(*this, game, kRush); }
+
+FGameMusic& FGameMusic::operator=(const FGameObject& game) { return takeBasePart(*this, game, kMusic); }
+
+FGameBrain& FGameBrain::operator=(const FGameObject& game) { return takeBasePart(*this, game, kBrain); }
+
+FGameNewbie& FGameNewbie::operator=(const FGameObject& game) { return takeBasePart(*this, game, game.Kind); }
+
+FGameRush& FGameRush::operator=(const FGameRush& other) {
+  const auto travelling = [](auto& rush) {
+    return std::tie(rush.Float1, rush.Integer1, rush.Integer2, rush.Integer3, rush.Integer4, rush.Integer5,
+                    rush.RushText1, rush.RushText2, rush.Flag1, rush.Flag2, rush.Flag3);
+  };
+  travelling(*this) = travelling(other);
+  return takeBasePart(*this, other, other.Kind);
+}
