@@ -235,17 +235,16 @@ Part<Base> base(Base& object) {
   return {object};
 }
 
-template <class WriteFunction, class ReadFunction>
+template <class Function>
 struct Custom {
-  WriteFunction write;
-  ReadFunction read;
+  Function function;
 };
 
-/// A hand-written pair, for a true oddity. Each is a generic lambda that gives true on success and
-/// is passed an object that takes list entries: `[&](auto& out) { return out(Rows, Columns); }`.
-template <class WriteFunction, class ReadFunction>
-Custom<WriteFunction, ReadFunction> custom(WriteFunction write, ReadFunction read) {
-  return {write, read};
+/// Hand-written steps, for a true oddity. They serve both directions too: `function` is passed an
+/// object to call with list entries, as in `[&](auto& transfer) { return transfer(Rows, Columns); }`.
+template <class Function>
+Custom<Function> custom(Function function) {
+  return {function};
 }
 
 }  // namespace zek::wire

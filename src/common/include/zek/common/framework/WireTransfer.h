@@ -104,6 +104,11 @@ class Transfer {
     return first.count <= std::ssize(first.array) && Elements(first.array, first.count);
   }
 
+  template <class Function>
+  bool Field(Custom<Function> custom) {
+    return custom.function(*static_cast<Direction*>(this));
+  }
+
   Packager& package_;
 
  private:
@@ -188,10 +193,6 @@ class Writer : public Transfer<Writer> {
     return Field(partial.array);
   }
 
-  template <class WriteFunction, class ReadFunction>
-  bool Field(Custom<WriteFunction, ReadFunction> custom) {
-    return custom.write(*this);
-  }
 };
 
 /// Fills list entries from a packager. It never allocates or loops on a count alone.
@@ -303,11 +304,6 @@ class Reader : public Transfer<Reader> {
       }
     }
     return true;
-  }
-
-  template <class WriteFunction, class ReadFunction>
-  bool Field(Custom<WriteFunction, ReadFunction> custom) {
-    return custom.read(*this);
   }
 
   template <class Container, class Keys>

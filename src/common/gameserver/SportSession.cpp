@@ -1,0 +1,9 @@
+#include "zek/common/gameserver/SportSession.h"
+
+#include <numeric>
+
+#include "framework/Arithmetic.h"
+
+int CSportScore::getTotalScore() const {
+  return std::accumulate(Scores.begin(), Scores.end(), 0, zek::wire::wrappingAdd);
+}

@@ -1,0 +1,18 @@
+#include "zek/common/gameserver/ZoneRelay.h"
+
+namespace {
+
+bool wrap(const CCmdHead* command, zek::Buffer& relayed) {
+  CCmdPackager package;
+  return command && command->Write(&package) && CCmdPackager_packageToBuffer(package, relayed);
+}
+
+}  // namespace
+
+bool toCCmdGZ_clientToServer(const CCmdHead* command, CCmdGZ_clientToServer* relay) {
+  return relay && wrap(command, relay->RelayedPackage);
+}
+
+bool toCCmdGZ_serverToClient(const CCmdHead* command, CCmdGZ_serverToClient* relay) {
+  return relay && wrap(command, relay->RelayedPackage);
+}
