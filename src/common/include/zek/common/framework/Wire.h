@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <tuple>
 #include <utility>
@@ -99,6 +100,9 @@ inline constexpr Options kKeepsOnZeroCount = 8;
 inline constexpr Options kRefusesNegativeCount = 16;
 /// A count below 1 fails.
 inline constexpr Options kRefusesEmpty = 32;
+
+inline constexpr Options kOptionalAndAppends = kCountMayBeMissing | kAppends;
+inline constexpr Options kMayBeCutShort = kCountMayBeMissing | kMayEndEarly;
 
 /// A container's own way of filing an entry: at the end, or under the key that travels with it.
 struct OwnKeys {};
@@ -245,6 +249,14 @@ struct Custom {
 template <class Function>
 Custom<Function> custom(Function function) {
   return {function};
+}
+
+/// An array of containers, each read with the same options.
+template <class Array>
+auto lists(Array& containers, Options options) {
+  return custom([&containers, options](auto& transfer) {
+    return std::ranges::all_of(containers, [&](auto& one) { return transfer(list(one, options)); });
+  });
 }
 
 }  // namespace zek::wire

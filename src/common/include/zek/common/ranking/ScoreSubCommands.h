@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+
+#include "zek/common/account/GameProgress.h"
+
+/// Asks to drop the scores of a player who is no VIP. `trainings` does not travel.
+struct ZEKCOMMON_API CmdDropScoreNotVIPRequest {
+  ZEK_DATA_RECORD(CmdDropScoreNotVIPRequest, virtual)
+
+  bool flag = false;
+  std::map<std::int32_t,FGameTraining> trainings;
+  ZEK_FIELDS(flag)
+};
+
+/// Gives the training records after the drop.
+struct ZEKCOMMON_API CmdDropScoreNotVIPReply {
+  ZEK_DATA_RECORD(CmdDropScoreNotVIPReply, virtual)
+
+  bool flag = false;
+  std::map<std::int32_t,FGameTraining> trainings;
+  ZEK_FIELDS(flag, wire::keyedBy(trainings,&FGameTraining::GameId))
+};
+
+/// Gives the rank of a training score.
+struct ZEKCOMMON_API CmdTrainGameScoreRankReply {
+  ZEK_DATA_RECORD(CmdTrainGameScoreRankReply)
+
+  float number = 0;
+  ZEK_FIELDS(number)
+};
+
+/// Gives a camera game's new record.
+struct ZEKCOMMON_API CmdUpdateKinectGameReply : FGameKinect {
+  ZEK_DATA_RECORD(CmdUpdateKinectGameReply, virtual)
+
+  ZEK_FIELDS(wire::base<FGameKinect>(*this))
+};
+
+/// Gives the new training records.
+struct ZEKCOMMON_API CmdUpdateTrainGameMapReply {
+  ZEK_DATA_RECORD(CmdUpdateTrainGameMapReply)
+
+  std::map<std::int32_t,FGameTraining> trainings;
+  ZEK_FIELDS(wire::keyedBy(trainings,&FGameTraining::GameId))
+};
