@@ -7,6 +7,7 @@
 function(zek_define_wire_types target header_folder)
   set(output ${CMAKE_CURRENT_BINARY_DIR}/wire)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${header_folder}/*.h)
+  list(FILTER headers EXCLUDE REGEX "/Wire[A-Za-z]*\\.h$")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${headers})
 
   foreach(header IN LISTS headers)

@@ -12,10 +12,6 @@ class ZEKCOMMON_API CCmdWithClient : public CCmdHead {
   zek::Uuid GetClientAddress() const override { return clientAddress_; }
   zek::WideString GetAccountName() override { return accountName_; }
 
-  /// There are no moves, so that a command which was moved from keeps its account name.
-  CCmdWithClient(const CCmdWithClient&) = default;
-  CCmdWithClient& operator=(const CCmdWithClient&) = default;
-
  private:
   zek::Uuid clientAddress_;
   zek::WideString accountName_;
