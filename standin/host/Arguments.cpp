@@ -10,8 +10,8 @@ int parseNumber(std::string_view what, std::string_view text, int lowest, int hi
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, number);
   if (error != std::errc() || stop != end || number < lowest || number > highest) {
-    throw UsageError(std::string(what) + " must be a number from " + std::to_string(lowest) + " to " +
-                     std::to_string(highest) + ", not '" + std::string(text) + "'");
+    throw UsageError(std::string(what) + " must be a number from " + std::to_string(lowest) +
+                     " to " + std::to_string(highest) + ", not '" + std::string(text) + "'");
   }
   return number;
 }

@@ -21,7 +21,8 @@ constexpr Command kCommands[] = {
     {"serve", "[--port N]",
      "Answer hello, echo and heartbeat commands from this machine. Port 0, the default, picks one.",
      host::serve},
-    {"ping", "HOST:PORT", "Send those three commands to a server, and check its replies.", host::ping},
+    {"ping", "HOST:PORT", "Send those three commands to a server, and check its replies.",
+     host::ping},
 };
 
 void printUsage() {
@@ -32,7 +33,8 @@ void printUsage() {
 }
 
 int run(const std::vector<std::string>& words) {
-  if (std::ranges::any_of(words, [](const std::string& word) { return word == "--help" || word == "-h"; })) {
+  if (std::ranges::any_of(
+          words, [](const std::string& word) { return word == "--help" || word == "-h"; })) {
     printUsage();
     return EXIT_SUCCESS;
   }

@@ -21,9 +21,11 @@ constexpr int kPollMs = 1;
 /// A client without a run loop: it ticks its socket itself, while it waits for a reply.
 class Connection {
  public:
-  Connection(const std::string& host, int port) : socket_(CCommandSocket::createInstance(&analyser_)) {
+  Connection(const std::string& host, int port)
+      : socket_(CCommandSocket::createInstance(&analyser_)) {
     socket_->bindRunThreadId(zek::Thread::getCurrentThreadId());
-    if (!socket_->connect(platform::fromUtf8(host).c_str(), static_cast<std::uint16_t>(port), true)) {
+    if (!socket_->connect(platform::fromUtf8(host).c_str(), static_cast<std::uint16_t>(port),
+                          true)) {
       throw std::runtime_error("cannot connect to " + host + ":" + std::to_string(port));
     }
   }
@@ -32,11 +34,13 @@ class Connection {
   template <class Reply>
   Reply ask(const std::string& name, const CCmdHead& request, CCmdAnalyserSocket::Handler handler) {
     std::optional<Reply> reply;
-    const auto keep = [](CCommandSocket*, CCmdHead* command, platform::UserWord place, platform::UserWord) {
+    const auto keep = [](CCommandSocket*, CCmdHead* command, platform::UserWord place,
+                         platform::UserWord) {
       *reinterpret_cast<std::optional<Reply>*>(place) = *static_cast<Reply*>(command);
     };
     analyser_ = CCmdAnalyserSocket();
-    analyser_.Install(Reply::kCommandId, handler, keep, reinterpret_cast<platform::UserWord>(&reply), 0);
+    analyser_.Install(Reply::kCommandId, handler, keep,
+                      reinterpret_cast<platform::UserWord>(&reply), 0);
 
     const Clock::time_point start = Clock::now();
     request.Send(socket_);
@@ -62,7 +66,8 @@ int ping(Arguments& arguments) {
   const std::string address = arguments.takeWord("HOST:PORT");
   arguments.expectEnd();
   const std::size_t colon = address.rfind(':');
-  if (colon == std::string::npos || colon == 0) throw UsageError("'" + address + "' is not HOST:PORT");
+  if (colon == std::string::npos || colon == 0)
+    throw UsageError("'" + address + "' is not HOST:PORT");
   const int port = parseNumber("the port", address.substr(colon + 1), 1, 65535);
 
   const ErrorLog log;
@@ -71,14 +76,17 @@ int ping(Arguments& arguments) {
   CCmdServerHello hello;
   hello.m_GUID.generate();
   hello.m_Text1 = L"zekhost";
-  server.ask<CCmdServerHelloReply>("hello", hello, CCmdServerHelloReply::CCmdServerHelloReply_ProcessSocket);
+  server.ask<CCmdServerHelloReply>("hello", hello,
+                                   CCmdServerHelloReply::CCmdServerHelloReply_ProcessSocket);
 
   CCmdServerEcho echo;
   echo.m_Data = hello.m_GUID.time_low;
-  const auto echoed = server.ask<CCmdServerEchoReply>("echo", echo, CCmdServerEchoReply::CCmdServerEchoReply_ProcessSocket);
+  const auto echoed = server.ask<CCmdServerEchoReply>(
+      "echo", echo, CCmdServerEchoReply::CCmdServerEchoReply_ProcessSocket);
   if (echoed.m_Data != echo.m_Data) throw std::runtime_error("the echo came back changed");
 
-  server.ask<CCmdHeartReply>("heartbeat", CCmdHeartEvent(), CCmdHeartReply::CCmdHeartReply_ProcessSocket);
+  server.ask<CCmdHeartReply>("heartbeat", CCmdHeartEvent(),
+                             CCmdHeartReply::CCmdHeartReply_ProcessSocket);
   return EXIT_SUCCESS;
 }
 

@@ -25,7 +25,9 @@ void carryBack(const CCmdServerHello& request, CCmdServerHelloReply& reply) {
   reply.m_Word = request.m_Word;
 }
 
-void carryBack(const CCmdServerEcho& request, CCmdServerEchoReply& reply) { reply.m_Data = request.m_Data; }
+void carryBack(const CCmdServerEcho& request, CCmdServerEchoReply& reply) {
+  reply.m_Data = request.m_Data;
+}
 
 void carryBack(const CCmdHeartEvent&, CCmdHeartReply&) {}
 

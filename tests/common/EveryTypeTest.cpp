@@ -17,14 +17,35 @@ constexpr std::string_view kRefusesItsDefault = "CCmdVoidDataReply";
 
 /// The types whose payload peers may cut short.
 const std::set<std::string_view> kTolerateEarlyEnd = {
-    // Accounts and game servers
+    "CCmdMailReceiveReply",
+    "CCmdProfilerUsage",
+    "CCmdReplySortRush",
+    "CCmdStepzoEndGameReply",
+    "CmdAvatarBuyDataReply",
+    "CmdAvatarBuyDataRequest",
+    "CmdAvatarLoadDataReply",
+    "CmdAvatarSaveDataRequest",
+    "CmdProfilingPack_GetMaxValues",
+    "CmdProfilingPack_SubmitMaxValues",
+    "CmdShopListReply",
+    "CmdVuzedariradBuyListReply",
+    "CombatPack_OrderRecord_Reply",
+    "CombatPack_TicketGoodConfig_Reply",
+    "CombatRankData_Pack_Reply",
     "FGameShop",
-
-    // Rankings and matches
-
-    // Social features
-
-    // Billing and queries
+    "HomePack_GetPlayerList_Reply",
+    "HomePack_PlayerNumList_Reply",
+    "InPurchasePack_GetFCodeList_Reply",
+    "Match4Pack_CheckHstryRec_Reply",
+    "Match4Pack_OrderRecord_Reply",
+    "Match4Pack_SportRank_Reply",
+    "Match4Pack_TicketGoodConfig_Reply",
+    "MatchPackType_QuerySchedule_Reply",
+    "MatchPackType_QueryTotalScoreRank_Reply",
+    "MatchPack_FinalLottery_Reply",
+    "MatchPack_FinishSchedule_Request",
+    "MatchPack_PlayerList_Reply",
+    "MatchPack_TeamAwards_Reply",
 };
 
 /// Every length below `size`, but only both ends of a very long payload.
@@ -54,9 +75,10 @@ TEST(EveryType, ReadsBackWhatItWrote) {
 TEST(EveryType, RefusesACutPayloadUnlessPeersSendOne) {
   for (const test::WireForm& form : test::allWireForms()) {
     const Bytes payload = form.writeNew();
-    const bool readsOne = std::ranges::any_of(shorterLengths(payload.size()), [&](std::size_t length) {
-      return form.read({payload.data(), length}, nullptr);
-    });
+    const bool readsOne =
+        std::ranges::any_of(shorterLengths(payload.size()), [&](std::size_t length) {
+          return form.read({payload.data(), length}, nullptr);
+        });
     EXPECT_EQ(readsOne, kTolerateEarlyEnd.contains(form.name)) << form.name;
   }
 }

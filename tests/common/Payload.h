@@ -19,7 +19,9 @@ inline Bytes payloadOf(const zek::wire::Packager& package) {
 }
 
 /// Hexadecimal text with any spacing, in the spacing of `toHex`.
-inline std::string hex(std::string_view text) { return toHex(fromHex(text)); }
+inline std::string hex(std::string_view text) {
+  return toHex(fromHex(text));
+}
 
 template <class Packager = CCmdPackager>
 Packager packageOf(const Bytes& payload) {

@@ -59,8 +59,12 @@ const WireForm kForms[] = {
 
 }  // namespace
 
-std::span<const CommandType> allCommands() { return kCommands; }
+std::span<const CommandType> allCommands() {
+  return kCommands;
+}
 
-std::span<const WireForm> allWireForms() { return kForms; }
+std::span<const WireForm> allWireForms() {
+  return kForms;
+}
 
 }  // namespace test

@@ -10,7 +10,9 @@ namespace {
 
 using ItemList = std::vector<FGameItem>;
 
-bool holds(const ItemList& items, int index) { return index >= 0 && index < std::ssize(items); }
+bool holds(const ItemList& items, int index) {
+  return index >= 0 && index < std::ssize(items);
+}
 
 void deleteAt(ItemList& items, int index) {
   if (holds(items, index)) items.erase(items.begin() + index);
@@ -58,17 +60,29 @@ int AccountData::GetItemNum(zek::WideString name) const {
   return sum;
 }
 
-FGameItem* AccountData::GetItem(int index) { return itemAt(Items, index); }
+FGameItem* AccountData::GetItem(int index) {
+  return itemAt(Items, index);
+}
 
-FGameItem* AccountData::GetGiftBox(int index) { return itemAt(GiftBoxes, index); }
+FGameItem* AccountData::GetGiftBox(int index) {
+  return itemAt(GiftBoxes, index);
+}
 
-void AccountData::DelItem(int index) { deleteAt(Items, index); }
+void AccountData::DelItem(int index) {
+  deleteAt(Items, index);
+}
 
-void AccountData::DelGiftBox(int index) { deleteAt(GiftBoxes, index); }
+void AccountData::DelGiftBox(int index) {
+  deleteAt(GiftBoxes, index);
+}
 
-bool AccountData::UseItem(int index, int amount) { return use(Items, index, amount); }
+bool AccountData::UseItem(int index, int amount) {
+  return use(Items, index, amount);
+}
 
-bool AccountData::UseGiftBox(int index) { return use(GiftBoxes, index, 1); }
+bool AccountData::UseGiftBox(int index) {
+  return use(GiftBoxes, index, 1);
+}
 
 void AccountData::OnGetVIP(int level) {
   if (level == 0) return;

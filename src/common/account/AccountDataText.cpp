@@ -19,7 +19,9 @@ constexpr long long kLatestExpiry = 1'000'000'000'000'000;
 /// A score came from a peer, and need not be a number that an `int` can hold.
 int wholePoints(double score) {
   using Limits = std::numeric_limits<int>;
-  return std::isnan(score) ? 0 : static_cast<int>(std::clamp<double>(score, Limits::min(), Limits::max()));
+  return std::isnan(score)
+             ? 0
+             : static_cast<int>(std::clamp<double>(score, Limits::min(), Limits::max()));
 }
 
 /// An entry that begins with a text and a bar.
@@ -38,7 +40,8 @@ Labelled splitLabel(const std::wstring& entry, std::size_t longest) {
 void loadRecord(AccountData& account, const std::wstring& entry) {
   FGameObject game;
   int score = -1, playCount = 0, coolDown = 0, flag = 1;
-  platform::scan(entry.c_str(), L"%d|%d|%d|%d|%d", &game.GameId, &score, &playCount, &coolDown, &flag);
+  platform::scan(entry.c_str(), L"%d|%d|%d|%d|%d", &game.GameId, &score, &playCount, &coolDown,
+                 &flag);
   if (!game.IsValid()) return;
 
   const auto [place, isNew] = account.TrainingRecords.try_emplace(game.GameId);
@@ -65,7 +68,8 @@ zek::WideString AccountData::SaveStringFromTraining() {
   std::array<zek::WideString, kSlotCount> slots;
   for (auto& [gameId, record] : TrainingRecords) {
     if (!record.IsValid()) continue;
-    if (record.Integer2 >= 0 && record.Integer2 < kSlotCount) slots[record.Integer2] = record.LastPlayTime;
+    if (record.Integer2 >= 0 && record.Integer2 < kSlotCount)
+      slots[record.Integer2] = record.LastPlayTime;
     text += platform::format(L"%d|%d|%d|%d|%d_", record.GameId, wholePoints(record.BestScore),
                              record.PlayCount, record.CoolDown, record.Flag2);
   }
@@ -104,7 +108,8 @@ void AccountData::LoadItemFromString(const zek::WideString& text) {
 
     item.Name = name;
     if (seconds > 0) {
-      item.ExpiryTime = (start + zek::TimeSpan(std::min(seconds, kLatestExpiry))).convertToString(false);
+      item.ExpiryTime =
+          (start + zek::TimeSpan(std::min(seconds, kLatestExpiry))).convertToString(false);
     }
     if (item.IsValid()) Items.push_back(std::move(item));
   }

@@ -43,7 +43,9 @@ void AccountGlobalData::AddLastServerID(int id) {
   if (LastServers.size() > kServersRemembered) LastServers.pop_back();
 }
 
-int AccountGlobalData::GetLastServerID() const { return LastServers.empty() ? 0 : LastServers.front(); }
+int AccountGlobalData::GetLastServerID() const {
+  return LastServers.empty() ? 0 : LastServers.front();
+}
 
 zek::WideString AccountGlobalData::ConvertLastServerListToString() const {
   std::wstring text;

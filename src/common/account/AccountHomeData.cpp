@@ -10,7 +10,9 @@ constexpr int kVipLives = 5;
 constexpr int kFirstJumpOffPrice = 50;
 constexpr int kFirstUnlockPrice = 10;
 
-int priceFactor(int boughtSoFar) { return boughtSoFar < 2 ? 1 : boughtSoFar < 6 ? 2 : 4; }
+int priceFactor(int boughtSoFar) {
+  return boughtSoFar < 2 ? 1 : boughtSoFar < 6 ? 2 : 4;
+}
 
 }  // namespace
 
@@ -18,9 +20,13 @@ void AccountHomeData::CostRushLife(int amount) {
   RushLife = std::max(zek::wire::wrappingSubtract(RushLife, amount), 0);
 }
 
-int AccountHomeData::GetHomeJumpOffCostDiamond() const { return kFirstJumpOffPrice * priceFactor(JumpOffs); }
+int AccountHomeData::GetHomeJumpOffCostDiamond() const {
+  return kFirstJumpOffPrice * priceFactor(JumpOffs);
+}
 
-int AccountHomeData::GetHomeRushUnlockPrice() const { return kFirstUnlockPrice * priceFactor(RushUnlocks); }
+int AccountHomeData::GetHomeRushUnlockPrice() const {
+  return kFirstUnlockPrice * priceFactor(RushUnlocks);
+}
 
 void AccountHomeData::OnGetVIP() {
   RushLifeCap = kVipLives;

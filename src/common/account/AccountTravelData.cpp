@@ -45,7 +45,8 @@ zek::WideString AccountTravelData::SaveStringFromAttractData() const {
   std::wstring text = platform::format(L"%d|", Version);
   for (const auto& [key, attraction] : Attractions) {
     if (!attraction.IsValid()) continue;
-    text += platform::format(L"%d-%d-%d;", attraction.AttractionId, attraction.Unlocked, attraction.TaskLevel);
+    text += platform::format(L"%d-%d-%d;", attraction.AttractionId, attraction.Unlocked,
+                             attraction.TaskLevel);
   }
   return text.c_str();
 }

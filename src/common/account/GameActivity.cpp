@@ -12,7 +12,9 @@ constexpr const wchar_t* kProgressFormat = L"%d|%d|%d";
 
 }  // namespace
 
-bool FGameActivityChristmas::DealActivity(CCmdHead*) { return false; }
+bool FGameActivityChristmas::DealActivity(CCmdHead*) {
+  return false;
+}
 
 zek::WideString FGameActivityChristmas::ToString() {
   return platform::format(kProgressFormat, Counter, ActiveToday, MissedDays).c_str();
@@ -29,7 +31,9 @@ bool FGameActivityChristmas::CheckEnable() {
   Enabled = false;
   if (Kind <= 0) return false;
   const zek::Time now = zek::Time::now();
-  State = now < stored::timeOf(StartTime) ? kNotBegun : now > stored::timeOf(EndTime) ? kOver : kRunning;
+  State = now < stored::timeOf(StartTime) ? kNotBegun
+          : now > stored::timeOf(EndTime) ? kOver
+                                          : kRunning;
   Enabled = State == kRunning;
   return Enabled;
 }

@@ -5,5 +5,6 @@
 const zek::WideString FGameItem::_DiscardStartTime = L"2000-1-1 0:0:0";
 
 bool FGameItem::IsValid() const {
-  return !Name.isEmpty() && Count > 0 && (ExpiryTime.isEmpty() || stored::secondsUntil(ExpiryTime) > 0);
+  return !Name.isEmpty() && Count > 0 &&
+         (ExpiryTime.isEmpty() || stored::secondsUntil(ExpiryTime) > 0);
 }

@@ -22,17 +22,25 @@ Record& takeBasePart(Record& record, const FGameObject& game, std::int32_t kind)
 
 void FGameObject::SetBetterScore(float) {}
 
-int FGameObject::CaculateGameScore(float) { return 0; }
+int FGameObject::CaculateGameScore(float) {
+  return 0;
+}
 
-bool FGameObject::IsValid() { return GameId >= 1 && GameId <= 99 && GameId != 5; }
+bool FGameObject::IsValid() {
+  return GameId >= 1 && GameId <= 99 && GameId != 5;
+}
 
 int FGameObject::EvaluateGameScore(float score) {
   return score >= 80 ? 3 : score >= 60 ? 2 : score > 0 ? 1 : 0;
 }
 
-bool FGameMusic::IsValid() { return GameId >= 1000; }
+bool FGameMusic::IsValid() {
+  return GameId >= 1000;
+}
 
-int FGameMusic::EvaluateGameScore(float score) { return score > 6 ? 3 : score > 4 ? 2 : score > 2 ? 1 : 0; }
+int FGameMusic::EvaluateGameScore(float score) {
+  return score > 6 ? 3 : score > 4 ? 2 : score > 2 ? 1 : 0;
+}
 
 void FGameCoolDown::SetCDTimeByPlayTimes() {
   CoolDown = kCoolDowns[std::clamp<int>(PlayCount, 0, std::size(kCoolDowns) - 1)];
@@ -56,24 +64,39 @@ FGameKinect& FGameKinect::operator=(const FGameObject& game) {
   return takeBasePart(*this, game, kKinect);
 }
 
-void FGameKinect::Reset() { static_cast<FGameCoolDown&>(*this) = {}; }
+void FGameKinect::Reset() {
+  static_cast<FGameCoolDown&>(*this) = {};
+}
 
-FGameMission& FGameMission::operator=(const FGameObject& game) { return takeBasePart(*this, game, kMission); }
+FGameMission& FGameMission::operator=(const FGameObject& game) {
+  return takeBasePart(*this, game, kMission);
+}
 
-FGameMatch& FGameMatch::operator=(const FGameObject& game) { return takeBasePart(*this, game, kMatch); }
+FGameMatch& FGameMatch::operator=(const FGameObject& game) {
+  return takeBasePart(*this, game, kMatch);
+}
 
-FGameRush& FGameRush::operator=(const FGameObject& game) { return takeBasePart(*this, game, kRush); }
+FGameRush& FGameRush::operator=(const FGameObject& game) {
+  return takeBasePart(*this, game, kRush);
+}
 
-FGameMusic& FGameMusic::operator=(const FGameObject& game) { return takeBasePart(*this, game, kMusic); }
+FGameMusic& FGameMusic::operator=(const FGameObject& game) {
+  return takeBasePart(*this, game, kMusic);
+}
 
-FGameBrain& FGameBrain::operator=(const FGameObject& game) { return takeBasePart(*this, game, kBrain); }
+FGameBrain& FGameBrain::operator=(const FGameObject& game) {
+  return takeBasePart(*this, game, kBrain);
+}
 
-FGameNewbie& FGameNewbie::operator=(const FGameObject& game) { return takeBasePart(*this, game, game.Kind); }
+FGameNewbie& FGameNewbie::operator=(const FGameObject& game) {
+  return takeBasePart(*this, game, game.Kind);
+}
 
 FGameRush& FGameRush::operator=(const FGameRush& other) {
   const auto travelling = [](auto& rush) {
-    return std::tie(rush.Float1, rush.Integer1, rush.Integer2, rush.Integer3, rush.Integer4, rush.Integer5,
-                    rush.RushText1, rush.RushText2, rush.Flag1, rush.Flag2, rush.Flag3);
+    return std::tie(rush.Float1, rush.Integer1, rush.Integer2, rush.Integer3, rush.Integer4,
+                    rush.Integer5, rush.RushText1, rush.RushText2, rush.Flag1, rush.Flag2,
+                    rush.Flag3);
   };
   travelling(*this) = travelling(other);
   return takeBasePart(*this, other, other.Kind);

@@ -1,6 +1,8 @@
 #include "zek/common/commerce/ShopPayloads.h"
 
-bool FBigTableItem::IsHaveSku() const { return Value5 != 0 || Value6 != 0; }
+bool FBigTableItem::IsHaveSku() const {
+  return Value5 != 0 || Value6 != 0;
+}
 
 void FBigTableItem::SubtractSku() {
   if (Value5 < 0 || Value6 < 0) return;

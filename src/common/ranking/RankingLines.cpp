@@ -34,19 +34,33 @@ bool GameMatchSortInfo::operator>(const GameMatchSortInfo& other) const {
   return sortKey != other.sortKey ? sortKey < other.sortKey : isEarlier(*this, other);
 }
 
-void AccountSortInfo::Exchange(AccountSortInfo& a, AccountSortInfo& b) { exchange(a, b); }
+void AccountSortInfo::Exchange(AccountSortInfo& a, AccountSortInfo& b) {
+  exchange(a, b);
+}
 
-void GameKinectSortInfo::Exchange(GameKinectSortInfo& a, GameKinectSortInfo& b) { exchange(a, b); }
+void GameKinectSortInfo::Exchange(GameKinectSortInfo& a, GameKinectSortInfo& b) {
+  exchange(a, b);
+}
 
-void GameMatchSortInfo::Exchange(GameMatchSortInfo& a, GameMatchSortInfo& b) { exchange(a, b); }
+void GameMatchSortInfo::Exchange(GameMatchSortInfo& a, GameMatchSortInfo& b) {
+  exchange(a, b);
+}
 
-void GameRushSortInfo::Exchange(GameRushSortInfo& a, GameRushSortInfo& b) { exchange(a, b); }
+void GameRushSortInfo::Exchange(GameRushSortInfo& a, GameRushSortInfo& b) {
+  exchange(a, b);
+}
 
-void GameCalorieSortInfo::Exchange(GameCalorieSortInfo& a, GameCalorieSortInfo& b) { exchange(a, b); }
+void GameCalorieSortInfo::Exchange(GameCalorieSortInfo& a, GameCalorieSortInfo& b) {
+  exchange(a, b);
+}
 
-void GameMusicSortInfo::Exchange(GameMusicSortInfo& a, GameMusicSortInfo& b) { exchange(a, b); }
+void GameMusicSortInfo::Exchange(GameMusicSortInfo& a, GameMusicSortInfo& b) {
+  exchange(a, b);
+}
 
-void GameBrainSortInfo::Exchange(GameBrainSortInfo& a, GameBrainSortInfo& b) { exchange(a, b); }
+void GameBrainSortInfo::Exchange(GameBrainSortInfo& a, GameBrainSortInfo& b) {
+  exchange(a, b);
+}
 
 void AccountMatchRankData::ReadData(const AccountMatchData& data) {
   key = data.Text1;

@@ -22,6 +22,10 @@ CCmdSocialReply::CCmdSocialReply(const CCmdSocialRequest* request) : CCmdSocialR
   setPackType(request->getPackType());
 }
 
-bool CmdSocialSubPack::Write(CCmdPackager*) const { return true; }
+bool CmdSocialSubPack::Write(CCmdPackager*) const {
+  return true;
+}
 
-bool CmdSocialSubPack::Read(CCmdPackager*) { return true; }
+bool CmdSocialSubPack::Read(CCmdPackager*) {
+  return true;
+}

@@ -139,8 +139,8 @@ int TcpConnection::transferFailed(const wchar_t* call) {
         L"(%s)",
         call, peer.getBuffer());
   } else {
-    Log::error(L"Call Socket::%s error(%d)! %s (%s)", call, error, getErrorString(error).getBuffer(),
-               peer.getBuffer());
+    Log::error(L"Call Socket::%s error(%d)! %s (%s)", call, error,
+               getErrorString(error).getBuffer(), peer.getBuffer());
   }
   return -1;
 }

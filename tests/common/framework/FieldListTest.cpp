@@ -8,7 +8,7 @@
 #include "zek/common/framework/CmdPackWrapper.h"
 #include "zek/common/framework/WireDefinitions.h"
 
-namespace {
+namespace field_list_test {
 
 using test::expectWireForm;
 using test::kNewHead;
@@ -132,11 +132,13 @@ TEST(FieldList, FindsTheKeysThatDoNotTravel) {
 TEST(FieldList, SendsCountsApartFromTheirEntries) {
   std::vector<std::uint8_t> a = {1}, b = {2, 3};
   const auto apart = [&](auto transfer) {
-    return transfer(wire::count(a), wire::count(b), wire::constant(7), wire::items(b), wire::items(a));
+    return transfer(wire::count(a), wire::count(b), wire::constant(7), wire::items(b),
+                    wire::items(a));
   };
   EXPECT_EQ(apart([](auto... entries) { return write(entries...); }),
             test::hex("00000001 00000002 00000007 0203 01"));
-  EXPECT_TRUE(apart([](auto... entries) { return read("00000002 00000000 00000000 0405", entries...); }));
+  EXPECT_TRUE(
+      apart([](auto... entries) { return read("00000002 00000000 00000000 0405", entries...); }));
   EXPECT_THAT(a, ElementsAre(4, 5));
   EXPECT_THAT(b, IsEmpty());
 
@@ -178,4 +180,4 @@ TEST(FieldList, WrapsASubPacketWholeOrNotAtAll) {
   EXPECT_EQ(test::toHex(test::payloadOf(wrapper.packager)), "00 05 06");
 }
 
-}  // namespace
+}  // namespace field_list_test

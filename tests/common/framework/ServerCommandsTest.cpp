@@ -10,7 +10,7 @@
 #include "zek/common/framework/PlatformServices.h"
 #include "zek/common/framework/ServerManagement.h"
 
-namespace {
+namespace server_commands_test {
 
 using platform::UserWord;
 using test::expectWireForm;
@@ -66,7 +66,8 @@ TEST(ServerCommands, ListServersBySignedNode) {
     reply.m_Servers[node].m_Node = node;
   }
   const std::string blank(36, '0');
-  expectWireForm(reply, kHead + "00000000 00 00000002" + blank + "000000800000" + blank + "000000010000");
+  expectWireForm(reply,
+                 kHead + "00000000 00 00000002" + blank + "000000800000" + blank + "000000010000");
 }
 
 TEST(ServerCommands, OnlyTheDataRequestMayBeEmpty) {
@@ -114,11 +115,14 @@ TEST(Object, KeepsItsIdInAClone) {
 TEST(CmdAnalyser, RoutesByIdAndReportsWhatNobodyTakes) {
   static std::vector<std::string> calls;
   calls.clear();
-  const auto accept = [](CCmdPackager* package, zek::wire::Callback callback, UserWord a, UserWord b) {
+  const auto accept = [](CCmdPackager* package, zek::wire::Callback callback, UserWord a,
+                         UserWord b) {
     callback(nullptr, a, b);
     return package->GetDataSize() == 0;
   };
-  const auto callback = [](CCmdHead*, UserWord a, UserWord b) { calls.push_back(std::to_string(a + b)); };
+  const auto callback = [](CCmdHead*, UserWord a, UserWord b) {
+    calls.push_back(std::to_string(a + b));
+  };
   CCmdAnalyser plain;
   CCmdAnalyser withFallbacks([](CCmdPackager*, UserWord, UserWord) { calls.push_back("default"); },
                              [](CCmdPackager*, UserWord, UserWord) { calls.push_back("error"); });
@@ -144,4 +148,4 @@ TEST(CmdAnalyser, RoutesByIdAndReportsWhatNobodyTakes) {
                                         "cmdPackager Unpack data error"));
 }
 
-}  // namespace
+}  // namespace server_commands_test

@@ -15,7 +15,8 @@ CCmdAnalyserSocket::CCmdAnalyserSocket(PackageHandler defaultHandler, UserWord d
       error_{errorHandler, errorUser1, errorUser2} {}
 
 void CCmdAnalyserSocket::Install(std::uint16_t id, Handler handler,
-                                 zek::wire::SocketCallback callback, UserWord user1, UserWord user2) {
+                                 zek::wire::SocketCallback callback, UserWord user1,
+                                 UserWord user2) {
   if (id >= kCommandIdCount) return;
   if (id >= slots_.size()) slots_.resize(id + 1);
   slots_[id] = {handler, callback, user1, user2};

@@ -16,9 +16,13 @@ void CCmdHead::SetClientAddress(const zek::Uuid&) {}
 
 void CCmdHead::SetAccountName(const zek::WideString&) {}
 
-zek::Uuid CCmdHead::GetClientAddress() const { return {}; }
+zek::Uuid CCmdHead::GetClientAddress() const {
+  return {};
+}
 
-zek::WideString CCmdHead::GetAccountName() { return {}; }
+zek::WideString CCmdHead::GetAccountName() {
+  return {};
+}
 
 bool CCmdHead::Write(CCmdPackager* package) const {
   if (!package) return false;
@@ -46,4 +50,6 @@ void CCmdHead::SetAddress(const zek::Uuid& from, const zek::Uuid& target) {
   std::tie(from_, target_) = std::pair(from, target);
 }
 
-bool CCmdHead::Send(CCommandSocket* socket) const { return socket && socket->send(*this); }
+bool CCmdHead::Send(CCommandSocket* socket) const {
+  return socket && socket->send(*this);
+}

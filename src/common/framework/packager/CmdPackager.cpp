@@ -37,7 +37,9 @@ class MemorySource : public zek::Input {
   std::span<const std::uint8_t> rest_;
 };
 
-bool readWhole(auto& source, void* bytes, int size) { return source.read(bytes, size) == size; }
+bool readWhole(auto& source, void* bytes, int size) {
+  return source.read(bytes, size) == size;
+}
 
 template <class T>
 bool readLittle(auto& source, T& value) {

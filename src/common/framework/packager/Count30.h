@@ -13,7 +13,9 @@ constexpr int sizeOf(std::uint32_t value) {
   return value <= 0x3F ? 1 : value <= 0x3FFF ? 2 : value <= 0x3FFFFF ? 3 : 4;
 }
 
-constexpr int sizeFromFirstByte(std::uint8_t first) { return 1 + (first >> 6); }
+constexpr int sizeFromFirstByte(std::uint8_t first) {
+  return 1 + (first >> 6);
+}
 
 /// Gives the end of what it stored.
 constexpr std::uint8_t* store(std::uint8_t* bytes, std::uint32_t value) {

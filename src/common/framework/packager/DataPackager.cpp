@@ -13,7 +13,9 @@ constexpr bool isIn(char32_t surrogates, char32_t unit) {
 
 }  // namespace
 
-CDataPackager::CDataPackager() : Packager(Kind::kData) { ZeroBlock(); }
+CDataPackager::CDataPackager() : Packager(Kind::kData) {
+  ZeroBlock();
+}
 
 void CDataPackager::Clear() {
   id_ = 0;

@@ -30,7 +30,9 @@ WideString decodeText(const std::uint8_t* bytes, std::uint32_t count, wchar_t* s
 
 }  // namespace
 
-Packager::Packager(const Packager& other) : kind_(other.kind_) { *this = other; }
+Packager::Packager(const Packager& other) : kind_(other.kind_) {
+  *this = other;
+}
 
 Packager& Packager::operator=(const Packager& other) {
   if (this == &other) return *this;
@@ -43,7 +45,9 @@ Packager::~Packager() {
   if (buffer_ != block_) std::free(buffer_);
 }
 
-void Packager::ZeroBlock() { std::memset(block_, 0, sizeof block_); }
+void Packager::ZeroBlock() {
+  std::memset(block_, 0, sizeof block_);
+}
 
 bool Packager::Grow(int size) {
   if (kind_ == Kind::kData) {
@@ -52,7 +56,8 @@ bool Packager::Grow(int size) {
     return false;
   }
   constexpr int kLimit = CCmdPackager::kMaxDataSize;
-  if (size > kLimit - dataSize_) return fail(L"Command Package extends max length limit(%d)", kLimit);
+  if (size > kLimit - dataSize_)
+    return fail(L"Command Package extends max length limit(%d)", kLimit);
 
   const int blocks = (dataSize_ + size + kBlockSize - 1) / kBlockSize;
   const int capacity = std::min(blocks * kBlockSize, kLimit);

@@ -6,7 +6,9 @@
 
 namespace {
 
-std::string utf8(const zek::WideString& text) { return platform::toUtf8(text.view()); }
+std::string utf8(const zek::WideString& text) {
+  return platform::toUtf8(text.view());
+}
 
 }  // namespace
 

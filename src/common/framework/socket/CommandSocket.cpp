@@ -102,7 +102,9 @@ void CCommandSocket::close() {
   TcpStream::close();
 }
 
-const wchar_t* CCommandSocket::getClassTimestamp() const { return L"Mon Dec  9 15:18:50 2019"; }
+const wchar_t* CCommandSocket::getClassTimestamp() const {
+  return L"Mon Dec  9 15:18:50 2019";
+}
 
 void CCommandSocket::OnCmdSend(int) {}
 

@@ -54,7 +54,8 @@ void CFrameworkClientProxySocket::SetProxy(zek::WideString host, std::uint16_t p
   password_ = std::move(password);
 }
 
-bool CFrameworkClientProxySocket::connect(const wchar_t* host, unsigned short port, bool blockingConnect) {
+bool CFrameworkClientProxySocket::connect(const wchar_t* host, unsigned short port,
+                                          bool blockingConnect) {
   targetHost_ = host;
   targetPort_ = port;
   if (proxyHost_.isEmpty() || proxyPort_ == 0) {
@@ -80,7 +81,8 @@ void CFrameworkClientProxySocket::onTick(unsigned int elapsedMs) {
   if (proxyState_ == ProxyState::kWorking) return CCommandSocket::onTick(elapsedMs);
 
   TcpConnection::onTick(elapsedMs);
-  if (getConnectionState() == Connecting || (getConnectionState() == Connected && advance())) return;
+  if (getConnectionState() == Connecting || (getConnectionState() == Connected && advance()))
+    return;
   report(kFailure);
   enter(ProxyState::kIdle);
   close();

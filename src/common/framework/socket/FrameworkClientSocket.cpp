@@ -1,6 +1,7 @@
 #include "zek/common/framework/FrameworkClientSocket.h"
 
-bool CFrameworkClientSocket::connect(const wchar_t* host, unsigned short port, bool blockingConnect) {
+bool CFrameworkClientSocket::connect(const wchar_t* host, unsigned short port,
+                                     bool blockingConnect) {
   ip_ = host;
   port_ = port;
   return CCommandSocket::connect(ip_, port, blockingConnect);

@@ -107,7 +107,8 @@ void CFrameworkServerSocket::RemoveFrameworkSocket(CFrameworkClientSocket* clien
   if (entry != servers_.end() && entry->second == client) servers_.erase(entry);
 }
 
-CFrameworkServerSocket::Client CFrameworkServerSocket::GetFrameworkSocket(zek::uuid_node_t node) const {
+CFrameworkServerSocket::Client CFrameworkServerSocket::GetFrameworkSocket(
+    zek::uuid_node_t node) const {
   const auto entry = servers_.find(node);
   return entry != servers_.end() ? entry->second : Client();
 }

@@ -77,13 +77,16 @@ struct ZEKCOMMON_API AccountData {
   std::int32_t Integer5 = 0;
   std::vector<FGameItem> GiftBoxes, Items;
   /// By game id.
-  std::map<std::int32_t,FGameTraining> TrainingRecords;
-  std::map<std::int32_t,FGameKinect> KinectRecords;
+  std::map<std::int32_t, FGameTraining> TrainingRecords;
+  std::map<std::int32_t, FGameKinect> KinectRecords;
   std::int32_t Integer6 = 0, Integer7 = 0;
   /// Time texts by slot. The slot numbers do not travel, and are read back from 0 up.
-  std::map<std::int32_t,zek::WideString> SlotTimes;
+  std::map<std::int32_t, zek::WideString> SlotTimes;
   FGameKinect KinectRecord;
   std::int32_t Integer8 = 0, Integer9 = 0;
-  std::int32_t CounterArray[7] = {10,10,10,10,10,10,10};
-  ZEK_FIELDS(Integer1, Text1, Text2, Integer6, Integer8, Integer9, CounterArray, Integer7, Integer2, NewbieFlags, Integer3, Integer4, Integer5, Flag, KinectRecord, wire::keyedBy(TrainingRecords,&FGameTraining::GameId), wire::numbered(SlotTimes), wire::keyedBy(KinectRecords,&FGameKinect::GameId), Items, GiftBoxes)
+  std::int32_t CounterArray[7] = {10, 10, 10, 10, 10, 10, 10};
+  ZEK_FIELDS(Integer1, Text1, Text2, Integer6, Integer8, Integer9, CounterArray, Integer7, Integer2,
+             NewbieFlags, Integer3, Integer4, Integer5, Flag, KinectRecord,
+             wire::keyedBy(TrainingRecords, &FGameTraining::GameId), wire::numbered(SlotTimes),
+             wire::keyedBy(KinectRecords, &FGameKinect::GameId), Items, GiftBoxes)
 };

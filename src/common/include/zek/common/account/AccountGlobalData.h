@@ -42,5 +42,7 @@ struct ZEKCOMMON_API AccountGlobalData {
   std::int32_t VIPDaysLeft = 0, Integer5 = 0;
   /// Not 0 when the next `CheckVIP` is to clear the training cool-downs.
   std::int32_t VIPRefresh = 0;
-  ZEK_FIELDS(Text2, Text1, Text3, Text4, Text5, Text6, Text7, Text8, Flag, Integer1, Integer2, Text9, Integer3, Integer4, VIPLevel, VIPDaysLeft, Integer5, VIPExpiryTime, DiamondVIPExpiryTime, VIPRefresh, LastServers)
+  ZEK_FIELDS(Text2, Text1, Text3, Text4, Text5, Text6, Text7, Text8, Flag, Integer1, Integer2,
+             Text9, Integer3, Integer4, VIPLevel, VIPDaysLeft, Integer5, VIPExpiryTime,
+             DiamondVIPExpiryTime, VIPRefresh, LastServers)
 };

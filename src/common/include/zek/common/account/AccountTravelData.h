@@ -44,6 +44,7 @@ struct ZEKCOMMON_API AccountTravelData {
 
   bool ReadFlag = false, ValidFlag = false;
   std::int32_t Version = 0, CurrentVehicle = 0;
-  std::map<std::int32_t,FAttractData> Attractions;
-  ZEK_FIELDS(ReadFlag, ValidFlag, CurrentVehicle, Version, wire::keyedBy(Attractions,&FAttractData::AttractionId))
+  std::map<std::int32_t, FAttractData> Attractions;
+  ZEK_FIELDS(ReadFlag, ValidFlag, CurrentVehicle, Version,
+             wire::keyedBy(Attractions, &FAttractData::AttractionId))
 };

@@ -17,7 +17,8 @@ class ZEKCOMMON_API CCmdAddLog : public CCmdPlatform {
   zek::WideString Text6, Text7, Text8, Text9, Text10;
   float Float1 = 0;
   std::int32_t Integer5 = 0, Integer6 = 0, Integer7 = 0, Integer8 = 0, Integer9 = 0;
-  ZEK_FIELDS(Text1, Text2, Text3, Integer1, Text4, Text5, Integer2, Integer3, Text6, Text7, Text8, Text9, Text10, Integer4, Float1, Integer5, Integer6, Integer7, Integer8, Integer9)
+  ZEK_FIELDS(Text1, Text2, Text3, Integer1, Text4, Text5, Integer2, Integer3, Text6, Text7, Text8,
+             Text9, Text10, Integer4, Float1, Integer5, Integer6, Integer7, Integer8, Integer9)
 };
 
 /// Reports on the lobby.

@@ -52,7 +52,8 @@ class ZEKCOMMON_API CCmdQueryPhoneReply : public CCmdPlatform {
   std::int32_t Integer1 = 0, Integer2 = 0, Integer3 = 0, Integer4 = 0;
   zek::WideString Text5;
   std::int32_t Integer5 = 0;
-  ZEK_FIELDS(Flag1, Text1, Text2, Text3, Text4, Integer1, Integer2, Integer3, Integer4, Text5, Integer5)
+  ZEK_FIELDS(Flag1, Text1, Text2, Text3, Text4, Integer1, Integer2, Integer3, Integer4, Text5,
+             Integer5)
 };
 
 /// Asks to remove the phone's binding.

@@ -28,7 +28,8 @@ struct ZEKCOMMON_API AccountHomeData {
   bool JumpedOff = false;
   std::int32_t JumpOffs = 0;
   zek::WideString Text;
-  ZEK_FIELDS(Flag1, Integer1, Integer2, Integer3, Integer4, RushLife, RushUnlocks, JumpOffs, JumpedOff, Text, RushLifeCap)
+  ZEK_FIELDS(Flag1, Integer1, Integer2, Integer3, Integer4, RushLife, RushUnlocks, JumpOffs,
+             JumpedOff, Text, RushLifeCap)
 };
 
 /// The state of one achievement.
@@ -49,7 +50,9 @@ struct ZEKCOMMON_API AccountAchievementData {
   bool Flag4 = false, Flag5 = false;
   std::int32_t Integer8 = 0, Integer9 = 0, Integer10 = -1;
   bool Flag6 = false;
-  ZEK_FIELDS(Integer1, Flag1, AchievementNumber, Integer2, Flag2, Flag3, Text1, Integer3, Integer4, Integer5, Integer6, Integer7, Text2, Text3, Flag4, Flag5, Integer8, Integer9, Integer10, Flag6)
+  ZEK_FIELDS(Integer1, Flag1, AchievementNumber, Integer2, Flag2, Flag3, Text1, Integer3, Integer4,
+             Integer5, Integer6, Integer7, Text2, Text3, Flag4, Flag5, Integer8, Integer9,
+             Integer10, Flag6)
 };
 
 /// How one kind of behaviour is counted and rewarded.

@@ -17,5 +17,6 @@ struct ZEKCOMMON_API FGameItem {
   /// A `zek::Time` text, or empty for never.
   zek::WideString ExpiryTime;
   zek::WideString Text8, Text9, Text10, Text11, Text12;
-  ZEK_FIELDS(Integer1, Count, Text1, Name, Text3, Text4, Text5, Text6, ExpiryTime, Text8, Text9, Text10, Text11, Text12)
+  ZEK_FIELDS(Integer1, Count, Text1, Name, Text3, Text4, Text5, Text6, ExpiryTime, Text8, Text9,
+             Text10, Text11, Text12)
 };

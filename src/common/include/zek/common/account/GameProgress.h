@@ -6,7 +6,16 @@
 struct ZEKCOMMON_API FGameObject {
   ZEK_RECORD(FGameObject, virtual)
 
-  enum : std::int32_t { kTraining = 1, kMission = 2, kMatch = 3, kRush = 10, kMusic = 11, kBrain = 12, kKinect = 14, kNewbie = 15 };
+  enum : std::int32_t {
+    kTraining = 1,
+    kMission = 2,
+    kMatch = 3,
+    kRush = 10,
+    kMusic = 11,
+    kBrain = 12,
+    kKinect = 14,
+    kNewbie = 15
+  };
 
   /// For the host's own subclasses: here they do nothing and give 0.
   virtual void SetBetterScore(float score);
@@ -54,7 +63,8 @@ struct ZEKCOMMON_API FGameTraining : FGameObject, FGameCoolDown {
   bool Flag1 = false;
   std::int32_t Integer6 = -1, Integer7 = 0;
   bool Flag2 = true;
-  ZEK_FIELDS(wire::base<FGameObject>(*this), Integer1, Integer2, Integer3, Integer4, Integer5, Flag1, Integer6, Integer7, Flag2, wire::base<FGameCoolDown>(*this))
+  ZEK_FIELDS(wire::base<FGameObject>(*this), Integer1, Integer2, Integer3, Integer4, Integer5,
+             Flag1, Integer6, Integer7, Flag2, wire::base<FGameCoolDown>(*this))
 };
 
 /// Progress in a camera game.
@@ -136,7 +146,8 @@ struct ZEKCOMMON_API FGameRush : FGameObject {
   zek::WideString RushText3;
   std::int32_t Integer6 = 0, Integer7 = 0, Integer8 = 0;
   bool Flag1 = false, Flag2 = false, Flag3 = false;
-  ZEK_FIELDS(wire::base<FGameObject>(*this), Float1, Integer1, Integer2, RushText2, Flag1, Flag2, Flag3, Integer3, Integer5, Integer4, RushText1)
+  ZEK_FIELDS(wire::base<FGameObject>(*this), Float1, Integer1, Integer2, RushText2, Flag1, Flag2,
+             Flag3, Integer3, Integer5, Integer4, RushText1)
 };
 
 /// Progress in a music game.
@@ -155,7 +166,8 @@ struct ZEKCOMMON_API FGameMusic : FGameObject {
   std::int32_t Integer1 = -1, Integer2 = 0;
   std::int32_t ArrayA[4] = {}, ArrayB[4] = {}, ArrayC[2] = {};
   float Float1 = 0, MusicFloat2 = 0;
-  ZEK_FIELDS(wire::base<FGameObject>(*this), Integer1, Integer2, ArrayA, ArrayB, ArrayC, Float1, MusicFloat2)
+  ZEK_FIELDS(wire::base<FGameObject>(*this), Integer1, Integer2, ArrayA, ArrayB, ArrayC, Float1,
+             MusicFloat2)
 };
 
 /// Progress in a brain game.

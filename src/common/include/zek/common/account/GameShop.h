@@ -44,6 +44,7 @@ struct ZEKCOMMON_API FGameShop {
   FInPurchaseGameTrade* GetInPurchaseGameTradeByName(zek::WideString name);
 
   std::vector<FInPurchaseGameTrade> InPurchaseTrades;
-  std::map<zek::WideString,FGameTrade> ShopTrades;
-  ZEK_FIELDS(wire::list(InPurchaseTrades,wire::kCountMayBeMissing), wire::keyedBy(ShopTrades,&FGameTrade::Name,wire::kCountMayBeMissing))
+  std::map<zek::WideString, FGameTrade> ShopTrades;
+  ZEK_FIELDS(wire::list(InPurchaseTrades, wire::kCountMayBeMissing),
+             wire::keyedBy(ShopTrades, &FGameTrade::Name, wire::kCountMayBeMissing))
 };

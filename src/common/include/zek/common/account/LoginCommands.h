@@ -158,7 +158,8 @@ class ZEKCOMMON_API CCmdHpwdLoginSuccess : public CCmdPlatform {
   bool Flag1 = false;
   std::int32_t Integer2 = 0;
   zek::WideString Text1, Text2, Text3;
-  ZEK_FIELDS(Identifier, Global, VuzeDariRad, Account, Shop, Integer1, Flag1, Integer2, Text1, Text2, Text3)
+  ZEK_FIELDS(Identifier, Global, VuzeDariRad, Account, Shop, Integer1, Flag1, Integer2, Text1,
+             Text2, Text3)
 };
 
 /// Cancels an HPWD login.

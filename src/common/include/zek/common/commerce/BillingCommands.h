@@ -11,8 +11,10 @@ class ZEKCOMMON_API CCmdOrderRequest : public CCmdPlatform {
   ZEK_COMMAND(CCmdOrderRequest, CCmdPlatform, 0x102D)
 
   std::int32_t Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0;
-  zek::WideString Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10, Text11, Text12, Text13;
-  ZEK_FIELDS(Value1, Value2, Value3, Value4, Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text10, Text11, Text9, Text12, Text13)
+  zek::WideString Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10, Text11,
+      Text12, Text13;
+  ZEK_FIELDS(Value1, Value2, Value3, Value4, Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8,
+             Text10, Text11, Text9, Text12, Text13)
 };
 
 /// Answers an order. Peers send the ninth text last.
@@ -24,7 +26,8 @@ class ZEKCOMMON_API CCmdOrderReturn : public CCmdPlatform {
   zek::WideString Text1;
   std::int32_t Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0;
   zek::WideString Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10, Text11, Text12;
-  ZEK_FIELDS(Value1, Text1, Value2, Value3, Value4, Value5, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text10, Text11, Text12, Text9)
+  ZEK_FIELDS(Value1, Text1, Value2, Value3, Value4, Value5, Text2, Text3, Text4, Text5, Text6,
+             Text7, Text8, Text10, Text11, Text12, Text9)
 };
 
 /// Reports a paid bill, with the player's new records and what was bought.
@@ -37,7 +40,8 @@ class ZEKCOMMON_API CCmdBillSuccess : public CCmdPlatform {
   AccountGlobalData GlobalData;
   AccountData Account;
   FGameTrade Trade;
-  ZEK_FIELDS(Text1, Text2, Text3, Value1, Text4, Text5, Text6, Text7, Text8, GlobalData, Account, Trade)
+  ZEK_FIELDS(Text1, Text2, Text3, Value1, Text4, Text5, Text6, Text7, Text8, GlobalData, Account,
+             Trade)
 };
 
 /// Reports a bill that failed.

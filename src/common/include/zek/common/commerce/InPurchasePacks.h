@@ -119,5 +119,5 @@ struct ZEKCOMMON_API InPurchasePack_GetFCodeList_Reply {
 
   zek::WideString Text1;
   std::vector<FCodeItem> Items;
-  ZEK_FIELDS(Text1, wire::list(Items,wire::kMayBeCutShort|wire::kKeepsOnZeroCount))
+  ZEK_FIELDS(Text1, wire::list(Items, wire::kMayBeCutShort | wire::kKeepsOnZeroCount))
 };

@@ -32,7 +32,8 @@ class ZEKCOMMON_API CCmdSystemInfoReply : public CCmdPlatform {
   std::int32_t Value1 = 0;
   bool Flag2 = false;
   std::int32_t Value2 = 0;
-  ZEK_FIELDS(wire::list(SystemInfos,wire::kMayBeCutShort), wire::base<CCmdPlatform>(*this), Flag1, Value1, Flag2, Value2)
+  ZEK_FIELDS(wire::list(SystemInfos, wire::kMayBeCutShort), wire::base<CCmdPlatform>(*this), Flag1,
+             Value1, Flag2, Value2)
 };
 
 /// Carries the profiler's samples.
@@ -42,7 +43,8 @@ class ZEKCOMMON_API CCmdProfilerUsage : public CCmdPlatform {
 
   std::vector<float> Samples;
   std::vector<std::uint32_t> Numbers;
-  ZEK_FIELDS(wire::list(Samples,wire::kMayBeCutShort|wire::kAppends), wire::list(Numbers,wire::kMayBeCutShort|wire::kAppends))
+  ZEK_FIELDS(wire::list(Samples, wire::kMayBeCutShort | wire::kAppends),
+             wire::list(Numbers, wire::kMayBeCutShort | wire::kAppends))
 };
 
 /// Switches the profiler.
@@ -91,14 +93,14 @@ struct ZEKCOMMON_API cProfilingMaxValue {
 struct ZEKCOMMON_API CmdProfilingPack_GetMaxValues {
   ZEK_DATA_RECORD(CmdProfilingPack_GetMaxValues)
 
-  std::map<zek::WideString,cProfilingMaxValue> MaxValues;
-  ZEK_FIELDS(wire::keyedBy(MaxValues,&cProfilingMaxValue::Name,wire::kMayBeCutShort))
+  std::map<zek::WideString, cProfilingMaxValue> MaxValues;
+  ZEK_FIELDS(wire::keyedBy(MaxValues, &cProfilingMaxValue::Name, wire::kMayBeCutShort))
 };
 
 /// Hands in the highest values.
 struct ZEKCOMMON_API CmdProfilingPack_SubmitMaxValues {
   ZEK_DATA_RECORD(CmdProfilingPack_SubmitMaxValues)
 
-  std::map<zek::WideString,cProfilingMaxValue> MaxValues;
-  ZEK_FIELDS(wire::keyedBy(MaxValues,&cProfilingMaxValue::Name,wire::kMayBeCutShort))
+  std::map<zek::WideString, cProfilingMaxValue> MaxValues;
+  ZEK_FIELDS(wire::keyedBy(MaxValues, &cProfilingMaxValue::Name, wire::kMayBeCutShort))
 };

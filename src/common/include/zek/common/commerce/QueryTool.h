@@ -74,7 +74,17 @@ struct ZEKCOMMON_API QT_QueryCondition_Reply {
 
   zek::WideString Text1;
   std::vector<zek::WideString> List1, List2, List3, List4, List5, List6, List7, List8, List9;
-  ZEK_FIELDS(Text1, wire::count(List1,wire::kRefusesNegativeCount), wire::count(List2,wire::kRefusesNegativeCount), wire::count(List3,wire::kRefusesNegativeCount), wire::count(List4,wire::kRefusesNegativeCount), wire::count(List5,wire::kRefusesNegativeCount), wire::count(List6,wire::kRefusesNegativeCount), wire::count(List7,wire::kRefusesNegativeCount), wire::count(List8,wire::kRefusesNegativeCount), wire::count(List9,wire::kRefusesNegativeCount), wire::items(List1), wire::items(List2), wire::items(List3), wire::items(List4), wire::items(List5), wire::items(List6), wire::items(List7), wire::items(List8), wire::items(List9))
+  ZEK_FIELDS(Text1, wire::count(List1, wire::kRefusesNegativeCount),
+             wire::count(List2, wire::kRefusesNegativeCount),
+             wire::count(List3, wire::kRefusesNegativeCount),
+             wire::count(List4, wire::kRefusesNegativeCount),
+             wire::count(List5, wire::kRefusesNegativeCount),
+             wire::count(List6, wire::kRefusesNegativeCount),
+             wire::count(List7, wire::kRefusesNegativeCount),
+             wire::count(List8, wire::kRefusesNegativeCount),
+             wire::count(List9, wire::kRefusesNegativeCount), wire::items(List1),
+             wire::items(List2), wire::items(List3), wire::items(List4), wire::items(List5),
+             wire::items(List6), wire::items(List7), wire::items(List8), wire::items(List9))
 };
 
 /// Asks for the board game's daily figures.
@@ -92,7 +102,8 @@ struct ZEKCOMMON_API QT_Hrthmr3_DailyStats_Reply {
   zek::WideString Text1;
   std::vector<zek::WideString> Column1;
   std::vector<std::int32_t> Column2, Column3, Column4, Column5;
-  ZEK_FIELDS(Text1, wire::count(Column1,wire::kRefusesNegativeCount), wire::rows(Column1,Column2,Column3,Column4,Column5))
+  ZEK_FIELDS(Text1, wire::count(Column1, wire::kRefusesNegativeCount),
+             wire::rows(Column1, Column2, Column3, Column4, Column5))
 };
 
 /// Asks for the figures of the board game's tycoon mode.
@@ -110,7 +121,8 @@ struct ZEKCOMMON_API QT_Hrthmr3_ZillionaireStats_Reply {
   zek::WideString Text1;
   std::vector<zek::WideString> Column1;
   std::vector<std::int32_t> Column2, Column3, Column4;
-  ZEK_FIELDS(Text1, wire::count(Column1,wire::kRefusesNegativeCount), wire::rows(Column1,Column2,Column3,Column4))
+  ZEK_FIELDS(Text1, wire::count(Column1, wire::kRefusesNegativeCount),
+             wire::rows(Column1, Column2, Column3, Column4))
 };
 
 /// Asks for the use of the tycoon mode's props.
@@ -128,7 +140,8 @@ struct ZEKCOMMON_API QT_Hrthmr3_ZillionaireProps_Reply {
   zek::WideString Text1;
   std::vector<zek::WideString> Column1;
   std::vector<std::int32_t> Column2, Column3, Column4, Column5;
-  ZEK_FIELDS(Text1, wire::count(Column1,wire::kRefusesNegativeCount), wire::rows(Column1,Column2,Column3,Column4,Column5))
+  ZEK_FIELDS(Text1, wire::count(Column1, wire::kRefusesNegativeCount),
+             wire::rows(Column1, Column2, Column3, Column4, Column5))
 };
 
 /// Asks for the props that were handed out.
@@ -146,7 +159,8 @@ struct ZEKCOMMON_API QT_Hrthmr3_PropsOutput_Reply {
   zek::WideString Text1;
   std::vector<zek::WideString> Column1;
   std::vector<std::int32_t> Column2, Column3, Column4, Column5;
-  ZEK_FIELDS(Text1, wire::count(Column1,wire::kRefusesNegativeCount), wire::rows(Column1,Column2,Column3,Column4,Column5))
+  ZEK_FIELDS(Text1, wire::count(Column1, wire::kRefusesNegativeCount),
+             wire::rows(Column1, Column2, Column3, Column4, Column5))
 };
 
 /// Asks for the events that were triggered.
@@ -164,7 +178,8 @@ struct ZEKCOMMON_API QT_Hrthmr3_EventTrigger_Reply {
   zek::WideString Text1;
   std::vector<zek::WideString> Column1;
   std::vector<std::int32_t> Column2, Column3, Column4;
-  ZEK_FIELDS(Text1, wire::count(Column1,wire::kRefusesNegativeCount), wire::rows(Column1,Column2,Column3,Column4))
+  ZEK_FIELDS(Text1, wire::count(Column1, wire::kRefusesNegativeCount),
+             wire::rows(Column1, Column2, Column3, Column4))
 };
 
 /// Asks for the weekly match's figures.
@@ -181,8 +196,10 @@ struct ZEKCOMMON_API QT_Hrthmr3_WeekMatchStats_Reply {
 
   zek::WideString Text1;
   std::vector<zek::WideString> Column1;
-  std::vector<std::int32_t> Column2 = {-1,-1,-1,-1,-1}, Column3 = Column2, Column4 = Column2, Column5 = Column2, Column6 = Column2;
-  ZEK_FIELDS(Text1, wire::count(Column1,wire::kRefusesNegativeCount), wire::rows(Column1,Column2,Column3,Column4,Column5,Column6))
+  std::vector<std::int32_t> Column2 = {-1, -1, -1, -1, -1}, Column3 = Column2, Column4 = Column2,
+                            Column5 = Column2, Column6 = Column2;
+  ZEK_FIELDS(Text1, wire::count(Column1, wire::kRefusesNegativeCount),
+             wire::rows(Column1, Column2, Column3, Column4, Column5, Column6))
 };
 
 /// Asks for the payments.
@@ -201,7 +218,8 @@ struct ZEKCOMMON_API QT_Payment_Pay_Reply {
   std::int32_t Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0;
   zek::WideString Text1;
   std::vector<zek::WideString> Column1, Column2, Column3, Column4, Column5, Column6;
-  ZEK_FIELDS(Text1, wire::count(Column1,wire::kRefusesNegativeCount), Value1, Value2, Value3, Value4, Value5, wire::rows(Column1,Column2,Column3,Column4,Column5,Column6))
+  ZEK_FIELDS(Text1, wire::count(Column1, wire::kRefusesNegativeCount), Value1, Value2, Value3,
+             Value4, Value5, wire::rows(Column1, Column2, Column3, Column4, Column5, Column6))
 };
 
 /// Asks for what was spent.
@@ -220,7 +238,8 @@ struct ZEKCOMMON_API QT_Payment_Consumption_Reply {
   std::int32_t Value1 = 0, Value2 = 0, Value3 = 0;
   zek::WideString Text1;
   std::vector<zek::WideString> Column1, Column2, Column3, Column4, Column5;
-  ZEK_FIELDS(Text1, wire::count(Column1,wire::kRefusesNegativeCount), Value3, Value2, Value1, wire::rows(Column1,Column2,Column3,Column4,Column5))
+  ZEK_FIELDS(Text1, wire::count(Column1, wire::kRefusesNegativeCount), Value3, Value2, Value1,
+             wire::rows(Column1, Column2, Column3, Column4, Column5))
 };
 
 /// Asks for the sports meet's payments.
@@ -241,7 +260,8 @@ struct ZEKCOMMON_API QT_Varn2Varn3_Pay_Reply {
   std::int32_t Value4 = 0;
   zek::WideString Text1;
   std::vector<zek::WideString> Column1, Column2, Column3, Column4;
-  ZEK_FIELDS(Text1, wire::count(Column1,wire::kRefusesNegativeCount), Value1, Value2, Value3, Value4, wire::rows(Column1,Column2,Column3,Column4))
+  ZEK_FIELDS(Text1, wire::count(Column1, wire::kRefusesNegativeCount), Value1, Value2, Value3,
+             Value4, wire::rows(Column1, Column2, Column3, Column4))
 };
 
 /// Asks for the players on line, by day.
@@ -261,7 +281,8 @@ struct ZEKCOMMON_API QT_OnlineQuery_DaysOnline_Reply {
   std::vector<zek::WideString> Column1;
   std::vector<std::int32_t> Column2, Column3;
   std::vector<float> Column4;
-  ZEK_FIELDS(Text1, wire::count(Column1,wire::kRefusesNegativeCount), wire::rows(Column1,Column2,Column3,Column4))
+  ZEK_FIELDS(Text1, wire::count(Column1, wire::kRefusesNegativeCount),
+             wire::rows(Column1, Column2, Column3, Column4))
 };
 
 /// Asks for the players on line, by hour.
@@ -279,7 +300,7 @@ struct ZEKCOMMON_API QT_OnlineQuery_Hours24Online_Reply {
   zek::WideString Text1;
   std::vector<zek::WideString> Column1;
   std::vector<std::int32_t> Column2;
-  ZEK_FIELDS(Text1, wire::count(Column1,wire::kRefusesNegativeCount), wire::rows(Column1,Column2))
+  ZEK_FIELDS(Text1, wire::count(Column1, wire::kRefusesNegativeCount), wire::rows(Column1, Column2))
 };
 
 /// Asks to store a list of hardware addresses.
@@ -287,7 +308,7 @@ struct ZEKCOMMON_API QT_InsertMac_Request {
   ZEK_COMMAND_RECORD(QT_InsertMac_Request, virtual)
 
   std::vector<zek::WideString> List1;
-  ZEK_FIELDS(wire::list(List1,wire::kRefusesNegativeCount))
+  ZEK_FIELDS(wire::list(List1, wire::kRefusesNegativeCount))
 };
 
 /// Asks for an overview of the payments.
@@ -304,6 +325,7 @@ struct ZEKCOMMON_API QT_OverviewPay_Reply {
   ZEK_COMMAND_RECORD(QT_OverviewPay_Reply, virtual)
 
   zek::WideString Text1;
-  float Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0;
+  float Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0,
+        Value8 = 0;
   ZEK_FIELDS(Text1, Value1, Value2, Value3, Value4, Value5, Value6, Value7, Value8)
 };

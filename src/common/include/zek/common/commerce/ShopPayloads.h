@@ -192,7 +192,7 @@ struct ZEKCOMMON_API CmdVuzedariradBuyListReply {
 
   std::vector<VuzedariradBuyItem> Items;
   zek::WideString Text1;
-  ZEK_FIELDS(Text1, wire::list(Items,wire::kMayBeCutShort|wire::kKeepsOnZeroCount))
+  ZEK_FIELDS(Text1, wire::list(Items, wire::kMayBeCutShort | wire::kKeepsOnZeroCount))
 };
 
 /// Asks to spin the big table.

@@ -36,45 +36,47 @@
 /// Both directions stop at the first failure. Reading a container empties it once the count is
 /// there, takes a count below 1 as none, and stores only whole entries; of two equal keys the later
 /// wins. A command's base part comes first, unless the list places it.
-#define ZEK_FIELDS(...)                          \
-  template <class Transfer>                      \
-  bool TransferFields(Transfer& transfer) {      \
-    namespace wire = ::zek::wire;                \
-    return transfer.Object(*this, __VA_ARGS__);  \
+#define ZEK_FIELDS(...)                         \
+  template <class Transfer>                     \
+  bool TransferFields(Transfer& transfer) {     \
+    namespace wire = ::zek::wire;               \
+    return transfer.Object(*this, __VA_ARGS__); \
   }
 
 /// A record for the command packager alone, for the data packager alone, and for both. A second
 /// argument `virtual` makes the functions virtual.
-#define ZEK_COMMAND_RECORD(X, ...)                      \
-  __VA_ARGS__ bool Write(CCmdPackager* package) const;  \
+#define ZEK_COMMAND_RECORD(X, ...)                     \
+  __VA_ARGS__ bool Write(CCmdPackager* package) const; \
   __VA_ARGS__ bool Read(CCmdPackager* package);
 
 #define ZEK_DATA_RECORD(X, ...)                         \
   __VA_ARGS__ bool Write(CDataPackager* package) const; \
   __VA_ARGS__ bool Read(CDataPackager* package);
 
-#define ZEK_RECORD(X, ...) ZEK_COMMAND_RECORD(X, __VA_ARGS__) ZEK_DATA_RECORD(X, __VA_ARGS__)
+#define ZEK_RECORD(X, ...)           \
+  ZEK_COMMAND_RECORD(X, __VA_ARGS__) \
+  ZEK_DATA_RECORD(X, __VA_ARGS__)
 
 /// A base of commands, which has no id of its own.
-#define ZEK_COMMAND_BASE(X, Base)                    \
-  explicit X(std::uint16_t commandId);               \
-  bool Write(CCmdPackager* package) const override;  \
-  bool Read(CCmdPackager* package) override;         \
-                                                     \
- public:                                             \
+#define ZEK_COMMAND_BASE(X, Base)                   \
+  explicit X(std::uint16_t commandId);              \
+  bool Write(CCmdPackager* package) const override; \
+  bool Read(CCmdPackager* package) override;        \
+                                                    \
+ public:                                            \
   using BasePart = Base;
 
 /// A command, with the two handlers that a host installs in its analysers under `kCommandId`. They
 /// read a package into a local `X` and, if that consumed it wholly, pass it to the callback.
-#define ZEK_COMMAND(X, Base, id)                                                              \
-  X();                                                                                        \
-  ZEK_COMMAND_BASE(X, Base)                                                                   \
-  static constexpr std::uint16_t kCommandId = id;                                             \
-  static bool X##_Process(CCmdPackager* package, ::zek::wire::Callback callback,              \
-                          ::platform::UserWord user1, ::platform::UserWord user2);            \
-  static bool X##_ProcessSocket(CCommandSocket* socket, CCmdPackager* package,                \
-                                ::zek::wire::SocketCallback callback,                         \
-                                ::platform::UserWord user1, ::platform::UserWord user2);
+#define ZEK_COMMAND(X, Base, id)                                                                  \
+  X();                                                                                            \
+  ZEK_COMMAND_BASE(X, Base)                                                                       \
+  static constexpr std::uint16_t kCommandId = id;                                                 \
+  static bool X##_Process(CCmdPackager* package, ::zek::wire::Callback callback,                  \
+                          ::platform::UserWord user1, ::platform::UserWord user2);                \
+  static bool X##_ProcessSocket(CCommandSocket* socket, CCmdPackager* package,                    \
+                                ::zek::wire::SocketCallback callback, ::platform::UserWord user1, \
+                                ::platform::UserWord user2);
 
 class CCmdHead;
 class CCommandSocket;
@@ -212,21 +214,27 @@ struct Bytes {
 };
 
 /// A packager whose size is read with options. Without any, a negative size is 0.
-inline Bytes bytes(Packager& packager, Options options = 0) { return {packager, options}; }
+inline Bytes bytes(Packager& packager, Options options = 0) {
+  return {packager, options};
+}
 
 struct Unlimited {
   Buffer& buffer;
 };
 
 /// A buffer that is free of the command packager's size limit.
-inline Unlimited unlimited(Buffer& buffer) { return {buffer}; }
+inline Unlimited unlimited(Buffer& buffer) {
+  return {buffer};
+}
 
 struct Constant {
   std::int32_t value;
 };
 
 /// A 32-bit number that is written as given, and read only to be dropped.
-inline Constant constant(std::int32_t value) { return {value}; }
+inline Constant constant(std::int32_t value) {
+  return {value};
+}
 
 template <class Base>
 struct Part {
@@ -245,7 +253,8 @@ struct Custom {
 };
 
 /// Hand-written steps, for a true oddity. They serve both directions too: `function` is passed an
-/// object to call with list entries, as in `[&](auto& transfer) { return transfer(Rows, Columns); }`.
+/// object to call with list entries, as in `[&](auto& transfer) { return transfer(Rows, Columns);
+/// }`.
 template <class Function>
 Custom<Function> custom(Function function) {
   return {function};

@@ -7,9 +7,13 @@
 /// Defines what the macros of Wire.h declare: `ZEK_DEFINE_COMMAND(X)` for `ZEK_COMMAND(X, ...)`,
 /// and so on, once in a program.
 
-#define ZEK_DEFINE_FORM(X, Packager)                                                        \
-  bool X::Write(Packager* package) const { return ::zek::wire::write(*this, package); }     \
-  bool X::Read(Packager* package) { return ::zek::wire::read(*this, package); }
+#define ZEK_DEFINE_FORM(X, Packager)           \
+  bool X::Write(Packager* package) const {     \
+    return ::zek::wire::write(*this, package); \
+  }                                            \
+  bool X::Read(Packager* package) {            \
+    return ::zek::wire::read(*this, package);  \
+  }
 
 #define ZEK_DEFINE_COMMAND_RECORD(X) ZEK_DEFINE_FORM(X, CCmdPackager)
 #define ZEK_DEFINE_DATA_RECORD(X) ZEK_DEFINE_FORM(X, CDataPackager)
@@ -19,17 +23,17 @@
   X::X(std::uint16_t commandId) : BasePart(commandId) {} \
   ZEK_DEFINE_FORM(X, CCmdPackager)
 
-#define ZEK_DEFINE_COMMAND(X)                                                          \
-  ZEK_DEFINE_COMMAND_BASE(X)                                                           \
-  X::X() : X(kCommandId) {}                                                            \
-  bool X::X##_Process(CCmdPackager* package, ::zek::wire::Callback callback,           \
-                      ::platform::UserWord user1, ::platform::UserWord user2) {        \
-    return ::zek::wire::process(X(), package, callback, user1, user2);                 \
-  }                                                                                    \
-  bool X::X##_ProcessSocket(CCommandSocket* socket, CCmdPackager* package,             \
-                            ::zek::wire::SocketCallback callback,                      \
-                            ::platform::UserWord user1, ::platform::UserWord user2) {  \
-    return ::zek::wire::process(X(), socket, package, callback, user1, user2);         \
+#define ZEK_DEFINE_COMMAND(X)                                                                 \
+  ZEK_DEFINE_COMMAND_BASE(X)                                                                  \
+  X::X() : X(kCommandId) {}                                                                   \
+  bool X::X##_Process(CCmdPackager* package, ::zek::wire::Callback callback,                  \
+                      ::platform::UserWord user1, ::platform::UserWord user2) {               \
+    return ::zek::wire::process(X(), package, callback, user1, user2);                        \
+  }                                                                                           \
+  bool X::X##_ProcessSocket(CCommandSocket* socket, CCmdPackager* package,                    \
+                            ::zek::wire::SocketCallback callback, ::platform::UserWord user1, \
+                            ::platform::UserWord user2) {                                     \
+    return ::zek::wire::process(X(), socket, package, callback, user1, user2);                \
   }
 
 namespace zek::wire {

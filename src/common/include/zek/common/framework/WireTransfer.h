@@ -31,8 +31,13 @@ concept Scalar = (Integer<T> && sizeof(T) <= 4) || OneOf<T, bool, float, Uuid, W
 
 template <class T>
 concept Record = requires(T& record, CCmdPackager* command, CDataPackager* data) {
-  requires requires { record.TransferFields(command); } || requires { record.Read(command); } ||
-      requires { record.Read(data); };
+  requires requires {
+    record.TransferFields(command);
+  } || requires {
+    record.Read(command);
+  } || requires {
+    record.Read(data);
+  };
   requires !std::derived_from<T, Packager>;
 };
 
@@ -70,7 +75,8 @@ class Transfer {
     // A class without a list of its own inherits its base's, which has another type.
     using OwnList = bool (T::*)(Direction&);
     if constexpr (requires {
-                    requires std::same_as<decltype(&T::template TransferFields<Direction>), OwnList>;
+                    requires std::same_as<decltype(&T::template TransferFields<Direction>),
+                                          OwnList>;
                   }) {
       return object.TransferFields(*static_cast<Direction*>(this));
     } else if constexpr (requires { typename T::BasePart; }) {
@@ -192,7 +198,6 @@ class Writer : public Transfer<Writer> {
   bool Field(Partial<T> partial) {
     return Field(partial.array);
   }
-
 };
 
 /// Fills list entries from a packager. It never allocates or loops on a count alone.
@@ -308,7 +313,8 @@ class Reader : public Transfer<Reader> {
 
   template <class Container, class Keys>
   bool Fill(List<Container, Keys> list, int count) {
-    const bool keeps = (list.options & kAppends) || (count == 0 && (list.options & kKeepsOnZeroCount));
+    const bool keeps =
+        (list.options & kAppends) || (count == 0 && (list.options & kKeepsOnZeroCount));
     if (!keeps) list.container.clear();
     for (int index = 0; index < count; ++index) {
       if (package_.GetUnreadSize() == 0 || !Entry(list.container, list.keys, index)) {

@@ -75,13 +75,19 @@ class ZEKCOMMON_API CCmdSkeletons : public CCmdHead {
   std::int32_t SkeletonCount = 0;
   Corvane::Skeletons Skeletons[2];
   std::uint32_t Value1 = 0;
-  std::int32_t Integer1 = 0, Integer2 = 0, Integer3 = 0, Integer4 = 0, Integer5 = 0, Integer6 = 0, Integer7 = 0;
+  std::int32_t Integer1 = 0, Integer2 = 0, Integer3 = 0, Integer4 = 0, Integer5 = 0, Integer6 = 0,
+               Integer7 = 0;
   std::uint8_t Block1[kCameraImageCapacity] = {};
   std::int32_t Block1Count = 0;
   std::uint8_t Block2[kCameraImageCapacity] = {};
   std::int32_t Block2Count = 0;
-  std::int16_t Short1 = 0, Short2 = 0, Short3 = 0, Short4 = 0, Short5 = 0, Short6 = 0, Short7 = 0, Short8 = 0, Short9 = 0, Short10 = 0, Short11 = 0, Short12 = 0;
-  ZEK_FIELDS(SkeletonCount, Value1, Integer1, Integer2, Integer3, Integer4, Integer5, Short1, Short2, Short3, Short4, Short5, Short6, Short7, Short8, Short9, Short10, Short11, Short12, wire::custom([this](auto&transfer){return TransferJoints(transfer);}), Block2Count, wire::first(Block2,Block2Count,wire::kRefusesNegativeCount), Integer6, Integer7, Block1Count, wire::first(Block1,Block1Count,wire::kRefusesNegativeCount))
+  std::int16_t Short1 = 0, Short2 = 0, Short3 = 0, Short4 = 0, Short5 = 0, Short6 = 0, Short7 = 0,
+               Short8 = 0, Short9 = 0, Short10 = 0, Short11 = 0, Short12 = 0;
+  ZEK_FIELDS(SkeletonCount, Value1, Integer1, Integer2, Integer3, Integer4, Integer5, Short1,
+             Short2, Short3, Short4, Short5, Short6, Short7, Short8, Short9, Short10, Short11,
+             Short12, wire::custom([this](auto& transfer) { return TransferJoints(transfer); }),
+             Block2Count, wire::first(Block2, Block2Count, wire::kRefusesNegativeCount), Integer6,
+             Integer7, Block1Count, wire::first(Block1, Block1Count, wire::kRefusesNegativeCount))
 
  private:
   /// A negative count travels as it is, without any joints.
@@ -114,5 +120,6 @@ class ZEKCOMMON_API CCmdMaskImage : public CCmdHead {
   std::uint8_t Image[kCameraImageCapacity] = {};
   std::int32_t ByteCount = 0;
   std::uint32_t Value1 = 0;
-  ZEK_FIELDS(Integer1, Integer2, ByteCount, Value1, wire::first(Image,ByteCount,wire::kRefusesNegativeCount))
+  ZEK_FIELDS(Integer1, Integer2, ByteCount, Value1,
+             wire::first(Image, ByteCount, wire::kRefusesNegativeCount))
 };

@@ -25,5 +25,6 @@ struct ZEKCOMMON_API EquipAttributeData {
   EquipPartData Part4, Part5;
   std::int32_t Integer7 = 0, Integer8 = 0;
   EquipPartData Part6;
-  ZEK_FIELDS(Integer1, Integer2, Integer3, Byte1, Byte2, Byte3, Integer4, Part1, Part2, Integer5, Part3, Integer6, Part4, Part5, Integer7, Integer8, Part6)
+  ZEK_FIELDS(Integer1, Integer2, Integer3, Byte1, Byte2, Byte3, Integer4, Part1, Part2, Integer5,
+             Part3, Integer6, Part4, Part5, Integer7, Integer8, Part6)
 };

@@ -117,7 +117,8 @@ class ZEKCOMMON_API CCmdGS_GamePlayer : public CCmdPlatform {
   bool Flag3 = false;
   float Float1 = 0;
   EquipAttributeData Equipment;
-  ZEK_FIELDS(Integer1, Text1, Integer2, Integer3, Integer4, Flag1, Flag2, Text2, Flag3, Float1, Integer5, Equipment)
+  ZEK_FIELDS(Integer1, Text1, Integer2, Integer3, Integer4, Flag1, Flag2, Text2, Flag3, Float1,
+             Integer5, Equipment)
 };
 
 /// Carries a player's reward.

@@ -23,7 +23,8 @@ struct ZEKCOMMON_API BS4RankData_Pack_Reply {
   std::int32_t Integer1 = 0;
   CombatRankData SingleLine;
   CombatRankData FirstList[kLineCount], SecondList[kLineCount];
-  ZEK_FIELDS(Text1, Integer1, SingleLine, wire::custom([this](auto&transfer){return TransferLists(transfer);}))
+  ZEK_FIELDS(Text1, Integer1, SingleLine,
+             wire::custom([this](auto& transfer) { return TransferLists(transfer); }))
 
  private:
   /// The lists travel interleaved, after a count. All lines are written, but fewer may arrive.

@@ -4,7 +4,8 @@
 
 #include "zek/common/gameserver/SportSession.h"
 
-// The sub-commands that ride in a `CCmdSportPack`: what a player does, and what a session announces.
+// The sub-commands that ride in a `CCmdSportPack`: what a player does, and what a session
+// announces.
 
 /// A player enters the lobby.
 struct ZEKCOMMON_API CmdEnterLobbyAction {
@@ -99,7 +100,7 @@ struct ZEKCOMMON_API CmdSessionStartedNotify {
 struct ZEKCOMMON_API CmdGameOverNotify {
   ZEK_DATA_RECORD(CmdGameOverNotify)
 
-  std::map<zek::WideString,std::int32_t> Results;
+  std::map<zek::WideString, std::int32_t> Results;
   ZEK_FIELDS(Results)
 };
 
@@ -140,7 +141,7 @@ struct ZEKCOMMON_API MatchPlayerInfo {
   std::int32_t LocalValue = 0;
   float Float1 = 0, Float2 = 0, Float3 = 0;
   zek::WideString Text1, Text2;
-  std::map<std::int32_t,std::int32_t> Pairs;
+  std::map<std::int32_t, std::int32_t> Pairs;
   ZEK_FIELDS(Text1, Text2, Float1, Float2, Float3, Pairs)
 };
 
@@ -156,6 +157,6 @@ struct ZEKCOMMON_API CmdMatchPlayerRequest {
 struct ZEKCOMMON_API CmdMatchPlayerReply {
   ZEK_DATA_RECORD(CmdMatchPlayerReply)
 
-  std::map<zek::WideString,MatchPlayerInfo> Players;
-  ZEK_FIELDS(wire::keyedBy(Players,&MatchPlayerInfo::Text1))
+  std::map<zek::WideString, MatchPlayerInfo> Players;
+  ZEK_FIELDS(wire::keyedBy(Players, &MatchPlayerInfo::Text1))
 };

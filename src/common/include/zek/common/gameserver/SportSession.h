@@ -129,7 +129,7 @@ class ZEKCOMMON_API CCmdSport_GameOverMessage : public CCmdPlatform {
   ZEK_COMMAND(CCmdSport_GameOverMessage, CCmdPlatform, 0x1607)
 
   zek::Uuid Uuid1;
-  std::map<zek::WideString,CSportScore> Scores;
+  std::map<zek::WideString, CSportScore> Scores;
   ZEK_FIELDS(Uuid1, Scores)
 };
 

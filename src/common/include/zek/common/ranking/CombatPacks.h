@@ -66,7 +66,7 @@ struct ZEKCOMMON_API CombatPack_TicketGoodConfig_Reply {
 
   zek::WideString Text;
   std::vector<ShopGoodData> Goods[2];
-  ZEK_FIELDS(Text, wire::lists(Goods,wire::kOptionalAndAppends))
+  ZEK_FIELDS(Text, wire::lists(Goods, wire::kOptionalAndAppends))
 };
 
 /// Asks to buy a good.
@@ -102,7 +102,7 @@ struct ZEKCOMMON_API CombatPack_OrderRecord_Reply {
 
   zek::WideString Text;
   std::vector<CLetter> Letters;
-  ZEK_FIELDS(Text, wire::list(Letters,wire::kCountMayBeMissing))
+  ZEK_FIELDS(Text, wire::list(Letters, wire::kCountMayBeMissing))
 };
 
 /// Changes the player's diamonds. Peers send the number first.
@@ -124,5 +124,6 @@ struct ZEKCOMMON_API CombatRankData_Pack_Reply {
   bool Flags[2] = {};
   std::int32_t Values3[2] = {}, Value = 0;
   CombatRankData Table1[6][5], Table2[6][5], Table3[6][3];
-  ZEK_FIELDS(Values1, Values2, Text, Lines, Flags, Values3, Value, interleavedRankings(Table1,Table2,Table3))
+  ZEK_FIELDS(Values1, Values2, Text, Lines, Flags, Values3, Value,
+             interleavedRankings(Table1, Table2, Table3))
 };

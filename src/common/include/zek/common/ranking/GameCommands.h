@@ -91,5 +91,6 @@ class ZEKCOMMON_API CCmdReplyEndGame : public CCmdPlatform {
   AccountMatchData3 matchData3;
   AccountMatchData4 matchData4;
   AccountGlobalData globalData;
-  ZEK_FIELDS(value1, value2, value3, value4, flag, value5, accountData, matchData3, globalData, text)
+  ZEK_FIELDS(value1, value2, value3, value4, flag, value5, accountData, matchData3, globalData,
+             text)
 };

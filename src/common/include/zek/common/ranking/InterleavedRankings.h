@@ -14,7 +14,8 @@ auto interleavedRankings(Line (&... tables)[6][kColumns]) {
     if (rows > kMostRows || columns > kMostColumns) return false;
     for (int row = 0; row < rows; ++row) {
       for (int column = 0; column < columns; ++column) {
-        if (!((column >= std::ssize(tables[row]) || transfer(tables[row][column])) && ...)) return false;
+        if (!((column >= std::ssize(tables[row]) || transfer(tables[row][column])) && ...))
+          return false;
       }
     }
     return true;

@@ -6,7 +6,8 @@
 #include "zek/common/ranking/MatchDetails.h"
 #include "zek/common/ranking/RankingLines.h"
 
-// Sub-packets for `CCmdMatchPackRequest` and `CCmdMatchPackReply`: stamps, bets, gifts and the final.
+// Sub-packets for `CCmdMatchPackRequest` and `CCmdMatchPackReply`: stamps, bets, gifts and the
+// final.
 
 /// Asks to exchange stamps.
 struct ZEKCOMMON_API MatchPack_ExchangeStampRequest {
@@ -127,7 +128,8 @@ struct ZEKCOMMON_API MatchPack_PlayerList_Reply {
   zek::WideString Text;
   std::vector<GameMatchSortInfo> Lines;
   GameMatchSortInfo Line;
-  ZEK_FIELDS(Value1, Value2, Value3, Text, Value4, Value5, Line, wire::list(Lines,wire::kCountMayBeMissing))
+  ZEK_FIELDS(Value1, Value2, Value3, Text, Value4, Value5, Line,
+             wire::list(Lines, wire::kCountMayBeMissing))
 };
 
 /// Asks to choose a brain game.
@@ -197,7 +199,10 @@ struct ZEKCOMMON_API MatchPack_TeamAwards_Reply {
 
   std::vector<zek::WideString> Texts1, Texts2, Texts3;
   std::vector<std::int32_t> Values;
-  ZEK_FIELDS(wire::list(Texts1,wire::kOptionalAndAppends), wire::list(Texts2,wire::kOptionalAndAppends), wire::list(Texts3,wire::kOptionalAndAppends), wire::list(Values,wire::kOptionalAndAppends))
+  ZEK_FIELDS(wire::list(Texts1, wire::kOptionalAndAppends),
+             wire::list(Texts2, wire::kOptionalAndAppends),
+             wire::list(Texts3, wire::kOptionalAndAppends),
+             wire::list(Values, wire::kOptionalAndAppends))
 };
 
 /// Asks to finish the schedule.
@@ -206,7 +211,7 @@ struct ZEKCOMMON_API MatchPack_FinishSchedule_Request {
 
   std::int32_t Value = 0;
   std::vector<zek::WideString> Texts;
-  ZEK_FIELDS(Value, wire::list(Texts,wire::kCountMayBeMissing))
+  ZEK_FIELDS(Value, wire::list(Texts, wire::kCountMayBeMissing))
 };
 
 /// Answers the request to finish the schedule.
@@ -247,7 +252,7 @@ struct ZEKCOMMON_API MatchPack_FinalLottery_Reply {
   AccountData Account;
   std::vector<std::int32_t> Values;
   zek::WideString Text;
-  ZEK_FIELDS(Value1, Text, Account, Value2, Value3, wire::list(Values,wire::kCountMayBeMissing))
+  ZEK_FIELDS(Value1, Text, Account, Value2, Value3, wire::list(Values, wire::kCountMayBeMissing))
 };
 
 /// Asks for the details of the final.

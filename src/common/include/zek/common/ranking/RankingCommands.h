@@ -71,7 +71,8 @@ class ZEKCOMMON_API CCmdReplySortRush : public CCmdPlatform {
   zek::WideString text;
   GameRushSortInfo line;
   std::vector<GameRushSortInfo> lines;
-  ZEK_FIELDS(value2, value1, value3, value4, value5, number, line, text, wire::count(lines), wire::partial(table), wire::items(lines))
+  ZEK_FIELDS(value2, value1, value3, value4, value5, number, line, text, wire::count(lines),
+             wire::partial(table), wire::items(lines))
 };
 
 /// Asks for a music game's ranking.

@@ -38,9 +38,11 @@ struct ZEKCOMMON_API GameMatchSortInfo {
   bool operator>(const GameMatchSortInfo& other) const;
   bool operator<(const GameMatchSortInfo& other) const { return other > *this; }
 
-  std::int32_t value1 = 0, rank = 0, sortKey = 0, value2 = 0, value3 = 0, value4 = 0, value5 = 0, value6 = 0;
+  std::int32_t value1 = 0, rank = 0, sortKey = 0, value2 = 0, value3 = 0, value4 = 0, value5 = 0,
+               value6 = 0;
   zek::WideString text1, text2, text3, timeText;
-  ZEK_FIELDS(rank, sortKey, value2, text1, text2, text3, timeText, value5, value1, value3, value4, value6)
+  ZEK_FIELDS(rank, sortKey, value2, text1, text2, text3, timeText, value5, value1, value3, value4,
+             value6)
 };
 
 /// A line of a rush's ranking.

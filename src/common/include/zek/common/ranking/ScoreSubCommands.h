@@ -9,7 +9,7 @@ struct ZEKCOMMON_API CmdDropScoreNotVIPRequest {
   ZEK_DATA_RECORD(CmdDropScoreNotVIPRequest, virtual)
 
   bool flag = false;
-  std::map<std::int32_t,FGameTraining> trainings;
+  std::map<std::int32_t, FGameTraining> trainings;
   ZEK_FIELDS(flag)
 };
 
@@ -18,8 +18,8 @@ struct ZEKCOMMON_API CmdDropScoreNotVIPReply {
   ZEK_DATA_RECORD(CmdDropScoreNotVIPReply, virtual)
 
   bool flag = false;
-  std::map<std::int32_t,FGameTraining> trainings;
-  ZEK_FIELDS(flag, wire::keyedBy(trainings,&FGameTraining::GameId))
+  std::map<std::int32_t, FGameTraining> trainings;
+  ZEK_FIELDS(flag, wire::keyedBy(trainings, &FGameTraining::GameId))
 };
 
 /// Gives the rank of a training score.
@@ -41,6 +41,6 @@ struct ZEKCOMMON_API CmdUpdateKinectGameReply : FGameKinect {
 struct ZEKCOMMON_API CmdUpdateTrainGameMapReply {
   ZEK_DATA_RECORD(CmdUpdateTrainGameMapReply)
 
-  std::map<std::int32_t,FGameTraining> trainings;
-  ZEK_FIELDS(wire::keyedBy(trainings,&FGameTraining::GameId))
+  std::map<std::int32_t, FGameTraining> trainings;
+  ZEK_FIELDS(wire::keyedBy(trainings, &FGameTraining::GameId))
 };

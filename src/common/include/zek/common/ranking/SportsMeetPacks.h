@@ -168,7 +168,8 @@ struct ZEKCOMMON_API Match4Pack_CheckHstryRec_Reply {
 
   zek::WideString Text1, Text2;
   std::vector<HistoryRecData> History1, History2;
-  ZEK_FIELDS(Text1, Text2, wire::list(History2,wire::kOptionalAndAppends), wire::list(History1,wire::kOptionalAndAppends))
+  ZEK_FIELDS(Text1, Text2, wire::list(History2, wire::kOptionalAndAppends),
+             wire::list(History1, wire::kOptionalAndAppends))
 };
 
 /// Gives the meet's rankings.
@@ -181,7 +182,8 @@ struct ZEKCOMMON_API Match4Pack_SportRank_Reply {
   bool Flags[2] = {};
   std::int32_t Values3[2] = {}, Value = 0;
   MatchRankData Table1[6][5], Table2[6][5];
-  ZEK_FIELDS(Values1, Values2, Text, Lines, Flags, Values3, Value, interleavedRankings(Table1,Table2))
+  ZEK_FIELDS(Values1, Values2, Text, Lines, Flags, Values3, Value,
+             interleavedRankings(Table1, Table2))
 };
 
 /// Gives the goods of the ticket shop.
@@ -190,7 +192,7 @@ struct ZEKCOMMON_API Match4Pack_TicketGoodConfig_Reply {
 
   zek::WideString Text;
   std::vector<ShopGoodData> Goods[2];
-  ZEK_FIELDS(Text, wire::lists(Goods,wire::kOptionalAndAppends))
+  ZEK_FIELDS(Text, wire::lists(Goods, wire::kOptionalAndAppends))
 };
 
 /// Asks to buy a good.
@@ -224,5 +226,5 @@ struct ZEKCOMMON_API Match4Pack_OrderRecord_Reply {
 
   zek::WideString Text;
   std::vector<CLetter> Letters;
-  ZEK_FIELDS(Text, wire::list(Letters,wire::kCountMayBeMissing))
+  ZEK_FIELDS(Text, wire::list(Letters, wire::kCountMayBeMissing))
 };

@@ -26,7 +26,8 @@ struct ZEKCOMMON_API TeamMatchData {
   zek::WideString Text2;
   std::int32_t Value6 = 0, Value7 = -1, Value8 = 0, Value9 = 0;
   zek::WideString Text3;
-  ZEK_FIELDS(Value1, Text1, Value2, Value3, Value4, Value5, Text2, Value6, Value7, Value8, Value9, Text3)
+  ZEK_FIELDS(Value1, Text1, Value2, Value3, Value4, Value5, Text2, Value6, Value7, Value8, Value9,
+             Text3)
 };
 
 /// A line of the ranking of teams.
@@ -126,7 +127,7 @@ struct ZEKCOMMON_API MatchPackType_QuerySchedule_Reply {
 
   std::vector<TeamMatchScheduleData> Schedule;
   zek::WideString Text;
-  ZEK_FIELDS(wire::list(Schedule,wire::kOptionalAndAppends), Text)
+  ZEK_FIELDS(wire::list(Schedule, wire::kOptionalAndAppends), Text)
 };
 
 /// Gives the states of two teams.
@@ -217,7 +218,8 @@ struct ZEKCOMMON_API MatchPackType_QueryPersonTeamRank_Reply {
   std::vector<AccountMatchRankData> Lines1, Lines2;
   std::int32_t Value = 0;
   zek::WideString Text;
-  ZEK_FIELDS(wire::list(Lines1,wire::kOptionalAndAppends), wire::list(Lines2,wire::kOptionalAndAppends), Value, Text)
+  ZEK_FIELDS(wire::list(Lines1, wire::kOptionalAndAppends),
+             wire::list(Lines2, wire::kOptionalAndAppends), Value, Text)
 };
 
 /// Gives the rankings by total score.
@@ -226,7 +228,8 @@ struct ZEKCOMMON_API MatchPackType_QueryTotalScoreRank_Reply {
 
   std::vector<MatchTotalScoreRank> Lines1, Lines2;
   zek::WideString Text;
-  ZEK_FIELDS(wire::list(Lines1,wire::kOptionalAndAppends), wire::list(Lines2,wire::kOptionalAndAppends), Text)
+  ZEK_FIELDS(wire::list(Lines1, wire::kOptionalAndAppends),
+             wire::list(Lines2, wire::kOptionalAndAppends), Text)
 };
 
 /// Gives the ranking at the end of play.
@@ -260,7 +263,7 @@ struct ZEKCOMMON_API MatchPackType_QueryAwardsReply {
 
   std::int32_t Value = 0;
   std::vector<MatchQueryAwards> Awards;
-  ZEK_FIELDS(wire::list(Awards,wire::kOptionalAndAppends), Value)
+  ZEK_FIELDS(wire::list(Awards, wire::kOptionalAndAppends), Value)
 };
 
 /// The lottery's base numbers.
@@ -281,7 +284,9 @@ struct ZEKCOMMON_API MatchPackType_LotteryAllNum {
   std::int32_t Table1[5][5] = {}, Table2[5][5] = {}, Value1 = 0, Values1[5] = {};
   zek::WideString Texts1[5], Texts2[5];
   std::int32_t Values2[5] = {}, Values3[5] = {}, Value2 = 0;
-  ZEK_FIELDS(wire::constant(25), Table1, wire::constant(25), Table2, wire::constant(5), Values1, wire::constant(5), Texts1, wire::constant(5), Texts2, wire::constant(5), Values2, wire::constant(5), Values3, Text, Value1, Value2)
+  ZEK_FIELDS(wire::constant(25), Table1, wire::constant(25), Table2, wire::constant(5), Values1,
+             wire::constant(5), Texts1, wire::constant(5), Texts2, wire::constant(5), Values2,
+             wire::constant(5), Values3, Text, Value1, Value2)
 };
 
 /// Resets the lottery.
@@ -300,7 +305,10 @@ struct ZEKCOMMON_API MatchPackType_LotteryRevealer {
   std::int32_t Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0;
   std::vector<std::int32_t> Values1, Values2, Values3;
   std::vector<zek::WideString> Texts;
-  ZEK_FIELDS(wire::list(Values1,wire::kOptionalAndAppends), wire::list(Texts,wire::kOptionalAndAppends), wire::list(Values3,wire::kOptionalAndAppends), wire::list(Values2,wire::kOptionalAndAppends), Value1, Value2, Value3, Value4)
+  ZEK_FIELDS(wire::list(Values1, wire::kOptionalAndAppends),
+             wire::list(Texts, wire::kOptionalAndAppends),
+             wire::list(Values3, wire::kOptionalAndAppends),
+             wire::list(Values2, wire::kOptionalAndAppends), Value1, Value2, Value3, Value4)
 };
 
 /// Whether the lottery's result may be revealed.

@@ -41,7 +41,8 @@ struct ZEKCOMMON_API AchievementPack_StartGame_Reply {
   zek::WideString Text;
   AchievementMap Achievements;
   std::vector<AccountBehaviourData> Behaviours;
-  ZEK_FIELDS(Text, wire::count(Achievements), Text, wire::count(Behaviours), wire::items(byAchievementNumber(Achievements)), wire::items(Behaviours))
+  ZEK_FIELDS(Text, wire::count(Achievements), Text, wire::count(Behaviours),
+             wire::items(byAchievementNumber(Achievements)), wire::items(Behaviours))
 };
 
 /// Asks to record an achievement.
@@ -94,7 +95,8 @@ struct ZEKCOMMON_API AchievementPack_GetAllAchievement_Request {
 
   std::vector<std::int32_t> Values;
   AchievementMap Achievements;
-  ZEK_FIELDS(wire::count(Values), wire::count(Achievements), wire::items(byAchievementNumber(Achievements)), wire::items(Values))
+  ZEK_FIELDS(wire::count(Values), wire::count(Achievements),
+             wire::items(byAchievementNumber(Achievements)), wire::items(Values))
 };
 
 /// Gives all achievements.

@@ -29,10 +29,12 @@ struct ZEKCOMMON_API CmdAvatarLoadDataReply {
 
   std::int32_t Value = 0;
   std::vector<AvatarItemData> ItemLists[10];
-  std::map<std::int32_t,std::int32_t> Maps[6];
+  std::map<std::int32_t, std::int32_t> Maps[6];
   std::vector<std::int32_t> Values;
   zek::WideString Text;
-  ZEK_FIELDS(Value, Text, wire::lists(ItemLists,wire::kCountMayBeMissing), wire::lists(Maps,wire::kCountMayBeMissing), wire::list(Values,wire::kCountMayBeMissing))
+  ZEK_FIELDS(Value, Text, wire::lists(ItemLists, wire::kCountMayBeMissing),
+             wire::lists(Maps, wire::kCountMayBeMissing),
+             wire::list(Values, wire::kCountMayBeMissing))
 };
 
 /// Asks to save the player's avatar.
@@ -40,8 +42,8 @@ struct ZEKCOMMON_API CmdAvatarSaveDataRequest {
   ZEK_DATA_RECORD(CmdAvatarSaveDataRequest)
 
   std::int32_t Value = 0;
-  std::map<std::int32_t,std::int32_t> Maps[6];
-  ZEK_FIELDS(Value, wire::lists(Maps,wire::kCountMayBeMissing))
+  std::map<std::int32_t, std::int32_t> Maps[6];
+  ZEK_FIELDS(Value, wire::lists(Maps, wire::kCountMayBeMissing))
 };
 
 /// Answers the request to save the player's avatar.
@@ -59,7 +61,7 @@ struct ZEKCOMMON_API CmdAvatarBuyDataRequest {
 
   std::int32_t Value1 = 0, Value2 = 0;
   std::vector<std::int32_t> Values;
-  ZEK_FIELDS(Value1, Value2, wire::list(Values,wire::kCountMayBeMissing))
+  ZEK_FIELDS(Value1, Value2, wire::list(Values, wire::kCountMayBeMissing))
 };
 
 /// Answers the request to buy items for the avatar.
@@ -70,7 +72,7 @@ struct ZEKCOMMON_API CmdAvatarBuyDataReply {
   std::vector<std::int32_t> Values;
   std::int32_t Value2 = 0;
   zek::WideString Text;
-  ZEK_FIELDS(Value1, Value2, Text, wire::list(Values,wire::kCountMayBeMissing))
+  ZEK_FIELDS(Value1, Value2, Text, wire::list(Values, wire::kCountMayBeMissing))
 };
 
 /// Asks to take part in an activity.

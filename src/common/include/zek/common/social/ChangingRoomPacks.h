@@ -32,7 +32,7 @@ struct ZEKCOMMON_API ChangingRoomPack_LoadUserDataReply {
   EquipAttributeData Equips[6];
   std::vector<std::int32_t> Values;
   std::int32_t Table[6][8] = {};
-  ZEK_FIELDS(Equips, wire::list(Values,wire::kCountMayBeMissing), Table)
+  ZEK_FIELDS(Equips, wire::list(Values, wire::kCountMayBeMissing), Table)
 };
 
 /// Asks to change equipment.

@@ -131,7 +131,7 @@ class ZEKCOMMON_API CCmdStepzoGetLessonsReply : public CCmdPlatform {
   std::uint8_t Result = 0;
   zek::WideString ResultText;
   std::vector<StepzoLessonInfo> Lessons;
-  ZEK_FIELDS(Result, ResultText, wire::list(Lessons,wire::kAppends))
+  ZEK_FIELDS(Result, ResultText, wire::list(Lessons, wire::kAppends))
 };
 
 /// Asks to enter a lesson.
@@ -216,7 +216,7 @@ class ZEKCOMMON_API CCmdStepzoOnUsersEnterLessonNotify : public CCmdPlatform {
   ZEK_COMMAND(CCmdStepzoOnUsersEnterLessonNotify, CCmdPlatform, 0x4010)
 
   std::vector<StepzoUserInfo> Users;
-  ZEK_FIELDS(wire::list(Users,wire::kAppends))
+  ZEK_FIELDS(wire::list(Users, wire::kAppends))
 };
 
 /// Announces the users who have left the lesson.
@@ -225,7 +225,7 @@ class ZEKCOMMON_API CCmdStepzoOnUsersLeaveLessonNotify : public CCmdPlatform {
   ZEK_COMMAND(CCmdStepzoOnUsersLeaveLessonNotify, CCmdPlatform, 0x4011)
 
   std::vector<zek::WideString> Users;
-  ZEK_FIELDS(wire::list(Users,wire::kAppends))
+  ZEK_FIELDS(wire::list(Users, wire::kAppends))
 };
 
 /// Announces the start of the lesson.
@@ -234,7 +234,7 @@ class ZEKCOMMON_API CCmdStepzoOnLessonStartedNotify : public CCmdPlatform {
   ZEK_COMMAND(CCmdStepzoOnLessonStartedNotify, CCmdPlatform, 0x4013)
 
   std::vector<StepzoUserInfo> Users;
-  ZEK_FIELDS(wire::list(Users,wire::kAppends))
+  ZEK_FIELDS(wire::list(Users, wire::kAppends))
 };
 
 /// Announces the end of the lesson.
@@ -276,5 +276,5 @@ class ZEKCOMMON_API CCmdStepzoSyncLessonsRequest : public CCmdPlatform {
   ZEK_COMMAND(CCmdStepzoSyncLessonsRequest, CCmdPlatform, 0x4018)
 
   std::vector<StepzoLessonInfo> Lessons;
-  ZEK_FIELDS(wire::list(Lessons,wire::kAppends))
+  ZEK_FIELDS(wire::list(Lessons, wire::kAppends))
 };

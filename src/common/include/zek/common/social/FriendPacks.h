@@ -42,8 +42,10 @@ struct ZEKCOMMON_API FriendSystemPack_FriendAddRequest {
 struct ZEKCOMMON_API FriendSystemPack_FriendAddWithInfoRequest {
   ZEK_COMMAND_RECORD(FriendSystemPack_FriendAddWithInfoRequest)
 
-  zek::WideString Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10, Text11, Text12, Text13;
-  ZEK_FIELDS(Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10, Text11, Text12, Text13)
+  zek::WideString Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10, Text11,
+      Text12, Text13;
+  ZEK_FIELDS(Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10, Text11, Text12,
+             Text13)
 };
 
 /// Asks to delete a friend.

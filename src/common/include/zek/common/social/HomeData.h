@@ -25,7 +25,8 @@ struct ZEKCOMMON_API MemberVisual {
   std::int32_t Value5 = 0;
   std::uint32_t Value6 = 0;
   Prop Prop1, Prop2, Prop3, Prop4, Prop5, Prop6, Prop7;
-  ZEK_FIELDS(Value1, Value2, Value3, Value4, Value5, Value6, Prop1, Prop2, Prop3, Prop4, Prop5, Prop6, Prop7)
+  ZEK_FIELDS(Value1, Value2, Value3, Value4, Value5, Value6, Prop1, Prop2, Prop3, Prop4, Prop5,
+             Prop6, Prop7)
 };
 
 /// One member of a home.

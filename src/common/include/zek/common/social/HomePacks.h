@@ -56,12 +56,15 @@ struct ZEKCOMMON_API HomePack_EndGame_Reply {
 
   std::int32_t Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0;
   bool Flag1 = false, Flag2 = false, Flag3 = false;
-  std::int32_t Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0, Value14 = 0, Value15 = 0, Value16 = 0, Value17 = 0;
+  std::int32_t Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0, Value10 = 0, Value11 = 0,
+               Value12 = 0, Value13 = 0, Value14 = 0, Value15 = 0, Value16 = 0, Value17 = 0;
   zek::WideString Text;
   AccountData Account;
   AccountGlobalData Global;
   AccountHomeData Home;
-  ZEK_FIELDS(Value1, Value2, Value3, Value4, Flag1, Flag2, Value5, Value6, Value7, Value8, Value9, Value10, Value11, Value12, Value13, Value14, Value15, Value16, Value17, Flag3, Account, Global, Home, Text)
+  ZEK_FIELDS(Value1, Value2, Value3, Value4, Flag1, Flag2, Value5, Value6, Value7, Value8, Value9,
+             Value10, Value11, Value12, Value13, Value14, Value15, Value16, Value17, Flag3, Account,
+             Global, Home, Text)
 };
 
 /// Asks for the count-down.
@@ -230,6 +233,6 @@ struct ZEKCOMMON_API HomePack_PlayerNumList_Reply {
   ZEK_COMMAND_RECORD(HomePack_PlayerNumList_Reply)
 
   zek::WideString Text;
-  std::map<std::int32_t,std::int32_t> Map;
-  ZEK_FIELDS(Text, wire::list(Map,wire::kMayBeCutShort))
+  std::map<std::int32_t, std::int32_t> Map;
+  ZEK_FIELDS(Text, wire::list(Map, wire::kMayBeCutShort))
 };

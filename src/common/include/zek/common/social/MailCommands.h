@@ -60,5 +60,5 @@ class ZEKCOMMON_API CCmdMailReceiveReply : public CCmdPlatform {
 
   zek::WideString Text;
   std::vector<CLetter> Letters;
-  ZEK_FIELDS(Text, wire::list(Letters,wire::kCountMayBeMissing))
+  ZEK_FIELDS(Text, wire::list(Letters, wire::kCountMayBeMissing))
 };

@@ -3,7 +3,12 @@
 #include "zek/common/framework/CmdPlatform.h"
 
 /// The outcome of a request to the social platform.
-enum SocialError : std::int32_t { kSocialNoError, kSocialTokenNotCreated, kSocialTokenInvalid, kSocialNoFreeApi };
+enum SocialError : std::int32_t {
+  kSocialNoError,
+  kSocialTokenNotCreated,
+  kSocialTokenInvalid,
+  kSocialNoFreeApi
+};
 
 /// Empty for no error.
 ZEKCOMMON_API zek::WideString getSocialErrMsg(SocialError code);

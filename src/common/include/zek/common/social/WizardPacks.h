@@ -48,5 +48,5 @@ struct ZEKCOMMON_API WizardPack_GoWar_Request {
 
   std::int32_t Value = 0;
   std::vector<std::int32_t> Values;
-  ZEK_FIELDS(Value, wire::list(Values,wire::kAppends))
+  ZEK_FIELDS(Value, wire::list(Values, wire::kAppends))
 };
