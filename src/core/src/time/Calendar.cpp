@@ -15,7 +15,6 @@ namespace {
 constexpr int kSecondsPerHour = 3600;
 constexpr std::int64_t kSecondsPerDay = 86400;
 constexpr std::int64_t kDaysPer400Years = 146097;
-constexpr std::int64_t kUnixEpoch = 62167132800;
 
 /// In a common year; the last entry is the year's length.
 constexpr int kDaysBeforeMonth[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};

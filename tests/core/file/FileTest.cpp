@@ -1,0 +1,145 @@
+#include "zek/core/File.h"
+
+#include <gmock/gmock.h>
+
+#include "core_support/LogCapture.h"
+#include "platform/Text.h"
+#include "support/Folders.h"
+#include "zek/core/ArchiveFactory.h"
+#include "zek/core/FileSystem.h"
+
+namespace zek {
+namespace {
+
+using testing::ElementsAre;
+using testing::StartsWith;
+using testing::UnorderedElementsAre;
+
+class Files : public testing::Test {
+ protected:
+  WideString path(const wchar_t* name) const {
+    return WideString(platform::fromPath(folder_.path())) + L"/" + name;
+  }
+
+  void write(const wchar_t* name, std::string_view bytes) const {
+    test::writeFile(platform::toPath(path(name).view()), bytes);
+  }
+
+  static std::string rest(Archive* archive) {
+    std::string bytes(100, '\0');
+    bytes.resize(archive->read(bytes.data(), 100));
+    return bytes;
+  }
+
+ private:
+  test::TempFolder folder_;
+};
+
+TEST_F(Files, OpenAsTheirFlagsSay) {
+  const std::pair<int, const char*> cases[] = {
+      {0x102, "xy23"}, {0x302, "xy"}, {0x109, "0123xy"}, {0, "0123"}};
+  const Handle<File> file = File::createInstance();
+  for (const auto& [flags, after] : cases) {
+    write(L"中", "0123");
+    ASSERT_TRUE(file->open(path(L"中"), flags, 3));
+    file->write("xy", 2);
+    ASSERT_TRUE(file->open(file->getFileName(), 0, 3));
+    EXPECT_EQ(rest(file), after) << flags;
+    file->close();
+  }
+
+  test::LogCapture log;
+  EXPECT_FALSE(file->open(L"", 0, 3));
+  EXPECT_FALSE(file->open(path(L"none"), 0, 3));
+  EXPECT_FALSE(file->open(path(L"中"), 0x502, 3));
+  EXPECT_EQ(file->available(), -1);
+  EXPECT_THAT(log.errors(),
+              ElementsAre(StartsWith("Open file error! ENOENT: No such file or directory. File:"),
+                          StartsWith("Open file error! EEXIST: File exists. File:")));
+}
+
+TEST_F(Files, AndMemoryFilesShareOnePositionForReadingAndWriting) {
+  const Handle<Archive> archives[] = {TempFile::createTempFile(),
+                                      ArchiveFactory::openArchive(L"memory://")};
+  for (Archive* archive : archives) {
+    EXPECT_EQ(archive->write("0123456789", 10), 10);
+    EXPECT_EQ(archive->setPosition(4), 4);
+    char bytes[100];
+    EXPECT_EQ(archive->peek(bytes, 100), 6);
+    EXPECT_EQ(archive->read(bytes, 1), 1);
+    EXPECT_EQ(archive->write("x", 1), 1);
+    EXPECT_EQ(archive->available(), 4);
+    EXPECT_EQ(archive->getArchiveSize(), 10);
+
+    MD5Checksum digest;
+    EXPECT_TRUE(calcArchiveMd5(archive, digest));
+    EXPECT_EQ(digest.convertToHex(), L"a04954cfa99e429fc3603f024fe9a968");
+    EXPECT_EQ(rest(archive), "6789");
+  }
+}
+
+TEST_F(Files, OpenByUrl) {
+  write(L"a", "012345");
+  const std::pair<WideString, const char*> urls[] = {
+      {path(L"a"), "012345"},
+      {L"file://" + path(L"a?other=1 position=4"), "45"},
+      {L"memory://?position=3<<" + path(L"a"), "345"},
+      {L"memory://?position=99<<memory://<<" + path(L"a"), ""},
+  };
+  for (const auto& [url, bytes] : urls) EXPECT_EQ(rest(ArchiveFactory::openArchive(url)), bytes);
+  for (const WideString& url :
+       {WideString(), L"FILE://" + path(L"a"), L"memory://<<" + path(L"none")}) {
+    EXPECT_TRUE(ArchiveFactory::openArchive(url).isNull());
+  }
+
+  const ArchiveFactory* builtIn = ArchiveFactory::getArchiveFactory(L"file");
+  {
+    const ArchiveFactory::Registration<OsFileSystemFactory> later;
+    EXPECT_NE(ArchiveFactory::getArchiveFactory(L"file"), builtIn);
+  }
+  EXPECT_EQ(ArchiveFactory::getArchiveFactory(L"file"), builtIn);
+}
+
+TEST_F(Files, AreFoundByExtension) {
+  createDirectory(L"x/y/", path(L""));
+  for (const wchar_t* name : {L"a.json", L"json", L"x/y/b.JSON", L"x/c.txt"}) write(name, "123");
+
+  std::vector<WideString> folders;
+  scanDirectories(path(L""), folders);
+  EXPECT_THAT(folders, ElementsAre(L"x"));
+  const wchar_t* extensions[] = {L"json", L"Json", nullptr};
+  std::list<WideString> found;
+  scanFiles(found, path(L""), extensions, true);
+  EXPECT_THAT(found, ElementsAre(path(L"a.json"), path(L"a.json"), path(L"x/y/b.JSON"),
+                                 path(L"x/y/b.JSON")));
+  found.clear();
+  scanFiles(found, path(L""), nullptr, false);
+  EXPECT_THAT(found, UnorderedElementsAre(path(L"a.json"), path(L"json")));
+
+  int size = 0;
+  Time created, modified;
+  EXPECT_TRUE(getFileInfo(path(L"json"), size, created, modified));
+  EXPECT_EQ(size, 3);
+  EXPECT_LT(std::abs((Time::now() - modified).getTotalSeconds()), 600);
+  EXPECT_EQ(getFileSize(path(L"none")), -1);
+}
+
+TEST_F(Files, ServeAsLocksAndTemporariesAndThenGo) {
+  const Handle<FileMutex> waiter = FileMutex::createInstance(path(L"lock"));
+  {
+    const Handle<FileMutex> holder = FileMutex::createInstance(path(L"lock"));
+    EXPECT_TRUE(holder->lock(0));
+    EXPECT_TRUE(holder->lock(0));
+    EXPECT_FALSE(waiter->lock(50));
+  }
+  EXPECT_TRUE(waiter->lock(0));
+  waiter->unlock();
+  EXPECT_FALSE(isFileExists(path(L"lock")));
+
+  const WideString temporary = TempFile::createTempFile()->getFileName();
+  EXPECT_FALSE(temporary.isEmpty());
+  EXPECT_FALSE(isFileExists(temporary));
+}
+
+}  // namespace
+}  // namespace zek
