@@ -1,5 +1,7 @@
 #include "zek/core/Json.h"
 
+#include "MemoryCopy.h"
+#include "zek/core/File.h"
 #include "zek/core/TextReader.h"
 #include "zek/core/TextWriter.h"
 
@@ -10,8 +12,18 @@ bool Json::read(JsonValue& value, Input* input) {
   return TextReader(input, TextReader::Utf8).read(text) && parseValue(text, value);
 }
 
+bool Json::load(JsonValue& value, const WideString& path) {
+  return read(value, openMemoryCopy(path).get());
+}
+
 bool Json::write(const JsonValue& value, Output* output, bool indented) {
   return TextWriter(output, TextWriter::Utf8).write(convertToString(value, indented));
+}
+
+bool Json::save(const JsonValue& value, const WideString& path, bool indented) {
+  const Handle<File> file = File::createInstance();
+  return file->open(path, File::kOverwrite, File::kReadWriteMode) &&
+         write(value, file.get(), indented);
 }
 
 }  // namespace zek

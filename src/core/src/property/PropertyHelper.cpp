@@ -56,4 +56,13 @@ Handle<Property> PropertyHelper::read(Input* input) {
   return Json::read(value, input) ? convertPropertyToClass(value) : nullptr;
 }
 
+bool PropertyHelper::save(const Property* object, const WideString& path, bool indented) {
+  return Json::save(jsonOf(object), path, indented);
+}
+
+Handle<Property> PropertyHelper::load(const WideString& path) {
+  JsonValue value;
+  return Json::load(value, path) ? convertPropertyToClass(value) : nullptr;
+}
+
 }  // namespace zek

@@ -1,0 +1,129 @@
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <thread>
+
+#include "SampleMessages.h"
+#include "core_support/LogCapture.h"
+#include "core_support/ManualClock.h"
+#include "support/Wait.h"
+#include "zek/core/Exception.h"
+#include "zek/core/MessagePipe.h"
+#include "zek/core/Thread.h"
+
+namespace zek {
+namespace {
+
+using test::Box;
+using test::Faulty;
+using test::Note;
+using testing::ElementsAre;
+
+/// A port on a clock that only the test moves, and that is about to wrap.
+struct Port : testing::Test {
+  Port() { dispenser.setMessageHandler(this, &Port::onNote); }
+
+  void onNote(Note* note) {
+    seen.push_back(note->number);
+    react(note->number);
+  }
+  void onOther(Message*) { seen.push_back(-1); }
+
+  test::ManualClock clock{0xFFFFFFF0};
+  MessagePort port;
+  MessageDispenser<void>& dispenser = port.getMessageDispenser();
+  std::function<void(int)> react = [](int) {};
+  std::vector<int> seen;
+};
+
+TEST_F(Port, DispatchesUntilItsTimeIsUp) {
+  react = [&](int number) {
+    clock.advance(25);
+    port.pushMessage(Note::make(number + 1));
+  };
+  EXPECT_EQ(port.procMessage(50), 0);
+  port.pushMessage(Note::make(1));
+  EXPECT_EQ(port.procMessage(50), 3);
+  EXPECT_EQ(port.procMessage(0), 1);
+  EXPECT_THAT(seen, ElementsAre(1, 2, 3, 4));
+}
+
+TEST_F(Port, ABadMessageEndsThePassAndCostsOnlyItself) {
+  test::LogCapture log;
+  react = [](int number) {
+    if (number == 0) throw Exception(L"Cannot be handled.");
+  };
+  const Handle<Message> bad[] = {Handle<Message>(), Box::createInstance(), Note::make(0),
+                                 Faulty::make(0, 3), Faulty::make(9000, 1)};
+  for (const Handle<Message>& message : bad) {
+    EXPECT_TRUE(port.pushMessage(message));
+    EXPECT_TRUE(port.pushMessage(Note::make(1)));
+  }
+  EXPECT_FALSE(port.pushMessage(Faulty::make(-1, 0)));
+  port.pushMessage(Note::make(2));
+
+  for (const int count : {0, 1, 1, 1, 1, 2, 0}) EXPECT_EQ(port.procMessage(50), count);
+  EXPECT_THAT(seen, ElementsAre(1, 1, 0, 1, 1, 1, 2));
+  EXPECT_THAT(
+      log.errors(),
+      ElementsAre("Cannot be written.", "void MessageHandler::dispatchMessage( class test::Box )",
+                  "Cannot be handled.",
+                  "zek::InputStream& operator>>(zek::InputStream &is,char &i)",
+                  "void MessageHandler::dispatchMessage( class test::Faulty )"));
+}
+
+TEST_F(Port, HasADefaultHandlerAndCanBeClearedFromInsideAHandler) {
+  dispenser.setDefaultMessageHandler({this, &Port::onOther});
+  react = [&](int) { dispenser.clearMessageHandlers(); };
+  port.pushMessage(Box::createInstance());
+  port.pushMessage(Note::make(1));
+  port.pushMessage(Note::make(2));
+  EXPECT_EQ(port.procMessage(50), 2);
+  EXPECT_THAT(seen, ElementsAre(-1, 1));
+  EXPECT_FALSE(dispenser.findMessageHandler(Note::getClassId_()));
+}
+
+constexpr int kSenders = 4;
+constexpr int kNotesEach = 25'000;
+
+/// Drains its pipe on its own thread, and answers each sender's last note.
+struct Receiver : System {
+  Receiver() {
+    pipe.getServerPort().getMessageDispenser().setMessageHandler(this, &Receiver::onNote);
+  }
+
+  void onTick(unsigned int) override {
+    if (pipe.getServerPort().procMessage(50) == 0) sleep(1);
+  }
+
+  void onNote(Note* note) {
+    if (note->number == expected[note->sender]) ++expected[note->sender];
+    if (note->number == kNotesEach - 1) pipe.getClientPort().pushMessage(note);
+  }
+
+  MessagePipe pipe;
+  int expected[kSenders] = {};
+};
+
+TEST(MessagePipe, CarriesCopiesInEachSendersOrder) {
+  const Handle<Receiver> receiver = new Receiver;
+  const Handle<Thread> thread = Thread::createInstance();
+  ASSERT_TRUE(thread->start(receiver));
+
+  std::vector<std::jthread> senders;
+  for (std::uint8_t sender = 0; sender < kSenders; ++sender) {
+    senders.emplace_back([&receiver, note = Note::make(0, sender)] {
+      for (; note->number < kNotesEach; ++note->number) {
+        receiver->pipe.getServerPort().pushMessage(note);
+      }
+    });
+  }
+  int answers = 0;
+  EXPECT_TRUE(test::waitUntil(
+      [&] { return receiver->pipe.getClientPort().popMessage() && ++answers == kSenders; }));
+  thread->shutdown();
+  EXPECT_THAT(receiver->expected, testing::Each(kNotesEach));
+}
+
+}  // namespace
+}  // namespace zek
