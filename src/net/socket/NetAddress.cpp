@@ -1,8 +1,15 @@
 #include "zek/net/NetAddress.h"
 
+#include "zek/core/Exception.h"
+#include "zek/core/PropertyFactory.h"
 #include "zek/core/Stream.h"
 
 namespace zek {
+namespace {
+
+const bool convertersRegistered = registerPropertyConverters<NetAddress>(L"NetAddress");
+
+}  // namespace
 
 bool NetAddress::isInvalid() const {
   return ip.isEmpty() && port == 0;
@@ -28,6 +35,17 @@ InputStream& operator>>(InputStream& stream, NetAddress& address) {
 
 OutputStream& operator<<(OutputStream& stream, const NetAddress& address) {
   return stream << address.ip << address.port;
+}
+
+void convertPropertyToClass(const JsonValue& json, NetAddress& address) {
+  if (!json.isObject()) throw Exception(L"Invalid NetAddress.");
+  address.ip = json[L"ip"].asString();
+  address.port = json[L"port"].asUInt16();
+}
+
+void convertPropertyToJson(const NetAddress& address, JsonValue& json) {
+  json[L"ip"] = address.ip;
+  json[L"port"] = address.port;
 }
 
 }  // namespace zek

@@ -51,7 +51,7 @@
     return g_classId_;                                                   \
   }                                                                      \
   const wchar_t* X::getClassTimestamp() const {                          \
-    return ::zek::kClassTimestamp;                                       \
+    return X::kTimestamp;                                                \
   }                                                                      \
   const ::zek::WideString X::g_className_(L"" #X);                       \
   const unsigned int X::g_classId_ = ::zek::classIdOf(#X);               \
@@ -111,6 +111,9 @@ class ZEKCORE_API Unknown {
   Handle_T<Unknown> clone() const;
 
  protected:
+  /// The timestamp of a run-time class. One with another version declares this name again.
+  static constexpr const wchar_t* kTimestamp = kClassTimestamp;
+
   Unknown() = default;
   virtual ~Unknown();
 

@@ -8,6 +8,7 @@
 namespace zek {
 
 class InputStream;
+class JsonValue;
 class OutputStream;
 
 /// One network end point. Moving an address copies it, so the source stays as it was.
@@ -35,5 +36,10 @@ class ZEKNET_API NetAddress {
 
 ZEKNET_API InputStream& operator>>(InputStream& stream, NetAddress& address);
 ZEKNET_API OutputStream& operator<<(OutputStream& stream, const NetAddress& address);
+
+/// The JSON form is an object with "ip" and "port". Any value but an object throws; a target object
+/// keeps its other members.
+ZEKNET_API void convertPropertyToClass(const JsonValue& json, NetAddress& address);
+ZEKNET_API void convertPropertyToJson(const NetAddress& address, JsonValue& json);
 
 }  // namespace zek
