@@ -8,16 +8,16 @@
 #include "zek/net/NetAddress.h"
 
 /// Declares the event class `X` with its fields.
-#define ZEK_NET_EVENT(X, ...) \
-  class ZEKNET_API X : public Event { \
-   public: \
-    ZEK_CLASS(X) \
-    __VA_ARGS__; \
-\
-   private: \
+#define ZEK_NET_EVENT(X, ...)                                        \
+  class ZEKNET_API X : public Event {                                \
+   public:                                                           \
+    ZEK_CLASS(X)                                                     \
+    __VA_ARGS__;                                                     \
+                                                                     \
+   private:                                                          \
     static constexpr const wchar_t* kTimestamp = kNetClassTimestamp; \
-\
-    X() = default; \
+                                                                     \
+    X() = default;                                                   \
   }
 
 /// What happens on connections. An event lives for one dispatch, on the thread that raises it. Its

@@ -8,18 +8,18 @@
 #include "zek/net/NetAddress.h"
 
 /// Declares the message class `X` with its fields. Moving a message copies it.
-#define ZEK_NET_MESSAGE(X, ...) \
-  class ZEKNET_API X : public Message { \
-   public: \
-    ZEK_MESSAGE(X, Message) \
-    X(const X&) = default; \
-    X& operator=(const X&) = default; \
-    __VA_ARGS__; \
-\
-   private: \
+#define ZEK_NET_MESSAGE(X, ...)                                      \
+  class ZEKNET_API X : public Message {                              \
+   public:                                                           \
+    ZEK_MESSAGE(X, Message)                                          \
+    X(const X&) = default;                                           \
+    X& operator=(const X&) = default;                                \
+    __VA_ARGS__;                                                     \
+                                                                     \
+   private:                                                          \
     static constexpr const wchar_t* kTimestamp = kNetClassTimestamp; \
-\
-    X() = default; \
+                                                                     \
+    X() = default;                                                   \
   }
 
 /// All that a network module and its network system say to each other: the module's requests and

@@ -1,0 +1,87 @@
+#include <cstring>
+#include <vector>
+
+#include "support/Ratio.h"
+#include "zek/net/StreamScrambler.h"
+
+namespace {
+
+using zek::StreamScrambler;
+
+constexpr int kFrames = 16;
+constexpr int kSize = kFrames * StreamScrambler::kMaxPayload;
+
+std::vector<std::uint32_t> plainWords() {
+  std::vector<std::uint32_t> words(kSize / 4);
+  std::uint32_t state = 1;
+  for (std::uint32_t& word : words) word = state = state * 1664525 + 1013904223;
+  return words;
+}
+
+/// The time that the bare recurrence takes for `kSize` bytes.
+template <bool kEncoding>
+double floorSeconds() {
+  const std::vector<std::uint32_t> in = plainWords();
+  std::vector<std::uint32_t> out(in.size());
+  const std::uint32_t defaultKey = StreamScrambler::configuredKey().value();
+  return bench::secondsPerCall([&] {
+    std::uint32_t key = defaultKey, sum = 0;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+      const std::uint32_t turned = in[i] ^ key;
+      const std::uint32_t plain = kEncoding ? in[i] : turned;
+      out[i] = turned;
+      sum += plain;
+      key *= plain;
+      if (key == 0) key = defaultKey;
+    }
+    benchmark::DoNotOptimize(sum);
+    benchmark::ClobberMemory();
+  });
+}
+
+/// A scrambler whose link keeps what is written, unless it `discards`, and reads it back.
+struct Loop {
+  std::vector<char> wire;
+  std::size_t position = 0;
+  bool discards = false;
+
+  StreamScrambler scrambler{{
+      .read =
+          [this](void* buffer, int size) {
+            std::memcpy(buffer, &wire[position], size);
+            position += size;
+            return size;
+          },
+      .write =
+          [this](const void* data, int size) {
+            const auto* bytes = static_cast<const char*>(data);
+            if (!discards) wire.insert(wire.end(), bytes, bytes + size);
+            return size;
+          },
+      .describe = [] { return zek::WideString(); },
+  }};
+};
+
+const bench::Ratio encoding("Scrambler: encoding speed / its bare recurrence", bench::atLeast(0.8),
+                            [] {
+                              const std::vector<std::uint32_t> plain = plainWords();
+                              Loop loop;
+                              loop.discards = true;
+                              return floorSeconds<true>() / bench::secondsPerCall([&] {
+                                       loop.scrambler.write(plain.data(), kSize);
+                                     });
+                            });
+
+const bench::Ratio decoding("Scrambler: decoding speed / its bare recurrence", bench::atLeast(0.8),
+                            [] {
+                              std::vector<std::uint32_t> plain = plainWords();
+                              Loop loop;
+                              loop.scrambler.write(plain.data(), kSize);
+                              return floorSeconds<false>() / bench::secondsPerCall([&] {
+                                       loop.scrambler.reset();
+                                       loop.position = 0;
+                                       loop.scrambler.read(plain.data(), kSize);
+                                     });
+                            });
+
+}  // namespace

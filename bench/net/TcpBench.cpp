@@ -1,0 +1,90 @@
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "support/Ratio.h"
+#include "zek/net/TcpEpoll.h"
+#include "zek/net/TcpStream.h"
+
+namespace {
+
+namespace net = platform::net;
+
+constexpr int kBlockSize = 1 << 16;
+constexpr int kBulkSize = 16 << 20;
+
+using SocketPair = std::pair<net::UniqueSocket, net::UniqueSocket>;
+
+/// The two non-blocking ends of a connection on loopback.
+SocketPair connectedPair() {
+  const net::UniqueSocket listener(net::openTcp());
+  net::SocketAddress address(net::kLoopbackAddress, 0);
+  net::bind(listener.get(), address);
+  net::listen(listener.get(), 1);
+  net::localAddress(listener.get(), address);
+
+  net::UniqueSocket client(net::openTcp());
+  net::connect(client.get(), address);
+  net::UniqueSocket server(net::accept(listener.get()));
+  net::setBlocking(client.get(), false);
+  net::setBlocking(server.get(), false);
+  return {std::move(client), std::move(server)};
+}
+
+zek::Handle<zek::TcpStream> streamOn(net::UniqueSocket socket) {
+  const auto stream = zek::TcpStream::createInstance();
+  stream->attach(socket.release());
+  return stream;
+}
+
+/// The time for `kBulkSize` bytes, with one thread sending and receiving by turns.
+template <class Send, class Receive>
+double bulkSeconds(Send send, Receive receive) {
+  std::vector<char> block(kBlockSize, 'x');
+  return bench::secondsPerCall([&] {
+    for (int sent = 0, received = 0; received < kBulkSize;) {
+      sent += std::max(0, send(block.data(), std::min(kBlockSize, kBulkSize - sent)));
+      received += std::max(0, receive(block.data(), kBlockSize));
+    }
+  });
+}
+
+double bareBulkSeconds() {
+  const SocketPair ends = connectedPair();
+  return bulkSeconds(
+      [&](const char* data, int size) { return net::send(ends.first.get(), data, size); },
+      [&](char* buffer, int size) { return net::receive(ends.second.get(), buffer, size); });
+}
+
+double streamBulkSeconds() {
+  SocketPair ends = connectedPair();
+  const auto sender = streamOn(std::move(ends.first)), receiver = streamOn(std::move(ends.second));
+  return bulkSeconds(
+      [&](const char* data, int size) {
+        const int taken = sender->write(data, size);
+        sender->onTick(0);
+        return taken;
+      },
+      [&](char* buffer, int size) { return receiver->read(buffer, size); });
+}
+
+/// The time that one tick of a poller spends on each of its silent clients.
+double pollSecondsPerClient(int count) {
+  const auto epoll = zek::TcpEpoll::createInstance();
+  std::vector<net::UniqueSocket> clients;
+  for (int i = 0; i < count; ++i) {
+    SocketPair ends = connectedPair();
+    clients.push_back(std::move(ends.first));
+    epoll->add(streamOn(std::move(ends.second)));
+  }
+  return bench::secondsPerCall([&] { epoll->onTick(0); }) / count;
+}
+
+const bench::Ratio bulk("TcpStream: bulk speed / bare loopback TCP", bench::atLeast(0.25),
+                        [] { return bareBulkSeconds() / streamBulkSeconds(); });
+
+const bench::Ratio polling("TcpEpoll: a tick's cost per client, among 1,500 / among 100",
+                           bench::atMost(2),
+                           [] { return pollSecondsPerClient(1500) / pollSecondsPerClient(100); });
+
+}  // namespace

@@ -1,0 +1,228 @@
+#include "zek/net/StreamScrambler.h"
+
+#include <gmock/gmock.h>
+
+#include <climits>
+
+#include "core_support/LogCapture.h"
+#include "core_support/ManualClock.h"
+#include "net/Streams.h"
+#include "platform/Environment.h"
+#include "support/Peer.h"
+#include "zek/core/Random.h"
+
+namespace zek {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+constexpr int kFullFrame = StreamScrambler::kMaxPayload;
+
+std::string bytesOf(std::string_view hex) {
+  const test::Bytes bytes = test::fromHex(hex);
+  return {bytes.begin(), bytes.end()};
+}
+
+const std::string kFirstPayload = bytesOf("0A 00 00 00 13 10 10 00 00 00 00 02 00 00");
+const std::string kFirstFrame =
+    bytesOf("79 56 34 12 0E 00 2B DF 5F BE 59 A7 AE 6F 7E 3A 3C A9 00 00 1D EC 10 02");
+const std::string kHelloFrame = bytesOf("05 00 BE AC F2 E6 9F 98 1E 18 6E");
+
+/// A scrambler on a link of two strings.
+struct End {
+  int write(std::string_view data) {
+    return scrambler.write(data.data(), static_cast<int>(data.size()));
+  }
+
+  /// Writes and flushes, however often the link stalls.
+  void send(std::string_view data) {
+    while (!data.empty()) data.remove_prefix(write(data));
+    while (scrambler.flush() + scrambler.flush() > 0) {
+    }
+  }
+
+  /// All that can be read before the link runs dry.
+  std::string readAll(int chunk = 1000) {
+    std::string all, buffer(chunk, '\0');
+    while (true) {
+      const int count = scrambler.read(buffer.data(), chunk);
+      if (count < 0 || (count == 0 && incoming.empty())) return all;
+      all.append(buffer, 0, count);
+    }
+  }
+
+  std::string incoming;
+  std::string outgoing;
+
+  /// The most that the link moves in its next call; -1 makes it fail.
+  std::function<int()> pace = [] { return INT_MAX; };
+
+  StreamScrambler scrambler{{
+      .read =
+          [this](void* buffer, int size) {
+            const int count = std::min({size, pace(), static_cast<int>(incoming.size())});
+            if (count > 0) incoming.erase(0, incoming.copy(static_cast<char*>(buffer), count));
+            return count;
+          },
+      .write =
+          [this](const void* data, int size) {
+            const int count = std::min(size, pace());
+            if (count > 0) outgoing.append(static_cast<const char*>(data), count);
+            return count;
+          },
+      .describe = [] { return WideString(L"the peer"); },
+  }};
+};
+
+/// Sets the key for one test.
+struct KeySetting {
+  explicit KeySetting(const std::string& text) { platform::setEnvironment(kName, text); }
+  ~KeySetting() { platform::setEnvironment(kName, std::nullopt); }
+
+  static constexpr const char* kName = "ZEK_SCRAMBLER_KEY";
+};
+
+/// Seeds the generator, and gives the tick that with its next number makes this seed.
+unsigned int tickForSeed(std::uint32_t seed) {
+  constexpr std::uint32_t kMask = 0x00010001;
+  for (unsigned int start = 0;; ++start) {
+    zek::srand(start);
+    const std::uint32_t factor = zek::rand() | kMask;
+    std::uint32_t inverse = factor;
+    while (inverse * factor != 1) inverse *= 2 - factor * inverse;
+    zek::srand(start);
+    if ((seed * inverse & kMask) == kMask) return seed * inverse & ~kMask;
+  }
+}
+
+TEST(StreamScramblerTest, WritesAndReadsTheKnownAnswer) {
+  const test::ManualClock clock(tickForSeed(0x12345679));
+  End end;
+  EXPECT_EQ(end.write(kFirstPayload), 14);
+  EXPECT_EQ(end.outgoing, "");
+  EXPECT_EQ(end.scrambler.flush(), 24);
+  EXPECT_EQ(end.write("hello"), 5);
+  EXPECT_EQ(end.scrambler.flush(), 11);
+  EXPECT_EQ(end.scrambler.flush(), 0);
+  EXPECT_EQ(end.outgoing, kFirstFrame + kHelloFrame);
+
+  const std::string emptyFrame = bytesOf("00 00 DE AD BE EF");
+  std::string plain;
+  for (const char byte : kFirstFrame + emptyFrame + kHelloFrame) {
+    end.incoming = byte;
+    plain += end.readAll();
+  }
+  EXPECT_EQ(plain, kFirstPayload + "hello");
+}
+
+TEST(StreamScramblerTest, AgreesWithPythonOverALinkThatStalls) {
+  std::vector<std::string> payloads = {std::string(64, '\0')};
+  for (const int size : {1, 2, 3, 4, 5, 6, 7, 8, kFullFrame, 70'000}) {
+    payloads.push_back(test::noise(size, size));
+  }
+  payloads.push_back("some" + std::string(9, '\0') + "more");
+
+  End end;
+  end.pace = [call = 0]() mutable { return ++call % 3 == 0 ? 0 : 1 + call * 37 % 900; };
+  std::string plain;
+  for (const std::string& payload : payloads) {
+    end.send(payload);
+    plain += payload;
+  }
+
+  const test::TempFolder folder;
+  test::writeFile(folder / "ours", end.outgoing);
+  auto python = test::Peer::python("scrambler_recode.py", {(folder / "ours").generic_string(),
+                                                           (folder / "theirs").generic_string()});
+  EXPECT_EQ(python.readLine(), "64 1 2 3 4 5 6 7 8 65535 65535 4465 17");
+  ASSERT_EQ(python.wait(), 0);
+  end.incoming = test::readFile(folder / "theirs");
+  EXPECT_TRUE(end.readAll() == plain);
+}
+
+TEST(StreamScramblerTest, HoldsTwoFramesAtMostWhileTheLinkStallsOrFails) {
+  const std::string data = test::noise(3 * kFullFrame);
+  const std::string_view rest = std::string_view(data).substr(kFullFrame);
+  End end;
+  end.pace = [] { return 0; };
+  EXPECT_EQ(end.write(data), kFullFrame);
+
+  end.pace = [] { return -1; };
+  const auto accepted = end.scrambler.offer(rest.data(), static_cast<int>(rest.size()));
+  EXPECT_EQ(accepted.count, kFullFrame);
+  EXPECT_TRUE(accepted.linkFailed);
+  EXPECT_EQ(end.write("x"), -1);
+  EXPECT_EQ(end.scrambler.flush(), -1);
+
+  end.pace = [] { return INT_MAX; };
+  EXPECT_EQ(end.write(rest.substr(kFullFrame)), kFullFrame);
+  end.incoming = end.outgoing;
+  EXPECT_TRUE(end.readAll() == data);
+}
+
+TEST(StreamScramblerTest, HandsAFrameOutInPiecesEvenAfterTheLinkHasEnded) {
+  End end;
+  end.incoming = kFirstFrame;
+  char buffer[20];
+  EXPECT_EQ(end.scrambler.read(buffer, 10), 10);
+  EXPECT_EQ(end.scrambler.available(), 4);
+
+  end.pace = [] { return -1; };
+  EXPECT_EQ(end.scrambler.read(buffer, sizeof buffer), 4);
+  EXPECT_EQ(end.scrambler.available(), 0);
+  EXPECT_EQ(end.scrambler.read(buffer, sizeof buffer), -1);
+  EXPECT_FALSE(end.scrambler.hasError());
+}
+
+TEST(StreamScramblerTest, ADamagedFrameEndsReadingUntilReset) {
+  test::LogCapture log;
+  End end;
+  for (std::size_t damaged = 2; damaged < kHelloFrame.size(); ++damaged) {
+    end.incoming = kFirstFrame + kHelloFrame + kHelloFrame;
+    end.incoming[kFirstFrame.size() + damaged] ^= 0x10;
+    EXPECT_EQ(end.readAll(), kFirstPayload);
+    char byte;
+    EXPECT_EQ(end.scrambler.read(&byte, 1), -1);
+    EXPECT_EQ(end.scrambler.available(), -1);
+    EXPECT_THAT(log.errors(), ElementsAre("Data CRC Error! (the peer)"));
+    log.clear();
+
+    // Writing goes on, and each reset is followed by a new seed.
+    end.write("hello");
+    EXPECT_EQ(end.scrambler.flush(), 4 + 11);
+    end.write("dropped");
+    end.scrambler.reset();
+  }
+}
+
+TEST(StreamScramblerTest, TakesItsKeyFromTheSetting) {
+  const KeySetting key("0badC0DE");
+  EXPECT_EQ(StreamScrambler::configuredKey(), 0x0BADC0DE);
+  End end;
+  end.send("hello");
+  end.incoming = end.outgoing;
+  EXPECT_EQ(end.readAll(), "hello");
+
+  end.scrambler.reset();
+  end.incoming = kFirstFrame;
+  EXPECT_EQ(end.readAll(), "");
+  EXPECT_TRUE(end.scrambler.hasError());
+}
+
+TEST(StreamScramblerTest, AMalformedKeyIsAnErrorAndNothingMoves) {
+  for (const char* text : {"5A17C3E", "5A17C3E90", "5A17C3EG", "0x17C3E9", "00000000"}) {
+    test::LogCapture log;
+    const KeySetting key(text);
+    End end;
+    end.scrambler.reset();
+    end.incoming = kFirstFrame;
+    EXPECT_EQ(end.write("hello"), -1) << text;
+    EXPECT_EQ(end.readAll(), "");
+    EXPECT_TRUE(end.scrambler.hasError());
+    EXPECT_THAT(log.errors(), ElementsAre(HasSubstr("ZEK_SCRAMBLER_KEY")));
+  }
+}
+
+}  // namespace
+}  // namespace zek

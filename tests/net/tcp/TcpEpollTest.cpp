@@ -1,0 +1,92 @@
+#include "zek/net/TcpEpoll.h"
+
+#include <algorithm>
+
+#include "net/tcp/TcpFixtures.h"
+#include "support/Sockets.h"
+
+namespace zek {
+namespace {
+
+namespace net = platform::net;
+
+class TcpEpollTest : public ::testing::Test {
+ protected:
+  /// Connects a client, and lists the server's end.
+  Handle<TcpConnection> addClient() {
+    clients_.push_back(test::connectTo(server_->port()));
+    EXPECT_TRUE(server_->waitReadable(-1) && server_->waitFor(clients_.size()));
+    EXPECT_TRUE(epoll_->add(server_->connections.back()));
+    return server_->connections.back();
+  }
+
+  /// Ticks the poller and echoes on every connection until `done()` holds.
+  bool echoUntil(const std::function<bool()>& done) {
+    return test::waitUntil([&] {
+      epoll_->onTick(0);
+      for (TcpConnection* connection : server_->connections) {
+        char buffer[16];
+        const int count = connection->receive(buffer, sizeof buffer);
+        if (count > 0) echoed_ += connection->send(buffer, count);
+      }
+      return done();
+    });
+  }
+
+  using Server = test::CollectingServer<test::PlainConnection>;
+  Handle<Server> server_ = Server::createInstance();
+  Handle<TcpEpoll> epoll_ = TcpEpoll::createInstance();
+  std::vector<net::UniqueSocket> clients_;
+  std::size_t echoed_ = 0;
+};
+
+TEST_F(TcpEpollTest, AListedConnectionWaitsForThePollerAndOthersPollForThemselves) {
+  EXPECT_FALSE(epoll_->add(test::PlainConnection::createInstance()));
+  const Handle<TcpConnection> connection = addClient();
+  EXPECT_TRUE(epoll_->add(connection));
+
+  char buffer[8];
+  const auto receiveNewByte = [&] {
+    EXPECT_TRUE(test::sendAll(clients_[0], "x") && connection->waitReadable(-1));
+    return connection->receive(buffer, sizeof buffer);
+  };
+  EXPECT_EQ(receiveNewByte(), 0);
+  EXPECT_EQ(connection->send("y", 1), 0);
+  epoll_->onTick(0);
+  EXPECT_EQ(connection->receive(buffer, sizeof buffer), 1);
+  EXPECT_EQ(connection->send("y", 1), 1);
+
+  const int references = connection->getReferenceCount();
+  epoll_->remove(connection);
+  EXPECT_EQ(connection->getReferenceCount(), references - 1);
+  EXPECT_EQ(receiveNewByte(), 1);
+
+  epoll_->add(connection);
+  epoll_ = nullptr;
+  EXPECT_EQ(receiveNewByte(), 1);
+}
+
+TEST_F(TcpEpollTest, ServesFifteenHundredClientsAndLetsGoOfThoseThatLeave) {
+  constexpr std::size_t kClients = 1500;
+  const auto greeting = [](std::size_t client) { return std::to_string(1000 + client); };
+  for (std::size_t i = 0; i < kClients; ++i) addClient();
+
+  // Every other client first, so that ready and silent sockets alternate.
+  for (const std::size_t half : {0, 1}) {
+    for (std::size_t i = half; i < kClients; i += 2) test::sendAll(clients_[i], greeting(i));
+    ASSERT_TRUE(echoUntil([&] { return echoed_ == (half + 1) * kClients / 2 * 4; }));
+  }
+  for (std::size_t i = 0; i < kClients; ++i) {
+    ASSERT_EQ(test::receiveUpTo(clients_[i], 4), greeting(i));
+  }
+
+  clients_.clear();
+  EXPECT_TRUE(echoUntil([&] {
+    return std::ranges::all_of(server_->connections, [](TcpConnection* connection) {
+      return connection->getReferenceCount() == 1;
+    });
+  }));
+}
+
+}  // namespace
+}  // namespace zek

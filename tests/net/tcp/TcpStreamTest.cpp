@@ -1,0 +1,108 @@
+#include "zek/net/TcpStream.h"
+
+#include <gmock/gmock.h>
+
+#include <climits>
+
+#include "core_support/LogCapture.h"
+#include "net/Streams.h"
+#include "net/tcp/TcpFixtures.h"
+#include "support/Peer.h"
+#include "support/Sockets.h"
+
+namespace zek {
+namespace {
+
+using ::testing::ElementsAre;
+
+class TcpStreamTest : public ::testing::Test {
+ protected:
+  /// Connects the stream, and gives the other end.
+  TcpSecureConnection& connect() {
+    EXPECT_TRUE(stream_->connect(L"127.0.0.1", server_->port(), true));
+    EXPECT_TRUE(server_->waitFor(server_->connections.size() + 1));
+    return *server_->connections.back();
+  }
+
+  int write(std::string_view bytes) {
+    return stream_->write(bytes.data(), static_cast<int>(bytes.size()));
+  }
+
+  using Server = test::CollectingServer<TcpSecureConnection>;
+  Handle<Server> server_ = Server::createInstance();
+  Handle<TcpStream> stream_ = TcpStream::createInstance();
+  char byte_ = 0;
+};
+
+TEST_F(TcpStreamTest, TakesAnyAmountAtOnceAndDeliversItToPythonInOrder) {
+  const std::string data = test::noise(3'000'000);
+  auto python = test::Peer::python("secure_echo.py", {std::to_string(data.size())});
+  ASSERT_TRUE(stream_->connect(L"127.0.0.1", std::stoi(python.readLine()), false));
+  ASSERT_TRUE(stream_->setBufferSize(16384, 1 << 20));
+
+  std::string_view rest = data;
+  for (const int size : {100'000, 10, 65'535, 1, 2'000'000}) {
+    EXPECT_EQ(write(rest.substr(0, size)), size);
+    rest.remove_prefix(size);
+    if (size != 100'000) stream_->onTick(0);
+  }
+  EXPECT_EQ(write(rest), std::ssize(rest));
+
+  EXPECT_TRUE(test::receiveUpTo(*stream_, data.size() + 1) == data);
+  EXPECT_EQ(stream_->getConnectionState(), TcpConnection::PeerClosed);
+  EXPECT_EQ(python.wait(), 0);
+}
+
+TEST_F(TcpStreamTest, ReportsOnlyWhetherItHasASocket) {
+  EXPECT_EQ(write("lost"), -1);
+  EXPECT_EQ(stream_->flush(), -1);
+  EXPECT_EQ(stream_->available(), -1);
+  EXPECT_EQ(stream_->peek(&byte_, 1), -1);
+  EXPECT_EQ(stream_->read(&byte_, 1), -1);
+
+  TcpSecureConnection& peer = connect();
+  EXPECT_EQ(stream_->available(), INT_MAX);
+  EXPECT_EQ(stream_->peek(&byte_, 1), 0);
+  EXPECT_EQ(stream_->read(&byte_, 1), 0);
+
+  write("hello");
+  stream_->onTick(0);
+  EXPECT_EQ(test::receiveUpTo(peer, 2), "he");
+  EXPECT_EQ(peer.available(), 3);
+}
+
+TEST_F(TcpStreamTest, ClosingSendsWhatFitsDropsTheRestAndStartsAfresh) {
+  TcpSecureConnection& first = connect();
+  const std::string data = test::noise(9'000'000);
+  ASSERT_TRUE(stream_->setBufferSize(100'000, 100'000));
+  write(data);
+  stream_->close();
+  const std::string arrived = test::receiveUpTo(first, data.size());
+  EXPECT_TRUE(!arrived.empty() && arrived.size() < data.size() && data.starts_with(arrived));
+
+  TcpSecureConnection& second = connect();
+  write("last words");
+  stream_ = nullptr;
+  EXPECT_EQ(test::receiveUpTo(second, 100), "last words");
+}
+
+TEST_F(TcpStreamTest, ADamagedFrameFailsReadsButLeavesTheConnectionUp) {
+  test::LogCapture log;
+  test::LoopbackPort port;
+  port.listen();
+  ASSERT_TRUE(stream_->connect(L"127.0.0.1", port.port(), true));
+  const auto peer = port.accept();
+  ASSERT_TRUE(test::sendAll(peer, std::string_view("seed\1\0xsum!", 11)));
+
+  EXPECT_EQ(test::receiveUpTo(*stream_, 1), "");
+  EXPECT_EQ(stream_->read(&byte_, 1), -1);
+  EXPECT_TRUE(stream_->hasScramblerError());
+  EXPECT_EQ(stream_->getConnectionState(), TcpConnection::Connected);
+  EXPECT_THAT(log.errors(), ElementsAre("Data CRC Error! (" + port.address().toString() + ")"));
+
+  stream_->close();
+  EXPECT_FALSE(stream_->hasScramblerError());
+}
+
+}  // namespace
+}  // namespace zek
