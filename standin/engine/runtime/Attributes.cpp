@@ -12,7 +12,9 @@ int ReadInt(const FXmlNode& node, const FString& attribute, int fallback) {
   return node.GetAttribute(attribute, text) ? appStrToInt(text) : fallback;
 }
 
-float ReadFloat(const FXmlNode& node, const FString& attribute) { return ReadVector(node, attribute).X; }
+float ReadFloat(const FXmlNode& node, const FString& attribute) {
+  return ReadVector(node, attribute).X;
+}
 
 FVector3 ReadVector(const FXmlNode& node, const FString& attribute) {
   std::istringstream text(platform::toUtf8(node.GetAttribute(attribute).View()));
@@ -23,7 +25,9 @@ FVector3 ReadVector(const FXmlNode& node, const FString& attribute) {
 }
 
 FRotator FromDegrees(const FVector3& degrees) {
-  const auto units = [](double angle) { return static_cast<std::int32_t>(std::llround(angle * kTurn / 360)); };
+  const auto units = [](double angle) {
+    return static_cast<std::int32_t>(std::llround(angle * kTurn / 360));
+  };
   return {units(degrees.X), units(degrees.Y), units(degrees.Z)};
 }
 

@@ -24,9 +24,11 @@ std::vector<FBoneTrack> ReadTracks(const FXmlNode& parent) {
   for (const FXmlNode* node : ChildrenNamed(parent, L"Track")) {
     FBoneTrack track;
     track.Bone = node->GetAttribute(L"bone");
-    track.BoneFromHeld = Inverse(PoseOf(ReadVector(*node, L"heldAt"), ReadVector(*node, L"heldTurned")));
+    track.BoneFromHeld =
+        Inverse(PoseOf(ReadVector(*node, L"heldAt"), ReadVector(*node, L"heldTurned")));
     for (const FXmlNode* key : ChildrenNamed(*node, L"Key")) {
-      track.Keys.push_back({ReadFloat(*key, L"frame"), ReadVector(*key, L"location"), ReadVector(*key, L"rotation")});
+      track.Keys.push_back({ReadFloat(*key, L"frame"), ReadVector(*key, L"location"),
+                            ReadVector(*key, L"rotation")});
     }
     std::ranges::stable_sort(track.Keys, {}, &FBoneTrack::Key::Frame);
     if (!track.Keys.empty()) tracks.push_back(std::move(track));
@@ -35,16 +37,21 @@ std::vector<FBoneTrack> ReadTracks(const FXmlNode& parent) {
 }
 
 FAnimSequence ReadSequence(const FXmlNode& node) {
-  FAnimSequence sequence{FNameHash::Find(node.GetAttribute(L"name")), ReadFloat(node, L"seconds"), {}, ReadTracks(node)};
+  FAnimSequence sequence{FNameHash::Find(node.GetAttribute(L"name")),
+                         ReadFloat(node, L"seconds"),
+                         {},
+                         ReadTracks(node)};
   for (const FXmlNode* notify : ChildrenNamed(node, L"Notify")) {
-    sequence.Notifies.push_back({std::clamp(ReadFloat(*notify, L"frame"), 0.0f, 1.0f), notify->GetAttribute(L"name")});
+    sequence.Notifies.push_back(
+        {std::clamp(ReadFloat(*notify, L"frame"), 0.0f, 1.0f), notify->GetAttribute(L"name")});
   }
   std::ranges::stable_sort(sequence.Notifies, {}, &FAnimNotify::Frame);
   return sequence;
 }
 
 const FBoneTrack* FindBone(const std::vector<FBoneTrack>& tracks, const FString& bone) {
-  const auto found = std::ranges::find_if(tracks, [&](const FBoneTrack& track) { return track.Bone.CompareNoCase(bone) == 0; });
+  const auto found = std::ranges::find_if(
+      tracks, [&](const FBoneTrack& track) { return track.Bone.CompareNoCase(bone) == 0; });
   return found == tracks.end() ? nullptr : &*found;
 }
 
@@ -55,8 +62,11 @@ FCoords FBoneTrack::PoseAt(float frame) const {
   const Key& from = next == Keys.begin() ? *next : *(next - 1);
   const Key& to = next == Keys.end() ? from : *next;
   const float share = &from == &to ? 0 : (frame - from.Frame) / (to.Frame - from.Frame);
-  const auto between = [share](const FVector3& a, const FVector3& b) { return a + (b - a) * share; };
-  return BoneFromHeld.Within(PoseOf(between(from.Location, to.Location), between(from.Degrees, to.Degrees)));
+  const auto between = [share](const FVector3& a, const FVector3& b) {
+    return a + (b - a) * share;
+  };
+  return BoneFromHeld.Within(
+      PoseOf(between(from.Location, to.Location), between(from.Degrees, to.Degrees)));
 }
 
 std::optional<FAnimSet> FAnimSet::Load(const FString& path) {

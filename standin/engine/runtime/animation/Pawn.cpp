@@ -34,8 +34,9 @@ int APawn::LoadAnimationFromFile(const FString& path) {
   return mesh_.LoadAnimations(GRoot.GetFileManager()->GetDataRootDir() + file);
 }
 
-void APawn::GetAttachmentLocRot(const FString& bone, FVector3& location, FRotator& rotation, const FVector3& locationOffset,
-                                const FRotator& rotationOffset, const FVector3& worldOffset) const {
+void APawn::GetAttachmentLocRot(const FString& bone, FVector3& location, FRotator& rotation,
+                                const FVector3& locationOffset, const FRotator& rotationOffset,
+                                const FVector3& worldOffset) const {
   const FCoords offset{locationOffset, FQuaternion::StaticFromRotator(rotationOffset)};
   const FCoords pose = offset.Within(mesh_.GetBoneCoords(bone));
   location = pose.Origin + worldOffset;

@@ -33,7 +33,8 @@ void FSkeletalMeshInstance::SetAnimFrame(int, float frame) {
   ++jumps_;
   if (!sequence_) return;
   const auto& notifies = sequence_->Notifies;
-  nextNotify_ = std::ranges::upper_bound(notifies, frame_, {}, &FAnimNotify::Frame) - notifies.begin();
+  nextNotify_ =
+      std::ranges::upper_bound(notifies, frame_, {}, &FAnimNotify::Frame) - notifies.begin();
 }
 
 FCoords FSkeletalMeshInstance::GetBoneCoords(const FString& bone) const {
@@ -42,7 +43,8 @@ FCoords FSkeletalMeshInstance::GetBoneCoords(const FString& bone) const {
   return track ? track->PoseAt(frame_).Within(pawn) : pawn;
 }
 
-void FSkeletalMeshInstance::SetBoneRotation(const FString& bone, const FRotator& rotation, int, float) {
+void FSkeletalMeshInstance::SetBoneRotation(const FString& bone, const FRotator& rotation, int,
+                                            float) {
   BoneRotations.Set(bone, rotation);
 }
 
@@ -54,7 +56,8 @@ void FSkeletalMeshInstance::Tick(float seconds) {
   const unsigned jumps = jumps_;
   double framesLeft = double{seconds} * rate_ / sequence.Seconds;
   while (playing_ && jumps == jumps_ && framesLeft >= 0) {
-    const FAnimNotify* notify = nextNotify_ < sequence.Notifies.size() ? &sequence.Notifies[nextNotify_] : nullptr;
+    const FAnimNotify* notify =
+        nextNotify_ < sequence.Notifies.size() ? &sequence.Notifies[nextNotify_] : nullptr;
     const float stop = notify ? notify->Frame : 1;
     if (frame_ + framesLeft < stop) {
       frame_ = static_cast<float>(frame_ + framesLeft);

@@ -15,14 +15,16 @@ FVector2 ReadPoint(const FXmlNode& node, const FString& attribute) {
 }
 
 /// Gives `parent` a window for each child of `element`, and so on downwards; lists all in `made`.
-void AddWindows(WWindow& parent, const FXmlNode& element, const FString& path, TArray<WWindow*>& made) {
+void AddWindows(WWindow& parent, const FXmlNode& element, const FString& path,
+                TArray<WWindow*>& made) {
   for (const FXmlNode* node : element.GetAllChilds()) {
     const FClass* windowClass = FClass::Find(node->GetName());
     if (!windowClass || !windowClass->IsChildOf(&WWindow::StaticClass)) {
       appLog(L"No window class %s, in %s", node->GetName(), path);
       continue;
     }
-    WWindow* window = parent.AddChild(std::unique_ptr<WWindow>(static_cast<WWindow*>(windowClass->Creator())));
+    WWindow* window =
+        parent.AddChild(std::unique_ptr<WWindow>(static_cast<WWindow*>(windowClass->Creator())));
     window->SetName(node->GetAttribute(L"name"));
     window->SetWindowID(ReadInt(*node, L"id"));
     window->SetText(node->GetAttribute(L"text"));

@@ -12,7 +12,9 @@ class FDesktop final : public IDesktop {
  public:
   int Load(const FString& path) override;
   void ShowAll() override { root_.Show(1); }
-  WWindow* Find(const FString& name, int recursive) const override { return root_.FindChildByName(name, recursive); }
+  WWindow* Find(const FString& name, int recursive) const override {
+    return root_.FindChildByName(name, recursive);
+  }
   WWindow* GetFocus() const override { return focus_; }
   void SetFocus(WWindow* window) override;
 

@@ -5,9 +5,13 @@
 
 namespace Corvane {
 
-void WWindow::Show(int shown, int) { shown_ = shown != 0; }
+void WWindow::Show(int shown, int) {
+  shown_ = shown != 0;
+}
 
-int WWindow::IsVisible() const { return shown_ && (!parent_ || parent_->IsVisible()); }
+int WWindow::IsVisible() const {
+  return shown_ && (!parent_ || parent_->IsVisible());
+}
 
 void WWindow::PlayAnim(int first, int last, int repeat) {
   frame_ = firstFrame_ = first;

@@ -73,11 +73,16 @@ void FEngine::Tick(float seconds) {
   if (InputTick) InputTick(seconds);
   state_->Events.Deliver();
   state_->Sessions.back()->Tick(seconds);
-  if (const auto request = std::exchange(state_->Share.RequestedGame, std::nullopt)) StartGame(*request);
+  if (const auto request = std::exchange(state_->Share.RequestedGame, std::nullopt))
+    StartGame(*request);
 }
 
-FGameShare* appGetGameShare() { return theShare; }
+FGameShare* appGetGameShare() {
+  return theShare;
+}
 
-FDownLoadMgr* appCreateDownLoadMgr() { return theDownloads; }
+FDownLoadMgr* appCreateDownLoadMgr() {
+  return theDownloads;
+}
 
 }  // namespace Corvane

@@ -20,7 +20,8 @@ void AppendCopy(const FEvent& event, std::vector<std::variant<Events...>>& queue
 }  // namespace
 
 FEventQueue::FEventQueue()
-    : posted_(GRoot.GetInputDeviceManager()->Posted.Connect([this](const FEvent& event) { OnPosted(event); })) {}
+    : posted_(GRoot.GetInputDeviceManager()->Posted.Connect(
+          [this](const FEvent& event) { OnPosted(event); })) {}
 
 void FEventQueue::Deliver() {
   std::vector<FAnyEvent> events;

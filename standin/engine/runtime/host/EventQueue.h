@@ -19,7 +19,8 @@ class FEventQueue {
   void Deliver();
 
  private:
-  using FAnyEvent = std::variant<FMouseEvent, FKeyboardEvent, FControllerEvent, FGUIEvent, FGameEvent, FTouchEvent>;
+  using FAnyEvent = std::variant<FMouseEvent, FKeyboardEvent, FControllerEvent, FGUIEvent,
+                                 FGameEvent, FTouchEvent>;
 
   void OnPosted(const FEvent& event);
 

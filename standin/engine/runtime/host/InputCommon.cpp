@@ -10,16 +10,21 @@ constexpr int kKeyA = 1;
 
 bool clicked[kMaxPlayers];
 
-bool IsPlayer(int player) { return player >= 0 && player < kMaxPlayers; }
+bool IsPlayer(int player) {
+  return player >= 0 && player < kMaxPlayers;
+}
 
 }  // namespace
 
 FPlayerInput GWiiInput[kMaxPlayers];
 
-int FInputCommon::GetAClicked(int player) { return IsPlayer(player) && std::exchange(clicked[player], false); }
+int FInputCommon::GetAClicked(int player) {
+  return IsPlayer(player) && std::exchange(clicked[player], false);
+}
 
 void FInputCommon::OnControllerEvent(const FControllerEvent& event) {
-  if (event.Key == kKeyA && event.Action == KA_Press && IsPlayer(event.Player)) clicked[event.Player] = true;
+  if (event.Key == kKeyA && event.Action == KA_Press && IsPlayer(event.Player))
+    clicked[event.Player] = true;
 }
 
 void FInputCommon::Reset() {

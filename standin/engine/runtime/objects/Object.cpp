@@ -28,9 +28,13 @@ FClass* FClass::Find(const FString& name) {
   return record;
 }
 
-bool FClass::IsChildOf(const FClass* base) const { return this == base || (Parent && Parent->IsChildOf(base)); }
+bool FClass::IsChildOf(const FClass* base) const {
+  return this == base || (Parent && Parent->IsChildOf(base));
+}
 
-std::unique_ptr<FProperty> OObject::CreateProperty() { return nullptr; }
+std::unique_ptr<FProperty> OObject::CreateProperty() {
+  return nullptr;
+}
 
 FObjectCache::~FObjectCache() {
   while (!objects_.empty()) {
@@ -40,7 +44,9 @@ FObjectCache::~FObjectCache() {
   }
 }
 
-OObject* FObjectCache::Add(std::unique_ptr<OObject> object) { return objects_.emplace_back(std::move(object)).get(); }
+OObject* FObjectCache::Add(std::unique_ptr<OObject> object) {
+  return objects_.emplace_back(std::move(object)).get();
+}
 
 OObject* FObjectCache::Find(const FString& name) const {
   const auto found = std::ranges::find(objects_, name, &OObject::GetName);
@@ -62,7 +68,9 @@ OObject* _appCreateObject(FObjectCache* cache, FClass* objectClass, const FStrin
   return object;
 }
 
-int appDestroyObject(FObjectCache* cache, const FString& name) { return cache && cache->Destroy(name); }
+int appDestroyObject(FObjectCache* cache, const FString& name) {
+  return cache && cache->Destroy(name);
+}
 
 OObject* _appLoadObjectFromFile(FObjectCache* cache, const FString& path) {
   if (OObject* loaded = cache ? cache->Find(path) : nullptr) return loaded;

@@ -4,7 +4,9 @@
 
 namespace Corvane {
 
-FProperty::FProperty(const FString& caption, const FString& path) : Path(path) { SetName(caption); }
+FProperty::FProperty(const FString& caption, const FString& path) : Path(path) {
+  SetName(caption);
+}
 
 FEnumProperty::FEnumProperty(const FString& caption, FEnumInfo info, const FString& path)
     : FProperty(caption, path), Info(std::move(info)) {}
@@ -18,7 +20,8 @@ FProperty* FStructProperty::GetPropertyByName(const FString& name) const {
   return nullptr;
 }
 
-FActorProperty::FActorProperty(const FString& caption, const FString& description, const FString& path)
+FActorProperty::FActorProperty(const FString& caption, const FString& description,
+                               const FString& path)
     : FStructProperty(caption, path), Description(description) {}
 
 void FActorProperty::SetValue(const AActor* actor) {

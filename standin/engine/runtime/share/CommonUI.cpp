@@ -10,8 +10,10 @@ TArray<T> CopyOf(const TArray<T>* list) {
 
 }  // namespace
 
-void WNewTrainEndMenuPanel::ShowNewTrainEndMenuPanel(bool show, const TArray<BehaviourInfo>* behaviours,
-                                                     const TArray<AchievementInfo>* achievements, int total) {
+void WNewTrainEndMenuPanel::ShowNewTrainEndMenuPanel(bool show,
+                                                     const TArray<BehaviourInfo>* behaviours,
+                                                     const TArray<AchievementInfo>* achievements,
+                                                     int total) {
   Shown = show;
   Behaviours = CopyOf(behaviours);
   Achievements = CopyOf(achievements);

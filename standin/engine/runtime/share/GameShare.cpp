@@ -9,10 +9,12 @@ namespace {
 FAwardConfig ReadAwards(const FXmlNode& game) {
   FAwardConfig config;
   for (const FXmlNode* node : ChildrenNamed(game, L"Achievement")) {
-    config.Achievements.Add({ReadInt(*node, L"id"), ReadInt(*node, L"target"), ReadInt(*node, L"points")});
+    config.Achievements.Add(
+        {ReadInt(*node, L"id"), ReadInt(*node, L"target"), ReadInt(*node, L"points")});
   }
   for (const FXmlNode* node : ChildrenNamed(game, L"Behaviour")) {
-    config.Behaviours.Add({ReadInt(*node, L"id"), ReadInt(*node, L"cap"), ReadInt(*node, L"minimum"), ReadInt(*node, L"pointsEach")});
+    config.Behaviours.Add({ReadInt(*node, L"id"), ReadInt(*node, L"cap"),
+                           ReadInt(*node, L"minimum"), ReadInt(*node, L"pointsEach")});
   }
   return config;
 }
@@ -38,7 +40,11 @@ TArray<FEndMenuPlayerInfo> FPawnManager::GetRankListRecord(const FString& key) c
   for (int i = 0; i < Characters.Num(); ++i) {
     FString score;
     if (!scores_.GetScore(i, key, score)) continue;
-    rows.Add({.Name = Characters[i].Name, .ResultText = score, .ScoreText = score, .CharacterIndex = i, .Present = 1});
+    rows.Add({.Name = Characters[i].Name,
+              .ResultText = score,
+              .ScoreText = score,
+              .CharacterIndex = i,
+              .Present = 1});
   }
   return rows;
 }
@@ -47,9 +53,13 @@ void FPawnManager::InitPawnDressUp(int resourceType, APawn* pawn, int item) cons
   if (pawn) pawn->Dressing.Set(resourceType, item);
 }
 
-void UMengTrainningEvent::CountMessageToUMeng_LoadingFinished(int gameId) { Count(L"LoadingFinished", gameId); }
+void UMengTrainningEvent::CountMessageToUMeng_LoadingFinished(int gameId) {
+  Count(L"LoadingFinished", gameId);
+}
 
-void UMengTrainningEvent::CountMessageToUMeng_StartButtonClick(int gameId) { Count(L"StartButtonClick", gameId); }
+void UMengTrainningEvent::CountMessageToUMeng_StartButtonClick(int gameId) {
+  Count(L"StartButtonClick", gameId);
+}
 
 int FGameShare::LoadAccounts(const FString& path) {
   FXmlFile file;
@@ -61,9 +71,11 @@ int FGameShare::LoadAccounts(const FString& path) {
   Account.SecondCharacter = Pawns.SecondCharacter = ReadInt(root, L"secondCharacter", 1);
   Pawns.Characters.Empty();
   for (const FXmlNode* node : ChildrenNamed(root, L"Character")) {
-    Pawns.Characters.Add({node->GetAttribute(L"name"), ReadInt(*node, L"sex"), ReadInt(*node, L"bodyType")});
+    Pawns.Characters.Add(
+        {node->GetAttribute(L"name"), ReadInt(*node, L"sex"), ReadInt(*node, L"bodyType")});
   }
-  for (const FXmlNode* game : ChildrenNamed(root, L"Game")) Account.Awards.Set(ReadInt(*game, L"id"), ReadAwards(*game));
+  for (const FXmlNode* game : ChildrenNamed(root, L"Game"))
+    Account.Awards.Set(ReadInt(*game, L"id"), ReadAwards(*game));
   return 1;
 }
 

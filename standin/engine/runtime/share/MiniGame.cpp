@@ -10,7 +10,8 @@ FMiniGameCommon::~FMiniGameCommon() {
 
 void FMiniGameCommon::OnStart(wchar_t* startString) {
   gameMode_ = startString;
-  if (const FGameShare* share = appGetGameShare()) StartInfo.CharacterIndex = share->Pawns.FirstCharacter;
+  if (const FGameShare* share = appGetGameShare())
+    StartInfo.CharacterIndex = share->Pawns.FirstCharacter;
 }
 
 void FMiniGameCommon::OnStartGame(const StartGameInfo* info) {

@@ -30,7 +30,8 @@ FArchive& AActor::Serialize(FArchive& archive) {
 }
 
 FMatrix AActor::CalcLocalToWorld() {
-  return FMatrix::Scale(DrawScale.value_or(FVector3(1, 1, 1))) * Rotation.ToMatrix() * FMatrix::Translation(Location);
+  return FMatrix::Scale(DrawScale.value_or(FVector3(1, 1, 1))) * Rotation.ToMatrix() *
+         FMatrix::Translation(Location);
 }
 
 void AActor::SetSpecialColor(int enabled, int blendMode, std::uint32_t color, int, FLevel*) {

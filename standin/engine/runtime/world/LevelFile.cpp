@@ -7,7 +7,8 @@
 namespace Corvane {
 namespace {
 
-/// The element as its actor's `Serialize` reads it: the values of every actor, then the class's own.
+/// The element as its actor's `Serialize` reads it: the values of every actor, then the class's
+/// own.
 TArray<std::uint8_t> ArchiveOf(const FXmlNode& node, bool isScene) {
   AActor values;
   values.Tag = node.GetAttribute(L"tag");
@@ -45,7 +46,8 @@ std::optional<FCollisionShape> ReadShape(const FXmlNode& actor, FObjectCache& ca
 }
 
 AActor* CreateActor(const FXmlNode& node, FClass& actorClass, FObjectCache& cache) {
-  auto* actor = static_cast<AActor*>(_appCreateObject(&cache, &actorClass, node.GetAttribute(L"name")));
+  auto* actor =
+      static_cast<AActor*>(_appCreateObject(&cache, &actorClass, node.GetAttribute(L"name")));
   const auto bytes = ArchiveOf(node, actor->IsA(&ASceneManager::StaticClass));
   FMemoryReader reader(bytes);
   actor->Serialize(reader);

@@ -45,13 +45,15 @@ std::optional<float> FirstTouch(const FSweep& sweep, const FBox& box) {
 FBox BoundsOf(const FCollisionShape& shape) {
   const auto* rod = std::get_if<FCapsule>(&shape.Form);
   if (!rod) return std::get<FBox>(shape.Form);
-  return {{-rod->Radius, -rod->Radius, -rod->Radius}, {rod->Radius, rod->Radius, rod->Length + rod->Radius}};
+  return {{-rod->Radius, -rod->Radius, -rod->Radius},
+          {rod->Radius, rod->Radius, rod->Length + rod->Radius}};
 }
 
 }  // namespace
 
-int FLevel::SingleLineCheck(FCheckResult& result, const AActor* source, const FVector3& end, const FVector3& start,
-                            int traceFlags, const FVector3& extent, const FVector3& offset) const {
+int FLevel::SingleLineCheck(FCheckResult& result, const AActor* source, const FVector3& end,
+                            const FVector3& start, int traceFlags, const FVector3& extent,
+                            const FVector3& offset) const {
   const FSweep sweep{start + offset, end - start, extent};
   result = FCheckResult();
   for (AActor* actor : actors_) {

@@ -2,7 +2,9 @@
 
 namespace Corvane {
 
-FArchive& ASceneManager::Serialize(FArchive& archive) { return AActor::Serialize(archive) << Length; }
+FArchive& ASceneManager::Serialize(FArchive& archive) {
+  return AActor::Serialize(archive) << Length;
+}
 
 void ASceneManager::OnTick(float seconds) {
   if (!playing_) return;
