@@ -100,8 +100,8 @@ class Parser {
       value = false;
     } else if (take(L"null")) {
       value.clear();
-    } else if (const std::optional<WideString> text = parseString()) {
-      value = *text;
+    } else if (const std::optional<std::wstring_view> text = parseString()) {
+      value = WideString(*text);
     } else {
       return false;
     }
@@ -137,13 +137,13 @@ class Parser {
   bool parseObject(JsonValue& object, int depth) {
     object = JsonValue::objectValue;
     return parseEntries(L"}", [&] {
-      const std::optional<WideString> key = parseString();
+      const std::optional<std::wstring_view> key = parseString();
       if (!key) return false;
       // Comments are not allowed beside the colon.
       next_ = skipBlanks(next_);
       if (!take(L":")) return false;
       next_ = skipBlanks(next_);
-      return parseValue(object[*key], depth);
+      return parseValue(object[sharedKey(*key)], depth);
     });
   }
 
@@ -172,7 +172,8 @@ class Parser {
     return next_ != nullptr;
   }
 
-  std::optional<WideString> parseString() {
+  /// The text is valid until the next string is parsed.
+  std::optional<std::wstring_view> parseString() {
     if (!take(L"\"")) return std::nullopt;
     const wchar_t* const start = next_;
     bool hasEscapes = false;
@@ -185,13 +186,23 @@ class Parser {
     }
 
     const std::wstring_view text(start, next_++);
-    if (!hasEscapes) return WideString(text);
+    if (!hasEscapes) return text;
     if (!decodeEscapes(text, decoded_)) return std::nullopt;
-    return WideString(decoded_);
+    return decoded_;
+  }
+
+  /// The objects of a text mostly repeat a few keys, which can then share their characters.
+  const WideString& sharedKey(std::wstring_view key) {
+    std::size_t hash = 0;
+    for (const wchar_t unit : key) hash = hash * 31 + unit;
+    std::optional<WideString>& recent = recentKeys_[hash % std::size(recentKeys_)];
+    if (!recent || recent->view() != key) recent.emplace(key);
+    return *recent;
   }
 
   const wchar_t* next_;
   std::wstring decoded_;
+  std::optional<WideString> recentKeys_[61];
 };
 
 }  // namespace

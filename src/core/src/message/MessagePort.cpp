@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
+#include <string>
 #include <utility>
 
 #include "zek/core/Exception.h"
@@ -11,7 +13,20 @@
 namespace zek {
 namespace {
 
-constexpr int kBlockSize = 4096;
+/// The bytes of one message on its way into a queue.
+struct Draft : Output {
+  static constexpr int kUsualSize = 128;
+
+  Draft() { bytes.reserve(kUsualSize); }
+
+  int write(const void* buffer, int size) override {
+    if (size < 0 || size > std::numeric_limits<int>::max() - std::ssize(bytes)) return -1;
+    bytes.append(static_cast<const char*>(buffer), size);
+    return size;
+  }
+
+  std::string bytes;
+};
 
 }  // namespace
 
@@ -21,23 +36,18 @@ class MessagePort::Queue : public Input {
  public:
   bool hasNext() const { return !sizes_.empty(); }
 
-  void append(Input& message) {
-    int& size = sizes_.emplace_back(0);
-    char block[kBlockSize];
-    while (message.available() > 0) {
-      const int count = message.read(block, kBlockSize);
-      const int written = count > 0 ? bytes_->write(block, count) : 0;
-      size += std::max(written, 0);
-      if (written < std::max(count, 1)) {
-        throw Exception(L"OutputStream& operator <<(OutputStream &,InputStream &)");
-      }
+  void append(const std::string& message) {
+    const int size = static_cast<int>(message.size());
+    sizes_.push_back(std::max(bytes_->write(message.data(), size), 0));
+    if (sizes_.back() != size) {
+      throw Exception(L"OutputStream& operator <<(OutputStream &,InputStream &)");
     }
   }
 
   /// Drops what is left of the current message.
   void moveToNext() {
-    char block[kBlockSize];
-    while (read(block, kBlockSize) > 0) continue;
+    char block[256];
+    while (read(block, sizeof block) > 0) continue;
     left_ = sizes_.front();
     sizes_.pop_front();
   }
@@ -67,12 +77,12 @@ MessagePort::~MessagePort() = default;
 bool MessagePort::pushMessage(const Handle<Message>& message) {
   try {
     // The message's own code runs outside the lock, and a failure in it queues nothing.
-    const Handle<MemoryStream> bytes = MemoryStream::createInstance();
-    OutputStream stream(bytes.get());
+    const Handle<Draft> draft = new Draft;
+    OutputStream stream(draft.get());
     stream << message;
 
     const std::lock_guard guard(pushLock_);
-    incoming_->append(*bytes);
+    incoming_->append(draft->bytes);
     return true;
   } catch (const Exception& error) {
     error.report();
