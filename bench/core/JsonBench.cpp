@@ -60,8 +60,10 @@ const bench::Ratio linearWrite("JSON writing time per byte, 16 MB against 1 MB",
                                         secondsToWrite(kMegabyte);
                                });
 
-const bench::Ratio againstPython("Time to parse 1 MB of JSON, against Python", bench::atMost(2), [] {
-  return secondsToParse(kMegabyte) / secondsForPythonToParse(kMegabyte);
-});
+const bench::Ratio againstPython("Time to parse 1 MB of JSON, against Python", bench::atMost(2),
+                                 [] {
+                                   return secondsToParse(kMegabyte) /
+                                          secondsForPythonToParse(kMegabyte);
+                                 });
 
 }  // namespace

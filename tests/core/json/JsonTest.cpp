@@ -152,6 +152,9 @@ TEST(JsonFiles, CarryPythonsDocumentsThereAndBack) {
   EXPECT_FALSE(Json::load(plain, pathOf("missing.json")));
   EXPECT_FALSE(Json::load(plain, pathOf(".")));
   EXPECT_FALSE(Json::save(plain, pathOf("missing/file.json"), false));
+  if (!test::onWindows()) {
+    EXPECT_FALSE(Json::save(1, L"/dev/full", false));
+  }
 }
 
 }  // namespace

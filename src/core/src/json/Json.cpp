@@ -22,8 +22,9 @@ bool Json::write(const JsonValue& value, Output* output, bool indented) {
 
 bool Json::save(const JsonValue& value, const WideString& path, bool indented) {
   const Handle<File> file = File::createInstance();
-  return file->open(path, File::kOverwrite, File::kReadWriteMode) &&
-         write(value, file.get(), indented);
+  if (!file->open(path, File::kOverwrite, File::kReadWriteMode)) return false;
+  // Moving the position flushes the file, and only then does a full disk show.
+  return write(value, file.get(), indented) && file->setPosition(0) == 0;
 }
 
 }  // namespace zek
