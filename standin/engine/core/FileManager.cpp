@@ -1,5 +1,8 @@
 #include "corvane/FileManager.h"
 
+#include <fstream>
+
+#include "corvane/Log.h"
 #include "platform/Library.h"
 #include "platform/Text.h"
 
@@ -29,6 +32,22 @@ void FFileManager::SetDataRootDir(const std::filesystem::path& folder) {
 
 void FFileManager::SetUserDataRootDir(const std::filesystem::path& folder) {
   userDataRoot_ = RootText(folder);
+}
+
+bool FFileManager::SaveFile(const FString& path, std::string_view bytes) {
+  const auto file = platform::toPath(path.View());
+  auto draft = file;
+  draft += ".new";
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);
+  std::ofstream stream(draft, std::ios::binary);
+  stream << bytes;
+  stream.close();
+  if (stream) std::filesystem::rename(draft, file, error);
+  if (stream && !error) return true;
+  std::filesystem::remove(draft, error);
+  appLog(L"Cannot write %s", path);
+  return false;
 }
 
 }  // namespace Corvane

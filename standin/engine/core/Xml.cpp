@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "corvane/FileManager.h"
 #include "corvane/Log.h"
 #include "platform/Text.h"
 
@@ -14,23 +15,6 @@ namespace {
 
 std::string Narrow(const FString& text) {
   return platform::toUtf8(text.View());
-}
-
-void Report(const FString& problem, const FString& file) {
-  appGetLog()->Log({}, problem + file);
-}
-
-bool ReplaceFile(const std::filesystem::path& file, const std::string& content) {
-  std::error_code error;
-  std::filesystem::create_directories(file.parent_path(), error);
-  auto draft = file;
-  draft += ".new";
-  std::ofstream stream(draft, std::ios::binary);
-  stream << content;
-  stream.close();
-  if (!stream) return false;
-  std::filesystem::rename(draft, file, error);
-  return !error;
 }
 
 }  // namespace
@@ -93,7 +77,7 @@ int FXmlFile::Load(const FString& path) {
   path_ = path;
   std::ifstream stream(platform::toPath(path.View()), std::ios::binary);
   if (!stream) {
-    Report(L"Cannot open ", path);
+    appLog(L"Cannot open %s", path);
     return 0;
   }
   std::ostringstream content;
@@ -103,7 +87,7 @@ int FXmlFile::Load(const FString& path) {
   auto document = std::make_unique<TiXmlDocument>();
   document->Parse(content.view().data(), nullptr, TIXML_ENCODING_UTF8);
   if (document->Error() || !document->RootElement()) {
-    Report(L"Malformed XML in ", path + L", line " + std::to_wstring(document->ErrorRow()));
+    appLog(L"Malformed XML in %s, line %d", path, document->ErrorRow());
     return 0;
   }
   document_ = std::move(document);
@@ -121,10 +105,7 @@ FXmlNode* FXmlFile::CreateRootNode(const FString& name) {
 
 int FXmlFile::Save() const {
   TiXmlPrinter printer;
-  const bool saved = document_ && !path_.IsEmpty() && document_->Accept(&printer) &&
-                     ReplaceFile(platform::toPath(path_.View()), printer.Str());
-  if (!saved) Report(L"Cannot write ", path_);
-  return saved;
+  return document_ && document_->Accept(&printer) && FFileManager::SaveFile(path_, printer.Str());
 }
 
 void FXmlFile::Close() {

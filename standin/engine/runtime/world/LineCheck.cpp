@@ -41,7 +41,6 @@ std::optional<float> FirstTouch(const FSweep& sweep, const FBox& box) {
   return enter <= leave ? std::optional(enter) : std::nullopt;
 }
 
-/// A rod is thin, so its bounding box stands for it.
 FBox BoundsOf(const FCollisionShape& shape) {
   const auto* rod = std::get_if<FCapsule>(&shape.Form);
   if (!rod) return std::get<FBox>(shape.Form);

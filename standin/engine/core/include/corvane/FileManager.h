@@ -24,6 +24,10 @@ class QXCORE_API FFileManager {
   void SetDataRootDir(const std::filesystem::path& folder);
   void SetUserDataRootDir(const std::filesystem::path& folder);
 
+  /// Makes missing folders, and replaces the file only with a whole new one. False, with a log
+  /// line, on failure. Any thread may call it.
+  static bool SaveFile(const FString& path, std::string_view bytes);
+
  private:
   FString execRoot_;
   FString dataRoot_;

@@ -54,8 +54,7 @@ class QXCORE_API FXmlFile {
   /// Replaces the content with one empty root element.
   FXmlNode* CreateRootNode(const FString& name);
 
-  /// Makes missing folders, and replaces the file only with a whole new one. Gives 0, with a log
-  /// line, on failure.
+  /// Writes as `FFileManager::SaveFile` does. Gives 0 on failure, or when there is no content.
   int Save() const;
 
   /// Drops the content, saved or not.

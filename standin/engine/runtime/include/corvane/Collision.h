@@ -18,7 +18,7 @@ struct FBox {
   FVector3 Min, Max;
 };
 
-/// A rod from the actor's location along its own Z axis.
+/// A rod from the actor's location along its own Z axis. It is thin, so its bounding box is hit.
 struct FCapsule {
   float Length = 0, Radius = 0;
 };

@@ -5,6 +5,7 @@
 #include <stop_token>
 
 #include "corvane/EngineApi.h"
+#include "platform/Socket.h"
 
 namespace Corvane {
 
@@ -25,6 +26,9 @@ class CORVANE_API FDownLoadMgr {
   bool IsIdle();
 
  private:
+  void ForgetEnded();
+
+  platform::net::Startup sockets_;
   std::stop_source stop_;
   std::list<std::future<void>> running_;
 };

@@ -7,7 +7,7 @@
 #include "corvane/EngineApi.h"
 #include "corvane/Map.h"
 
-class AccountBS4Data;
+struct AccountBS4Data;
 
 namespace Corvane {
 
