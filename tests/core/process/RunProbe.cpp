@@ -1,0 +1,49 @@
+#include "RunProbe.h"
+
+#include <cstdlib>
+#include <optional>
+
+#include "platform/Environment.h"
+#include "platform/Library.h"
+#include "support/Folders.h"
+#include "support/Peer.h"
+
+namespace test {
+namespace {
+
+std::string inQuotes(std::filesystem::path path) {
+  return '"' + path.make_preferred().string() + '"';
+}
+
+std::string readText(const std::filesystem::path& path) {
+  std::string text = readFile(path);
+  std::erase(text, '\r');
+  return text;
+}
+
+}  // namespace
+
+std::filesystem::path probePath() {
+  return platform::programPath().replace_filename(onWindows() ? "core_probe.exe" : "core_probe");
+}
+
+ProbeResult runProbe(const std::string& arguments,
+                     const std::map<std::string, std::string>& environment,
+                     const std::filesystem::path& program) {
+  std::map<std::string, std::optional<std::string>> before;
+  for (const auto& [name, value] : environment) {
+    before[name] = platform::getEnvironment(name);
+    platform::setEnvironment(name, value);
+  }
+
+  const TempFolder folder;
+  const std::string command = inQuotes(program) + " " + arguments + " >" +
+                              inQuotes(folder / "output") + " 2>" + inQuotes(folder / "errors");
+  // The Windows shell takes off a line's first and last quote.
+  const int status = std::system((onWindows() ? '"' + command + '"' : command).c_str());
+
+  for (const auto& [name, value] : before) platform::setEnvironment(name, value);
+  return {status == 0, readText(folder / "output"), readText(folder / "errors")};
+}
+
+}  // namespace test

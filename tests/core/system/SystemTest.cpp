@@ -1,0 +1,223 @@
+#include "zek/core/System.h"
+
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <set>
+
+#include "core_support/ManualClock.h"
+#include "core_support/ManualSystem.h"
+#include "process/RunProbe.h"
+#include "zek/core/Thread.h"
+#include "zek/core/Tick.h"
+
+namespace zek {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Journal = std::vector<std::string>;
+
+/// Notes what happens to it, and does what the test asks on each tick.
+struct NotingTask : System::Task {
+  NotingTask(Journal& journal, std::string name) : journal(journal), name(std::move(name)) {}
+  ~NotingTask() override { journal.push_back(name + " gone"); }
+
+  bool init() override { return initSucceeds; }
+  void exit() override { journal.push_back(name + " exit"); }
+  void onTick(unsigned int elapsedMs) override {
+    journal.push_back(name + " " + std::to_string(elapsedMs));
+    if (action) std::exchange(action, nullptr)();
+  }
+
+  Journal& journal;
+  std::string name;
+  bool initSucceeds = true;
+  std::function<void()> action;
+};
+
+class SystemTest : public testing::Test {
+ protected:
+  Handle<NotingTask> startTask(std::string name) {
+    const Handle<NotingTask> task = new NotingTask(journal, std::move(name));
+    EXPECT_TRUE(task->start(system));
+    return task;
+  }
+
+  /// Makes passes `ms` apart, and gives what was noted since the last call.
+  Journal passes(int count, unsigned int ms) {
+    for (int i = 0; i < count; ++i) {
+      clock.advance(ms);
+      system->tick();
+    }
+    return std::exchange(journal, {});
+  }
+
+  Journal journal;
+  // The count wraps within the first passes.
+  test::ManualClock clock{0xFFFFFFC0};
+  test::ManualSystem<> system;
+};
+
+TEST_F(SystemTest, TicksEachTaskAtItsOwnIntervalFromThePassAfterItsStart) {
+  startTask("slow")->setTickTime(100);
+  EXPECT_THAT(passes(1, 30), IsEmpty());
+  EXPECT_THAT(passes(8, 30), ElementsAre("slow 120", "slow 120"));
+
+  startTask("fast");
+  EXPECT_THAT(passes(2, 0), ElementsAre("fast 0"));
+  EXPECT_THAT(passes(1, 100), ElementsAre("slow 100", "fast 100"));
+}
+
+TEST_F(SystemTest, ASleepingTaskWakesWhenItsTimeIsUpOrItIsWoken) {
+  const Handle<NotingTask> task = startTask("a");
+  task->action = [&] { task->sleep(500); };
+  EXPECT_THAT(passes(4, 200), ElementsAre("a 200"));
+  EXPECT_EQ(task->getTaskState(), kTaskSleeping);
+  EXPECT_THAT(passes(2, 200), ElementsAre("a 600", "a 200"));
+
+  task->sleep(500);
+  EXPECT_THAT(passes(1, 200), IsEmpty());
+  task->waken();
+  EXPECT_THAT(passes(1, 10), ElementsAre("a 210"));
+}
+
+TEST_F(SystemTest, AStoppedTaskIsNotTickedAgainAndIsReleasedAfterTheNextPass) {
+  NotingTask* first = startTask("a");
+  NotingTask* second = startTask("b");
+  first->action = [&] {
+    first->stop();
+    second->stop();
+  };
+  EXPECT_THAT(passes(2, 5), ElementsAre("a 5", "a exit", "b exit"));
+  EXPECT_EQ(first->getSystem(), nullptr);
+  EXPECT_FALSE(first->sleep(1) || first->waken());
+  EXPECT_THAT(passes(1, 5), ElementsAre("a gone", "b gone"));
+}
+
+TEST_F(SystemTest, ARestartedTaskIsTickedOncePerPass) {
+  const Handle<NotingTask> task = startTask("a");
+  task->action = [&] {
+    task->stop();
+    task->start(system);
+  };
+  EXPECT_THAT(passes(4, 5), ElementsAre("a 5", "a exit", "a 5", "a 5"));
+}
+
+TEST_F(SystemTest, RefusesTasksThatCannotStart) {
+  const Handle<NotingTask> task = new NotingTask(journal, "a");
+  EXPECT_FALSE(task->start(nullptr));
+  task->initSucceeds = false;
+  EXPECT_FALSE(task->start(system));
+  task->stop();
+  EXPECT_THAT(passes(2, 5), ElementsAre("a exit", "a exit"));
+
+  const Handle<NotingTask> attached = startTask("b");
+  EXPECT_FALSE(attached->start(system));
+  system.finish();
+  EXPECT_FALSE(attached->start(system));
+}
+
+TEST_F(SystemTest, ExitStopsTheTickedTasksAndThenTheNewOnes) {
+  startTask("a");
+  passes(1, 5);
+  const Handle<NotingTask> held = startTask("b");
+  system.finish();
+  EXPECT_THAT(journal, ElementsAre("a exit", "b exit", "a gone"));
+  EXPECT_EQ(system->getReferenceCount(), 1);
+}
+
+TEST_F(SystemTest, TickCallsEachHandlerOnceAndAllowsChangesMeanwhile) {
+  struct Handlers {
+    void first(unsigned int) {
+      calls += 'A';
+      tick->removeTickHandler({this, &Handlers::first});
+      tick->removeTickHandler({this, &Handlers::second});
+      tick->addTickHandler({this, &Handlers::third});
+    }
+    void second(unsigned int) { calls += 'B'; }
+    void third(unsigned int ms) { calls += 'C' + std::to_string(ms); }
+
+    Handle<Tick> tick = Tick::createInstance();
+    std::string calls;
+  } handlers;
+  static int plainCalls;
+  plainCalls = 0;
+  void (*const plain)(unsigned int) = [](unsigned int) { ++plainCalls; };
+
+  handlers.tick->addTickHandler({&handlers, &Handlers::first});
+  handlers.tick->addTickHandler({&handlers, &Handlers::second});
+  EXPECT_TRUE(handlers.tick->addTickHandler(plain) && handlers.tick->addTickHandler(plain));
+  handlers.tick->start(system);
+  passes(3, 7);
+  handlers.tick->removeTickHandler(plain);
+  passes(1, 8);
+  handlers.tick->clearAllTickHandler();
+  passes(1, 9);
+  EXPECT_EQ(handlers.calls, "AC7C8");
+  EXPECT_EQ(plainCalls, 2);
+}
+
+/// Notes each hook with the state that it finds, and ends after two passes.
+struct NotingSystem : System {
+  void note(const std::string& hook) { journal.push_back(hook + std::to_string(getState())); }
+
+  bool init() override {
+    note("init");
+    return System::init() && duringInit();
+  }
+  void onTick(unsigned int elapsedMs) override {
+    note(std::to_string(elapsedMs) + " ms tick");
+    clock.advance(16);
+    if (elapsedMs > 0) shutdown();
+  }
+  void exit() override { note("exit"); }
+
+  test::ManualClock clock;
+  std::function<bool()> duringInit = [] { return true; };
+  Journal journal;
+};
+
+TEST(SystemLifecycle, RunsOnlyWhenLoadedAndCanRunAgain) {
+  const Handle<NotingSystem> system = new NotingSystem;
+  const auto run = [&] {
+    system->start();
+    system->unload();
+    return std::exchange(system->journal, {});
+  };
+  EXPECT_EQ(system->getRunThreadId(), 0u);
+  EXPECT_THAT(run(), IsEmpty());
+  EXPECT_EQ(system->getRunThreadId(), Thread::getCurrentThreadId());
+
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_TRUE(system->load());
+    EXPECT_FALSE(system->load());
+    EXPECT_THAT(run(), ElementsAre("init2", "0 ms tick4", "16 ms tick4", "exit5"));
+  }
+
+  system->load();
+  system->shutdown();
+  EXPECT_THAT(run(), IsEmpty());
+
+  system->load();
+  system->duringInit = [] { return false; };
+  EXPECT_THAT(run(), ElementsAre("init2", "exit5"));
+
+  system->load();
+  system->duringInit = [&] { return system->shutdown(); };
+  EXPECT_THAT(run(), ElementsAre("init2", "exit5"));
+}
+
+TEST(SystemLifecycle, EachProcessGetsItsOwnNodeAndRandomNumbers) {
+  std::set<std::string> nodes, numbers;
+  for (int i = 0; i < 3; ++i) {
+    const std::string output = test::runProbe("fresh-values").output;
+    nodes.insert(output.substr(0, 12));
+    numbers.insert(output.substr(12));
+  }
+  EXPECT_EQ(nodes.size(), 3u);
+  EXPECT_GT(numbers.size(), 1u);
+}
+
+}  // namespace
+}  // namespace zek

@@ -1,0 +1,18 @@
+#include <iostream>
+#include <map>
+
+#include "Probe.h"
+
+int main(int argc, char** argv) {
+  const std::map<std::string, int (*)(const probe::Arguments&)> commands = {
+      {"drop-module", probe::dropModule},
+      {"fresh-values", probe::freshValues},
+      {"local-time", probe::localTime},
+  };
+  const auto command = commands.find(argc > 1 ? argv[1] : "");
+  if (command == commands.end()) {
+    std::cerr << "unknown command\n";
+    return 2;
+  }
+  return command->second({argv + 2, argv + argc});
+}

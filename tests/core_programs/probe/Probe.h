@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+/// Each command takes the arguments behind its name, and gives the program's exit status.
+namespace probe {
+
+using Arguments = std::vector<std::string>;
+
+/// Reads a local time, and prints its seconds and its text with the zone.
+int localTime(const Arguments& arguments);
+
+/// Prints the node of a new identifier and the first random number after a system was made.
+int freshValues(const Arguments& arguments);
+
+/// Loads the plug-in, drops the module object, and prints whether the plug-in is still there.
+int dropModule(const Arguments& arguments);
+
+}  // namespace probe
