@@ -51,15 +51,27 @@ void System::unload() {
 }
 
 void System::start() {
-  if (!beginRun()) return;
+  if (takeOver()) runToEnd();
+}
+
+bool System::takeOver() {
+  runThreadId_ = platform::currentThreadId();
+  return changeState(kLoaded, kStarting);
+}
+
+void System::initialise() {
+  if (init()) changeState(kInitialised, kRunning);
+}
+
+void System::runToEnd() {
+  initialise();
   if (state_ == kRunning) run();
   endRun();
 }
 
 bool System::beginRun() {
-  runThreadId_ = platform::currentThreadId();
-  if (!changeState(kLoaded, kStarting)) return false;
-  if (init()) changeState(kInitialised, kRunning);
+  if (!takeOver()) return false;
+  initialise();
   return true;
 }
 

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <system_error>
 #include <thread>
-#include <utility>
 
 #include "platform/Thread.h"
 
@@ -22,12 +21,10 @@ class Thread::Worker {
   }
 
   /// False when no thread could be made.
-  bool launch(const Handle<Thread>& owner) {
+  bool launch(const Handle<Thread>& owner, const Handle<System>& system) {
     try {
-      thread_ = std::thread([owner, decided = decided_, started = started_] {
-        if (decided->exchange(true)) return;
-        started->signal();
-        owner->main();
+      thread_ = std::thread([owner, system, decided = decided_, started = started_] {
+        if (!decided->exchange(true)) owner->main(*system, *started);
       });
     } catch (const std::system_error&) {
       return false;
@@ -70,7 +67,7 @@ bool Thread::start(System* system) {
   if (!system || system_ || !system->load()) return false;
 
   const auto worker = std::make_shared<Worker>();
-  if (!worker->launch(this) || !worker->awaitStart()) {
+  if (!worker->launch(this, system) || !worker->awaitStart()) {
     system->System::shutdown();
     system->unload();
     return false;
@@ -80,12 +77,13 @@ bool Thread::start(System* system) {
   return true;
 }
 
-void Thread::main() {
-  const Handle<System> system = getSystem();
-  system->start();
+void Thread::main(System& system, Semaphore& started) {
+  const bool tookOver = system.takeOver();
+  started.signal();
+  if (tookOver) system.runToEnd();
 
   const std::lock_guard guard(mutex_);
-  system->unload();
+  system.unload();
   system_ = nullptr;
 }
 

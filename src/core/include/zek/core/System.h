@@ -70,10 +70,16 @@ class ZEKCORE_API System : public virtual Unknown {
   void endRun();
 
  private:
+  friend class Thread;
   class TaskStatus;
   using Statuses = std::vector<Handle<TaskStatus>>;
 
   bool changeState(EState from, EState to);
+
+  /// Claims a loaded system for the calling thread, which then owes it `runToEnd`.
+  bool takeOver();
+  void initialise();
+  void runToEnd();
 
   std::atomic<EState> state_ = kNotLoaded;
   std::atomic<std::uint32_t> runThreadId_ = 0;

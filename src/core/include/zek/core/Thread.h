@@ -14,7 +14,8 @@ class ZEKCORE_API Thread : public virtual Unknown {
   static Handle<Thread> createInstance();
   static unsigned long getCurrentThreadId();
 
-  /// Loads and starts the system. False when it is already loaded or this thread is busy.
+  /// Loads and starts the system, whose `exit` is then sure to run. False when it is already loaded
+  /// or this thread is busy.
   virtual bool start(System* system);
 
   /// Shuts the system down and waits for the thread to end, unless called on that thread. Always
@@ -31,7 +32,7 @@ class ZEKCORE_API Thread : public virtual Unknown {
  private:
   class Worker;
 
-  void main();
+  void main(System& system, Semaphore& started);
 
   mutable std::mutex mutex_;
   Handle<System> system_;
