@@ -23,7 +23,7 @@ install_packages() {
 install_for() {
   local tools=(cmake ninja-build ccache)
   local native=(g++ pkgconf libhidapi-dev libtinyxml-dev)
-  local peers=(python3 python3-pyftpdlib microsocks tinyproxy-bin nginx-light iproute2)
+  local peers=(python3 python3-pyftpdlib microsocks tinyproxy-bin nginx-light iproute2 gdb)
   case $1 in
     linux | tsan) install_packages "${tools[@]}" "${native[@]}" "${peers[@]}" libgmock-dev ;;
     release) install_packages "${tools[@]}" "${native[@]}" libbenchmark-dev ;;

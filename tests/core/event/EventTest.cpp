@@ -5,7 +5,6 @@
 #include <functional>
 
 namespace zek {
-namespace {
 
 class Knock : public Event {
  public:
@@ -15,6 +14,8 @@ class Knock : public Event {
 };
 
 ZEK_DEFINE_CLASS(Knock)
+
+namespace {
 
 /// Three handlers that note their calls; B also does what the test asks.
 class EventTest : public testing::Test {

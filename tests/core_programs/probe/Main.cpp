@@ -5,9 +5,13 @@
 
 int main(int argc, char** argv) {
   const std::map<std::string, int (*)(const probe::Arguments&)> commands = {
+      {"call-stack", probe::callStack},
+      {"crash-in-task", probe::crashInTask},
+      {"crash-unhandled", probe::crashUnhandled},
       {"drop-module", probe::dropModule},
       {"fresh-values", probe::freshValues},
       {"local-time", probe::localTime},
+      {"terminate-server", probe::terminateServer},
   };
   const auto command = commands.find(argc > 1 ? argv[1] : "");
   if (command == commands.end()) {

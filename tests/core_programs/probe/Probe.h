@@ -17,4 +17,16 @@ int freshValues(const Arguments& arguments);
 /// Loads the plug-in, drops the module object, and prints whether the plug-in is still there.
 int dropModule(const Arguments& arguments);
 
+/// Runs a system in which a task fails twice, in the named way, and prints what the system hears.
+int crashInTask(const Arguments& arguments);
+
+/// Fails in the named way outside any system.
+int crashUnhandled(const Arguments& arguments);
+
+/// Prints a call stack that is taken the "full" or the "fast" way.
+int callStack(const Arguments& arguments);
+
+/// Runs a server that sends itself SIGTERM, and prints its warnings and its end.
+int terminateServer(const Arguments& arguments);
+
 }  // namespace probe

@@ -7,15 +7,15 @@
 #include <utility>
 
 #include "TaskStatus.h"
+#include "platform/Fault.h"
 #include "platform/Thread.h"
+#include "zek/core/Exception.h"
 #include "zek/core/Random.h"
 #include "zek/core/Time.h"
 #include "zek/core/Uuid.h"
 
 namespace zek {
 namespace {
-
-constexpr unsigned long kThrownObjectCode = 0xE06D7363;
 
 unsigned int freshSeed() {
   constexpr unsigned int kSeedMask = 0xFFFF;
@@ -96,12 +96,11 @@ void System::exit() {
 }
 
 void System::run() {
-  while (state_ == kRunning) {
-    try {
-      tick();
-    } catch (...) {
-      onException(kThrownObjectCode);
-    }
+  const auto passes = [this] {
+    while (state_ == kRunning) tick();
+  };
+  while (const auto code = platform::runGuarded(passes, &Exception::DealExceptionInformation)) {
+    onException(*code);
   }
 }
 

@@ -5,6 +5,8 @@
 #include "zek/core/Api.h"
 #include "zek/core/String.h"
 
+struct _EXCEPTION_POINTERS;
+
 namespace zek {
 
 /// The one exception that the zek libraries throw. Whoever catches it logs it with `report`.
@@ -26,6 +28,10 @@ class ZEKCORE_API Exception {
   /// Logs the description as an error.
   void report() const;
 
+  /// The crash filter. Once in a process it writes a report and a minidump, named "crash@" and the
+  /// time, beside the program. Gives 1, or 0 when the fault should go to an attached debugger.
+  static long DealExceptionInformation(_EXCEPTION_POINTERS* fault);
+
  private:
   WideString file_;
   int line_;
@@ -33,5 +39,8 @@ class ZEKCORE_API Exception {
   int code_;
   WideString description_;
 };
+
+/// Has the crash filter also see what ends the process, outside any `System`.
+ZEKCORE_API void handled_exception_filter();
 
 }  // namespace zek

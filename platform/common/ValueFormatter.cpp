@@ -1,0 +1,116 @@
+#include "platform/ValueFormatter.h"
+
+#include "platform/Format.h"
+#include "platform/Process.h"
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kLongestValue = 1023;
+
+/// Broken debug information could chain pointers for ever.
+constexpr int kDeepestPointer = 64;
+
+template <class T>
+std::optional<T> valueAt(const void* address) {
+  T value;
+  return readMemory(address, &value, sizeof value) ? std::optional(value) : std::nullopt;
+}
+
+template <class T>
+std::string formatAt(const char* pattern, const void* address) {
+  const std::optional<T> value = valueAt<T>(address);
+  return value ? format(pattern, *value) : "";
+}
+
+std::string addressText(std::uintptr_t address) {
+  return format("0x%08llx", static_cast<unsigned long long>(address));
+}
+
+std::string pointerAt(const void* address) {
+  const auto pointer = valueAt<std::uintptr_t>(address);
+  return pointer ? addressText(*pointer) : "";
+}
+
+/// The beginning of the text that the `Word` at `address` points to, in quotes.
+template <class Word>
+std::optional<std::string> textBehind(const void* address) {
+  const std::uintptr_t pointer = valueAt<Word>(address).value_or(0);
+  char text[32];
+  if (!readMemory(reinterpret_cast<const void*>(pointer), text, sizeof text)) return std::nullopt;
+  text[sizeof text - 1] = '\0';
+  return '"' + std::string(text) + '"';
+}
+
+std::string formatUserType(const std::string& name, int depth, const void* address) {
+  if (depth == 1) return "(" + name + " *) " + pointerAt(address);
+  // A pointer to a pointer shows the variable's own address, as a plain object does.
+  return "(" + name + (depth == 0 ? ") " : " **) ") +
+         addressText(reinterpret_cast<std::uintptr_t>(address));
+}
+
+std::string formatBuiltIn(const TypeQuery& types, std::uint32_t type, int depth,
+                          const void* address) {
+  const auto length = types.length(type);
+  if (!length) return "";
+  if (depth == 0) {
+    const auto basicType = types.basicType(type);
+    return basicType ? formatBaseTypeValue(*basicType, *length, address) : "";
+  }
+  const auto text = depth == 1 && length == 1u ? textBehind<std::uintptr_t>(address) : std::nullopt;
+  return pointerAt(address) + (text ? " " + *text : "");
+}
+
+std::string formatWord(std::uint32_t basicType, const void* address) {
+  if (basicType == TypeQuery::kInteger) return formatAt<std::int32_t>("%d", address);
+  if (basicType == TypeQuery::kFloat) return formatAt<float>("%f", address);
+  if (basicType == TypeQuery::kCharacter) {
+    if (const auto text = textBehind<std::uint32_t>(address)) return *text;
+  }
+  return formatAt<std::uint32_t>("%x", address);
+}
+
+}  // namespace
+
+std::string formatSymbolValue(const TypeQuery& types, std::uint32_t type, const void* address) {
+  int depth = 0;
+  for (; types.tag(type) == TypeQuery::kPointer; ++depth) {
+    const auto pointee = types.pointee(type);
+    if (!pointee || depth == kDeepestPointer) return "";
+    type = *pointee;
+  }
+
+  switch (types.tag(type).value_or(0)) {
+    case TypeQuery::kUserType: {
+      const auto name = types.name(type);
+      return name ? formatUserType(*name, depth, address).substr(0, kLongestValue) : "";
+    }
+    case TypeQuery::kEnum:
+      return formatAt<std::int32_t>("%d", address);
+    case TypeQuery::kFunction:
+      return pointerAt(address);
+    case TypeQuery::kBaseType:
+      return formatBuiltIn(types, type, depth, address);
+    default:
+      return "";
+  }
+}
+
+std::string formatBaseTypeValue(std::uint32_t basicType, std::uint64_t length,
+                                const void* address) {
+  switch (length) {
+    case 1:
+      return formatAt<std::uint8_t>("%x", address);
+    case 2:
+      return formatAt<std::uint16_t>("%x", address);
+    case 4:
+      return formatWord(basicType, address);
+    case 8:
+      return basicType == TypeQuery::kFloat ? formatAt<double>("%lf", address)
+                                            : formatAt<std::uint64_t>("%I64X", address);
+    default:
+      return "";
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,12 @@
+#pragma once
+
+/// Desktop-wide hooks that hold back extended keys and injected mouse events. They run while the
+/// installing thread dispatches its messages. Only one library may use them.
+namespace platform {
+
+/// Installs whichever is not installed yet. False where the system has no such hooks.
+bool installInputHooks();
+
+void removeInputHooks();
+
+}  // namespace platform

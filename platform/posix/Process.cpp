@@ -1,0 +1,93 @@
+#include "platform/Process.h"
+
+#include <fcntl.h>
+#include <semaphore.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <fstream>
+#include <thread>
+
+namespace platform {
+namespace {
+
+std::atomic<void (*)(int)> signalHandler;
+std::atomic<int> pendingSignal;
+sem_t signalArrived;
+
+/// Does only what is safe in the middle of any other call.
+void passToRelay(int signal) {
+  const int interruptedError = errno;
+  pendingSignal = signal;
+  sem_post(&signalArrived);
+  errno = interruptedError;
+}
+
+void relaySignals() {
+  for (;;) {
+    if (sem_wait(&signalArrived) == 0) signalHandler.load()(pendingSignal);
+  }
+}
+
+void setAction(int signal, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
+
+std::string commandLine() {
+  std::ifstream arguments("/proc/self/cmdline");
+  std::string line;
+  for (std::string argument; std::getline(arguments, argument, '\0');) {
+    line += (line.empty() ? "" : " ") + argument;
+  }
+  return line;
+}
+
+std::string systemDescription() {
+  utsname system{};
+  uname(&system);
+  return std::string(system.sysname) + " " + system.release;
+}
+
+bool readMemory(const void* address, void* out, std::size_t size) {
+  // The kernel checks what is written to a pipe. The bare call keeps sanitizers out of it.
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  const auto count = static_cast<ssize_t>(size);
+  const bool copied =
+      syscall(SYS_write, ends[1], address, size) == count && read(ends[0], out, size) == count;
+  close(ends[0]);
+  close(ends[1]);
+  return copied;
+}
+
+bool createNewFile(const std::filesystem::path& path) {
+  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  return file >= 0 && close(file) == 0;
+}
+
+void handleSignals(void (*handler)(int)) {
+  if (!signalHandler.exchange(handler)) {
+    sem_init(&signalArrived, 0, 0);
+    std::thread(relaySignals).detach();
+  }
+  for (const int signal : {SIGINT, SIGTERM}) setAction(signal, passToRelay, SA_RESTART);
+  for (const int signal : {SIGILL, SIGFPE, SIGSEGV, SIGABRT}) {
+    setAction(signal, handler, SA_RESETHAND);
+  }
+}
+
+int windowsSignalNumber(int signal) {
+  constexpr int kWindowsAbort = 22;
+  return signal == SIGABRT ? kWindowsAbort : signal;
+}
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#include "platform/Process.h"
+
+#include <windows.h>
+
+#include <csignal>
+
+#include "platform/Format.h"
+
+namespace platform {
+
+std::string commandLine() {
+  return GetCommandLineA();
+}
+
+std::string systemDescription() {
+  OSVERSIONINFOA version{};
+  version.dwOSVersionInfoSize = sizeof version;
+  GetVersionExA(&version);
+  return format("Windows OS version %d.%d build %d %s", version.dwMajorVersion,
+                version.dwMinorVersion, version.dwBuildNumber, version.szCSDVersion);
+}
+
+bool readMemory(const void* address, void* out, std::size_t size) {
+  return ReadProcessMemory(GetCurrentProcess(), address, out, size, nullptr);
+}
+
+bool createNewFile(const std::filesystem::path& path) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  return file != INVALID_HANDLE_VALUE && CloseHandle(file);
+}
+
+void handleSignals(void (*handler)(int)) {
+  for (const int signal : {SIGINT, SIGBREAK, SIGTERM, SIGILL, SIGFPE, SIGSEGV, SIGABRT}) {
+    std::signal(signal, handler);
+  }
+}
+
+int windowsSignalNumber(int signal) {
+  return signal;
+}
+
+}  // namespace platform
