@@ -417,6 +417,11 @@ std::strong_ordering String_T<T>::operator<=>(const T* text) const {
 }
 
 template <class T>
+bool String_T<T>::operator<(const String_T& other) const {
+  return view() < other.view();
+}
+
+template <class T>
 int String_T<T>::compare(const T* text) const {
   return std::clamp(View(characters_).compare(Units<T>(text)), -1, 1);
 }

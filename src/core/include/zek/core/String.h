@@ -95,6 +95,8 @@ class String_T {
   bool operator==(const T* text) const;
   std::strong_ordering operator<=>(const String_T& other) const;
   std::strong_ordering operator<=>(const T* text) const;
+  /// Without this, `std::less<>` and the range algorithms would compare the two pointers.
+  bool operator<(const String_T& other) const;
   /// -1, 0 or 1.
   int compare(const T* text) const;
   int compareNoCase(const T* text) const;
