@@ -56,8 +56,8 @@ std::vector<DebugLibrary::Frame> DebugLibrary::walkStack(const Fault* fault, con
   addresses.resize(backtrace(addresses.data(), kMostFrames));
 
   // The walk starts in the handler, and passes through the place of the fault.
-  void* start = fault ? reinterpret_cast<void*>(faultRegisters(*fault).ip)
-                      : __builtin_return_address(0);
+  void* start =
+      fault ? reinterpret_cast<void*>(faultRegisters(*fault).ip) : __builtin_return_address(0);
   auto first = std::ranges::find(addresses, start);
   if (first == addresses.end()) first = addresses.begin();
 

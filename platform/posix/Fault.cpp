@@ -143,10 +143,11 @@ Registers faultRegisters(const Fault& fault) {
   const auto segment = [&](int place) -> unsigned int {
     return at(REG_CSGSFS) >> 16 * place & 0xFFFF;
   };
-  return {at(REG_RAX), at(REG_RBX), at(REG_RCX), at(REG_RDX),
-          at(REG_RSI), at(REG_RDI), at(REG_RIP), at(REG_RSP),
-          at(REG_RBP), static_cast<unsigned int>(at(REG_EFL)),
-          segment(0),  segment(3),  0, 0, segment(2), segment(1)};
+  return {
+      at(REG_RAX), at(REG_RBX), at(REG_RCX), at(REG_RDX), at(REG_RSI),
+      at(REG_RDI), at(REG_RIP), at(REG_RSP), at(REG_RBP), static_cast<unsigned int>(at(REG_EFL)),
+      segment(0),  segment(3),  0,           0,           segment(2),
+      segment(1)};
 }
 
 }  // namespace platform

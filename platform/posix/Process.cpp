@@ -69,11 +69,6 @@ bool readMemory(const void* address, void* out, std::size_t size) {
   return copied;
 }
 
-bool createNewFile(const std::filesystem::path& path) {
-  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  return file >= 0 && close(file) == 0;
-}
-
 void handleSignals(void (*handler)(int)) {
   if (!signalHandler.exchange(handler)) {
     sem_init(&signalArrived, 0, 0);

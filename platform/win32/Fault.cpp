@@ -12,9 +12,6 @@
 namespace platform {
 namespace {
 
-/// What stays usable of a stack after it has overflowed, for the filter to run on.
-constexpr ULONG kFilterStackSize = 128 * 1024;
-
 LONG CALLBACK onException(EXCEPTION_POINTERS* fault);
 
 // GCC takes the small offset in the thread's segment for a bad address.
@@ -41,7 +38,8 @@ struct Guard {
   /// The chain of frame handlers, which a 32-bit program keeps on its stack.
   decltype(NT_TIB::ExceptionList) frameHandlers = threadBlock().ExceptionList;
   void* landing[5];
-  volatile std::uint32_t code = 0;
+  EXCEPTION_RECORD record{};
+  CONTEXT context{};
 };
 
 [[noreturn, gnu::noinline]] void land() {
@@ -50,48 +48,54 @@ struct Guard {
   __builtin_longjmp(Guard::innermost->landing, 1);
 }
 
-/// Calls such as `IsBadReadPtr` fault on purpose, and a vectored handler hears of it before they do.
+/// Calls such as `IsBadReadPtr` fault on purpose, and a vectored handler hears of it before they
+/// do.
 bool isSystemProbe(const EXCEPTION_RECORD& record) {
   const HMODULE module = moduleAt(record.ExceptionAddress);
   return module && (module == GetModuleHandleW(L"kernel32.dll") ||
                     module == GetModuleHandleW(L"kernelbase.dll"));
 }
 
-LONG CALLBACK onException(EXCEPTION_POINTERS* fault) {
-  const std::uint32_t code = faultCode(*fault);
-  if (!Guard::innermost || !faultName(code) || isSystemProbe(*fault->ExceptionRecord)) {
-    return EXCEPTION_CONTINUE_SEARCH;
-  }
+bool accepts(const Guard& guard, Fault& fault) {
+  // No stack is left for the filter here, so it is asked after the landing.
+  if (faultCode(fault) == EXCEPTION_STACK_OVERFLOW) return true;
+  return faultName(faultCode(fault)) && !isSystemProbe(*fault.ExceptionRecord) &&
+         guard.filter(&fault);
+}
 
-  // The debug help library handles faults of its own.
-  Guard* guard = std::exchange(Guard::innermost, nullptr);
-  const bool accepted = guard->filter(fault);
-  Guard::innermost = guard;
-  if (!accepted) return EXCEPTION_CONTINUE_SEARCH;
+LONG CALLBACK onException(EXCEPTION_POINTERS* fault) {
+  Guard* guard = Guard::innermost;
+  if (!guard || !accepts(*guard, *fault)) return EXCEPTION_CONTINUE_SEARCH;
+  guard->record = *fault->ExceptionRecord;
+  guard->context = *fault->ContextRecord;
 
   // Goes on in `land`, as if called from a little below the guard's own frame.
   constexpr std::uintptr_t kClearance = 1024, kAlignment = 16;
   const std::uintptr_t below = reinterpret_cast<std::uintptr_t>(guard) - kClearance;
   fault->ContextRecord->REGISTER(sp) = below / kAlignment * kAlignment - sizeof(void*);
   fault->ContextRecord->REGISTER(ip) = reinterpret_cast<std::uintptr_t>(&land);
-  guard->code = code;
   return EXCEPTION_CONTINUE_EXECUTION;
+}
+
+/// The innermost frames of the overflow are still there, far below those of the filter.
+void finishOverflow(Guard& guard) {
+  Guard::innermost = guard.outer;
+  Fault fault{&guard.record, &guard.context};
+  if (!guard.filter(&fault)) RaiseException(faultCode(fault), EXCEPTION_NONCONTINUABLE, 0, nullptr);
+  _resetstkoflw();
 }
 
 }  // namespace
 
 std::optional<std::uint32_t> native::catchFaults(const std::function<void()>& work,
                                                  FaultFilter filter) {
-  ULONG reserve = kFilterStackSize;
-  SetThreadStackGuarantee(&reserve);
-
   Guard guard(filter);
   if (__builtin_setjmp(guard.landing) == 0) {
     work();
     return std::nullopt;
   }
-  if (guard.code == EXCEPTION_STACK_OVERFLOW) _resetstkoflw();
-  return std::uint32_t{guard.code};
+  if (guard.record.ExceptionCode == EXCEPTION_STACK_OVERFLOW) finishOverflow(guard);
+  return guard.record.ExceptionCode;
 }
 
 void native::watchUnhandledFaults(FaultFilter filter) {
@@ -123,10 +127,10 @@ std::uint32_t faultCode(const Fault& fault) {
 
 Registers faultRegisters(const Fault& fault) {
   const CONTEXT& c = *fault.ContextRecord;
-  return {c.REGISTER(ax), c.REGISTER(bx), c.REGISTER(cx), c.REGISTER(dx), c.REGISTER(si),
-          c.REGISTER(di), c.REGISTER(ip), c.REGISTER(sp), c.REGISTER(bp), c.EFlags,
-          c.SegCs,        c.SegSs,        c.SegDs,        c.SegEs,        c.SegFs,
-          c.SegGs};
+  return {c.REGISTER(ax), c.REGISTER(bx), c.REGISTER(cx), c.REGISTER(dx),
+          c.REGISTER(si), c.REGISTER(di), c.REGISTER(ip), c.REGISTER(sp),
+          c.REGISTER(bp), c.EFlags,       c.SegCs,        c.SegSs,
+          c.SegDs,        c.SegEs,        c.SegFs,        c.SegGs};
 }
 
 }  // namespace platform

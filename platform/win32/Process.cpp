@@ -24,12 +24,6 @@ bool readMemory(const void* address, void* out, std::size_t size) {
   return ReadProcessMemory(GetCurrentProcess(), address, out, size, nullptr);
 }
 
-bool createNewFile(const std::filesystem::path& path) {
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-  return file != INVALID_HANDLE_VALUE && CloseHandle(file);
-}
-
 void handleSignals(void (*handler)(int)) {
   for (const int signal : {SIGINT, SIGBREAK, SIGTERM, SIGILL, SIGFPE, SIGSEGV, SIGABRT}) {
     std::signal(signal, handler);

@@ -35,9 +35,9 @@ class WindowsRun final : public Run {
   }
 
   bool send(const Status& status) override {
-    SERVICE_STATUS report{SERVICE_WIN32_OWN_PROCESS, status.state,     status.acceptedControls,
-                          status.exitCode,           0,                status.checkPoint,
-                          status.waitHintMs};
+    SERVICE_STATUS report{
+        SERVICE_WIN32_OWN_PROCESS, status.state,     status.acceptedControls, status.exitCode, 0,
+        status.checkPoint,         status.waitHintMs};
     return SetServiceStatus(statusHandle_, &report);
   }
 

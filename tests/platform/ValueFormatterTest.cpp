@@ -10,9 +10,27 @@ namespace platform {
 namespace {
 
 enum Type : std::uint32_t {
-  kChar, kShort, kInt, kUnsigned, kLongLong, kFloat, kDouble, kLongDouble, kColour, kFoo, kLongName,
-  kFunction, kArray, kCharPointer, kCharPointerPointer, kIntPointer, kFooPointer,
-  kFooPointerPointer, kFunctionPointer, kEndlessPointer, kUnknown
+  kChar,
+  kShort,
+  kInt,
+  kUnsigned,
+  kLongLong,
+  kFloat,
+  kDouble,
+  kLongDouble,
+  kColour,
+  kFoo,
+  kLongName,
+  kFunction,
+  kArray,
+  kCharPointer,
+  kCharPointerPointer,
+  kIntPointer,
+  kFooPointer,
+  kFooPointerPointer,
+  kFunctionPointer,
+  kEndlessPointer,
+  kUnknown
 };
 
 class TypeTable final : public TypeQuery {
@@ -98,8 +116,10 @@ TEST(ValueFormatter, ShowsObjectsAndPointersByAddress) {
 }
 
 TEST(ValueFormatter, ShowsTheFirst31CharactersOfAText) {
-  const char text[] = "0123456789012345678901234567890123456789\0hello\0................................";
-  EXPECT_EQ(shown(kCharPointer, &text[0]), addressOf(text) + " \"0123456789012345678901234567890\"");
+  const char text[] =
+      "0123456789012345678901234567890123456789\0hello\0................................";
+  EXPECT_EQ(shown(kCharPointer, &text[0]),
+            addressOf(text) + " \"0123456789012345678901234567890\"");
   EXPECT_EQ(shown(kCharPointer, &text[41]), addressOf(&text[41]) + " \"hello\"");
 }
 

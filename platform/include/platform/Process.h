@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
 #include <string>
 
 namespace platform {
@@ -14,9 +13,6 @@ std::string systemDescription();
 
 /// Copies this process's memory, and gives false instead of faulting when it is not readable.
 bool readMemory(const void* address, void* out, std::size_t size);
-
-/// Makes an empty file; false when it exists already, even if another process just made it.
-bool createNewFile(const std::filesystem::path& path);
 
 /// Has `handler` called for the signals that ask the process to end and for those of its faults.
 /// The former arrive on a thread of their own, so the handler may take locks; after the latter the

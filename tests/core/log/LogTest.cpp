@@ -19,7 +19,8 @@ using testing::IsEmpty;
 
 /// Keeps the messages and parameters, and then does what the test asks.
 struct Listener final : LogListener {
-  explicit Listener(const wchar_t* name, std::function<void()> action = [] {})
+  explicit Listener(
+      const wchar_t* name, std::function<void()> action = [] {})
       : name(name), action(std::move(action)) {
     Log::addListener(this);
   }
@@ -49,8 +50,9 @@ TEST(Log, FormatsEachLineAndDeliversItAtItsLevel) {
   Log::debug(L"d");
   Log::whistle(true);
   Log::whistle(false);
-  EXPECT_THAT(log.lines(), ElementsAre("message: 指令(0x0013)", "warning: 5%", "error: 100%s broken",
-                                       "debug: d", "whistle: OK", "whistle: FAIL"));
+  EXPECT_THAT(log.lines(),
+              ElementsAre("message: 指令(0x0013)", "warning: 5%", "error: 100%s broken", "debug: d",
+                          "whistle: OK", "whistle: FAIL"));
 }
 
 TEST(Log, DeliversOnlyWhatIsWrittenWhileItRuns) {

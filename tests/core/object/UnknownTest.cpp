@@ -79,8 +79,8 @@ TEST(Unknown, RefusesToCloneAClassThatIsNotRegistered) {
 
 TEST(ClassRegistry, ComputesTheIdsThatPeersKnow) {
   const std::pair<const wchar_t*, unsigned int> ids[] = {
-      {L"Unknown", 0xF528BA83},      {L"Event", 0x0778A305}, {L"Message", 0xD44B5952},
-      {L"MemoryStream", 0xD99D97C0}, {L"A", 0x41},           {L"", 0xFFFFFFFF},
+      {L"Unknown", 0xF528BA83},       {L"Event", 0x0778A305}, {L"Message", 0xD44B5952},
+      {L"MemoryStream", 0xD99D97C0},  {L"A", 0x41},           {L"", 0xFFFFFFFF},
       {L"\u00e9", 0xC3 + (0xA9 << 5)}};
   for (const auto& [name, id] : ids) {
     EXPECT_EQ(Unknown::ClassType(WideString(name)).getClassId(), id);

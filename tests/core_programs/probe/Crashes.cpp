@@ -26,7 +26,8 @@ PLATFORM_EXPORT void failBy(const std::string& way) {
 }
 
 PLATFORM_EXPORT void printCallStack(bool fast) {
-  zek::CallStack* stack = fast ? zek::CallStack::getCallStack_fast() : zek::CallStack::getCallStack();
+  zek::CallStack* stack =
+      fast ? zek::CallStack::getCallStack_fast() : zek::CallStack::getCallStack();
   stack->addRef();
   stack->destroy();
   zek::DumpCallStack_Console console;

@@ -19,7 +19,8 @@ struct FrameLink {
 
 std::string describeFrame(std::uintptr_t address) {
   const auto place = DebugHelper::getDebugHelper().library().describe(address);
-  const char* name = place.function.empty() ? "(Function name unavailable)" : place.function.c_str();
+  const char* name =
+      place.function.empty() ? "(Function name unavailable)" : place.function.c_str();
   if (place.file.empty()) {
     return platform::format("    0x%.8llX (File and line number not available): %s",
                             static_cast<unsigned long long>(address), name);

@@ -1,14 +1,13 @@
 #include <atomic>
 #include <cstdio>
 #include <ctime>
-#include <exception>
 #include <filesystem>
 
 #include "CrashReport.h"
 #include "platform/Environment.h"
 #include "platform/Fault.h"
+#include "platform/File.h"
 #include "platform/Library.h"
-#include "platform/Process.h"
 #include "platform/Text.h"
 #include "zek/core/Exception.h"
 
@@ -45,7 +44,8 @@ class CrashFile {
   static std::string stem() {
     const std::time_t now = std::time(nullptr);
     char text[64];
-    return {text, std::strftime(text, sizeof text, "crash@%Y-%m-%d %H.%M.%S", std::localtime(&now))};
+    return {text,
+            std::strftime(text, sizeof text, "crash@%Y-%m-%d %H.%M.%S", std::localtime(&now))};
   }
 
   std::filesystem::path path_;
@@ -85,11 +85,10 @@ bool attemptReport(platform::Fault* fault) {
 long Exception::DealExceptionInformation(_EXCEPTION_POINTERS* fault) {
   if (reportAttempted) return kHandled;
   if (platform::isDebuggerAttached()) return kLeftToDebugger;
-  try {
-    if (!reportAttempted.exchange(true)) reportAttempted = attemptReport(fault);
-  } catch (const std::exception&) {
-    // A report that fails must not become the next crash.
-  }
+  if (reportAttempted.exchange(true)) return kHandled;
+  // A report that fails must not become the next crash.
+  platform::runGuarded([&] { reportAttempted = attemptReport(fault); },
+                       [](platform::Fault*) { return kHandled; });
   return kHandled;
 }
 

@@ -13,9 +13,8 @@ namespace {
 
 /// By the numbers of the Windows C library.
 constexpr std::pair<int, const wchar_t*> kSignalTexts[] = {
-    {2, L"CTRL+C signal."},          {4, L"Illegal instruction."},
-    {8, L"Floating-point error."},   {11, L"Illegal storage access."},
-    {15, L"Termination request."},   {21, L"Ctrl-Break sequence"},
+    {2, L"CTRL+C signal."},           {4, L"Illegal instruction."},  {8, L"Floating-point error."},
+    {11, L"Illegal storage access."}, {15, L"Termination request."}, {21, L"Ctrl-Break sequence"},
     {22, L"Abnormal termination."},
 };
 
@@ -44,7 +43,8 @@ void ServiceSystem::setSystemName(WideString name) {
 WideString ServiceSystem::getArguments(const WideString& name, const WideString& defaultValue) {
   const WideString prefix = name + L"=";
   for (int i = 1; i < _argc; ++i) {
-    if (std::wstring_view(_argv[i]).starts_with(prefix.view())) return _argv[i] + prefix.getLength();
+    if (std::wstring_view(_argv[i]).starts_with(prefix.view()))
+      return _argv[i] + prefix.getLength();
   }
   return defaultValue;
 }

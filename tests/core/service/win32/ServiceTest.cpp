@@ -72,7 +72,8 @@ TEST_F(ServiceTest, IsInstalledStartedStoppedAndRemoved) {
   };
   EXPECT_TRUE(StartServiceW(service, 0, nullptr)) << GetLastError();
   EXPECT_TRUE(reaches(SERVICE_RUNNING));
-  EXPECT_THAT(remove(), StartsWith("0 Failed to remove the service because the service is running"));
+  EXPECT_THAT(remove(),
+              StartsWith("0 Failed to remove the service because the service is running"));
 
   EXPECT_TRUE(ControlService(service, SERVICE_CONTROL_STOP, &status));
   EXPECT_TRUE(reaches(SERVICE_STOP_PENDING));
