@@ -73,10 +73,16 @@ StreamScrambler::Accepted StreamScrambler::offer(const void* data, int size) {
   int taken = 0;
   while (taken < size) {
     const int count = std::min(size - taken, kMaxPayload - plainSize_);
-    std::memcpy(plain_ + plainSize_, static_cast<const std::uint8_t*>(data) + taken, count);
-    plainSize_ += count;
+    const std::uint8_t* const piece = static_cast<const std::uint8_t*>(data) + taken;
     taken += count;
-    if (plainSize_ < kMaxPayload) break;
+    if (count == kMaxPayload && outgoingSent_ == outgoingSize_) {
+      // A whole frame that can leave at once need not be gathered first.
+      encodeFrame(piece, count);
+    } else {
+      std::memcpy(plain_ + plainSize_, piece, count);
+      plainSize_ += count;
+      if (plainSize_ < kMaxPayload) break;
+    }
     const int sent = flush();
     if (sent <= 0) return {taken, sent < 0};
   }
@@ -87,7 +93,7 @@ int StreamScrambler::flush() {
   if (defaultKey_ == 0) return -1;
   int total = 0;
   while (outgoingSent_ < outgoingSize_ || plainSize_ > 0) {
-    if (outgoingSent_ == outgoingSize_) encodeFrame();
+    if (outgoingSent_ == outgoingSize_) encodeFrame(plain_, std::exchange(plainSize_, 0));
     const int count = link_.write(outgoing_ + outgoingSent_, outgoingSize_ - outgoingSent_);
     if (count < 0) return -1;
     if (count == 0) break;
@@ -126,14 +132,13 @@ void StreamScrambler::advance(Chain& chain, std::uint32_t checksum) const {
   chain = {orDefaultKey(chain.seed * chain.seed + checksum), checksum};
 }
 
-void StreamScrambler::encodeFrame() {
+void StreamScrambler::encodeFrame(const std::uint8_t* plain, int length) {
   std::uint8_t* out = outgoing_;
   if (writing_.seed == 0) {
     writing_.seed = (rand() | kSeedMask) * (getTimeTick() | kSeedMask);
     storeLittle(out, writing_.seed);
     out += kSeedSize;
   }
-  const int length = std::exchange(plainSize_, 0);
   storeLittle(out, static_cast<std::uint16_t>(length));
   out += kLengthSize;
 
@@ -142,14 +147,14 @@ void StreamScrambler::encodeFrame() {
   std::uint32_t key = firstKey(writing_);
   std::uint32_t sum = writing_.checksum;
   for (int i = 0; i < tailStart; i += kWordSize) {
-    const auto word = loadLittle<std::uint32_t>(plain_ + i);
+    const auto word = loadLittle<std::uint32_t>(plain + i);
     storeLittle(out + i, word ^ key);
     sum += word;
     key = orDefaultKey(word * key);
   }
 
-  std::memcpy(out + tailStart, plain_ + tailStart, tailSize);
-  sum += tailValue(plain_ + tailStart, tailSize);
+  std::memcpy(out + tailStart, plain + tailStart, tailSize);
+  sum += tailValue(plain + tailStart, tailSize);
   storeLittle(out + length, sum);
   // The last key covers the tail and the start of the checksum. Peers leave the rest of it plain.
   applyKey(out + tailStart, key);

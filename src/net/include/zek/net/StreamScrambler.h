@@ -79,7 +79,7 @@ class ZEKNET_API StreamScrambler {
   std::uint32_t firstKey(const Chain& chain) const;
   void advance(Chain& chain, std::uint32_t checksum) const;
 
-  void encodeFrame();
+  void encodeFrame(const std::uint8_t* plain, int length);
   bool decodeFrame(int length);
   Progress receiveFrame();
   Progress receiveUpTo(int size);
