@@ -41,8 +41,8 @@ TEST_F(PlatformSocketTest, ARefusedConnectIsOnlyEverAFailure) {
   ASSERT_EQ(connect(socket.get(), port_.address()), -1);
   EXPECT_EQ(lastError(), kWouldBlock);
 
-  SocketSet readable{socket.get()}, writeable = readable, failed = readable;
-  EXPECT_EQ(select(&readable, &writeable, &failed, kPatienceMs), 1);
+  SocketSet writeable{socket.get()}, failed = writeable;
+  EXPECT_EQ(select(nullptr, &writeable, &failed, kPatienceMs), 1);
   EXPECT_THAT(failed, ElementsAre(socket.get()));
   EXPECT_EQ(waitWriteable(socket.get(), 20), 0);
 

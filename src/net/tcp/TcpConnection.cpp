@@ -38,6 +38,7 @@ bool TcpConnection::attach(unsigned int handle) {
   if (!Socket::attach(handle)) return false;
   connectionState_ = Connecting;
   connectElapsed_ = 0;
+  peer_.reset();
   finishConnecting();
   return true;
 }
@@ -108,7 +109,10 @@ void TcpConnection::getSockName(WideString& host, unsigned short& port) const {
 }
 
 bool TcpConnection::getPeerName(SocketAddress& address) const {
-  return !isInvalid() && net::peerAddress(getSocket(), address) == 0;
+  if (isInvalid()) return false;
+  if (!peer_) return net::peerAddress(getSocket(), address) == 0;
+  address = *peer_;
+  return true;
 }
 
 bool TcpConnection::getSockName(SocketAddress& address) const {
@@ -118,6 +122,7 @@ bool TcpConnection::getSockName(SocketAddress& address) const {
 bool TcpConnection::finishConnecting() {
   if (!isWriteable()) return false;
   connectionState_ = Connected;
+  if (SocketAddress peer; getPeerName(peer)) peer_ = peer;
   keepAlive();
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include "core_support/LogCapture.h"
 #include "net/Streams.h"
+#include "support/Peer.h"
 #include "support/Sockets.h"
 #include "support/Wait.h"
 #include "zek/net/SimpleSocket.h"
@@ -101,8 +102,12 @@ TEST_F(SimpleSocketTest, BlocksUntilTheWholeSizeHasMoved) {
 TEST_F(SimpleSocketTest, SettingsReadBack) {
   const net::UniqueSocket peer = connect();
   EXPECT_EQ(option(net::Option::kKeepAlive), 1);
-  EXPECT_EQ(option(net::Option::kKeepAliveIdleSeconds), 5);
-  EXPECT_EQ(option(net::Option::kKeepAliveIntervalSeconds), 3);
+  // Wine sets the times, but cannot read them.
+  if (!test::onWindows()) {
+    EXPECT_EQ(option(net::Option::kKeepAliveIdleSeconds), 5);
+    EXPECT_EQ(option(net::Option::kKeepAliveIntervalSeconds), 3);
+  }
+  EXPECT_THAT(log_.errors(), ElementsAre());
 
   int sendSize = 0, receiveSize = 0;
   EXPECT_TRUE(socket_->setBufferSize(32768, 65536));

@@ -3,6 +3,7 @@
 #include "core_support/LogCapture.h"
 #include "core_support/ManualSystem.h"
 #include "net/tcp/TcpFixtures.h"
+#include "support/Peer.h"
 #include "support/Sockets.h"
 
 namespace zek {
@@ -12,7 +13,6 @@ namespace net = platform::net;
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using ::testing::StartsWith;
 
 class TcpConnectionTest : public ::testing::Test {
  protected:
@@ -89,19 +89,23 @@ TEST_F(TcpConnectionTest, ARefusedConnectTimesOutOnThe51stTick) {
   EXPECT_EQ(connection_->receive(&byte_, 1), -1);
 }
 
-TEST_F(TcpConnectionTest, AResetAbortsWithOneLogLine) {
-  resetFrom(connect());
-  EXPECT_EQ(connection_->receive(&byte_, 1), -1);
-  EXPECT_EQ(state(), TcpConnection::Aborted);
-  EXPECT_EQ(connection_->receive(&byte_, 1), -1);
-
+TEST_F(TcpConnectionTest, AResetAbortsWithOneLogLineThatNamesThePeer) {
+  const std::string reason =
+      " error! An existing connection was forcibly closed by the remote host. (" +
+      port_.address().toString() + ")";
   resetFrom(connect());
   EXPECT_EQ(connection_->send("x", 1), -1);
   EXPECT_EQ(state(), TcpConnection::Aborted);
+  EXPECT_EQ(connection_->receive(&byte_, 1), -1);
+  EXPECT_THAT(log_.errors(), ElementsAre("Call Socket::send" + reason));
 
-  const std::string reason = "An existing connection was forcibly closed by the remote host. (";
-  EXPECT_THAT(log_.errors(), ElementsAre(StartsWith("Call Socket::recv error! " + reason),
-                                         StartsWith("Call Socket::send error! " + reason)));
+  // To a reader under Wine, a reset can look like an orderly close.
+  if (test::onWindows()) return;
+  log_.clear();
+  resetFrom(connect());
+  EXPECT_EQ(connection_->receive(&byte_, 1), -1);
+  EXPECT_EQ(state(), TcpConnection::Aborted);
+  EXPECT_THAT(log_.errors(), ElementsAre("Call Socket::recv" + reason));
 }
 
 TEST_F(TcpConnectionTest, AStalledSenderWaitsAndStillNoticesABrokenConnection) {

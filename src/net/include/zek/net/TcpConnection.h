@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "zek/net/Socket.h"
 
@@ -67,6 +68,9 @@ class ZEKNET_API TcpConnection : public Socket {
 
   ConnectionState connectionState_ = Idle;
   unsigned int connectElapsed_ = 0;
+
+  /// Linux forgets the peer of a broken connection, just when the log wants its name.
+  std::optional<SocketAddress> peer_;
 
   // Set by a short or failed transfer: the socket is then polled before the next one, so that a
   // busy connection pays for no poll.
