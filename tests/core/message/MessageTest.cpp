@@ -114,6 +114,7 @@ TEST_F(MessageParsers, TakeTheirRecordsAndLeaveTheRestToTheUnknownHandler) {
   EXPECT_FALSE(analyse("08 00 00 00 02" + note));
   EXPECT_THAT(seen, ElementsAre(5, -1, 5, -2));
   EXPECT_THAT(log.errors(), ElementsAre("Unknown message(8)."));
+  EXPECT_THAT(log.lines(), testing::Contains(testing::StartsWith("debug: ")));
   EXPECT_THROW(analyse("2E 5E 34 00 00"), Exception);
 }
 

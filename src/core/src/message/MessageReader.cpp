@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "zek/core/CallStack.h"
 #include "zek/core/Exception.h"
 #include "zek/core/Log.h"
 
@@ -12,6 +13,13 @@ unsigned int readClassId(InputStream& stream) {
   std::uint32_t classId = 0;
   stream >> classId;
   return classId;
+}
+
+void logCallStack() {
+  CallStack* const stack = CallStack::getCallStack();
+  DumpCallStack_Log log;
+  stack->dump(log);
+  stack->destroy();
 }
 
 }  // namespace
@@ -94,6 +102,7 @@ bool MessageReader::analyse(const MessagePackage& package) {
   if (unknownPackageHandler_(package)) return true;
 
   Log::error(L"Unknown message(%u).", package.classId);
+  logCallStack();
   return false;
 }
 
