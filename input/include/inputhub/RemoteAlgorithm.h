@@ -1,0 +1,125 @@
+#pragma once
+
+#include "corvane/Math.h"
+#include "inputhub/Api.h"
+#include "inputhub/RemoteTypes.h"
+
+namespace Corvane {
+
+class FVirtualRemote;
+
+/// Finds swings in one remote's samples. An action begins with a strong force along the remote,
+/// responds at the moment that a game should react to, and ends when the force has gone; the results
+/// are those of the response. Forces are in g and angles in degrees. For the game thread.
+class INPUTHUB_API FRemoteAlgorithm {
+ public:
+  /// The net direction of a turn.
+  enum ERemoteAction { kTooFewSamples, kPitchUp, kPitchDown, kYawNotPositive, kYawPositive };
+
+  /// The values of `RESPOND_TYPE`. With any other, only the timer responds.
+  enum { kRespondOnForceDrop, kRespondOnPeak };
+
+  // Shared by all players; change them between ticks.
+  static float ACTION_BEGIN_FORCE;
+  static float ACTION_MIN_FORCE;
+  static float ACTION_MAX_FORCE;
+  /// Beyond this pitch the yaw means nothing, and is held.
+  static float YAW_MUTATION_PITCH_VALUE;
+  /// A larger step of the yaw went through ±180°.
+  static float YAW_INTERVEL_LR_CHANGE_LIMIT;
+  /// A step of the yaw from this size on is not trusted at a steep pitch.
+  static float YAW_INTERVEL_UD_CHANGE_LIMIT;
+  static float RESPOND_TIMER;
+  static float ACTIONEND_TIMER;
+  static int RESPOND_TYPE;
+
+  /// Sets a begin force of 1.5, which is not the 1.25 that the library starts with.
+  static void ReSetAllInfo();
+  static void SetActionRespondInfo(int type, float beginForce, float respondTimer, float endTimer);
+
+  explicit FRemoteAlgorithm(FVirtualRemote* owner) : owner_(owner) {}
+
+  void OnTick(float seconds);
+
+  bool IsActionBegin() const { return hasBegun_; }
+  bool IsActionRespond() const { return hasResponded_; }
+  float GetPower() const { return result_.power; }
+  float GetAccumulatePower() const { return accumulatedPower_; }
+  float GetActionRespondPitch() const { return result_.pitch; }
+  float GetLR_AveAngle() const { return result_.yawAverage; }
+  float GetLR_SumAngle() const { return result_.yawSum; }
+  float GetUD_AveAngle() const { return result_.pitchAverage; }
+  float GetUD_SumAngle() const { return result_.pitchSum; }
+
+  /// The signed shares of left-right and up-down in the turn; both 0 without any turn.
+  float GetLR_Ratio() const { return result_.yawShare; }
+  float GetUD_Ratio() const { return result_.pitchShare; }
+
+  void GetAirMouseSpeed(FVector2& speed) const { speed = airMouseSpeed_; }
+
+  /// The first rotation, turned about the three axes as the remote is.
+  void Get3DGesture(FRotator& gesture) const { gesture = gesture_; }
+  void SetCoordinateSystem(const FVector3& x, const FVector3& y, const FVector3& z);
+  void SetFirstRot(const FRotator& rotation) { firstRotation_ = rotation; }
+
+  // The steps of `OnTick`, for callers that arrange them themselves. An unnamed time is not used.
+  void UpdateAirMouse();
+  void UpdateRotatorFromFirstRot();
+  void UpdateActionAnalyse(float seconds);
+  void UpdateData(float);
+  void UpdateActionProcess(float seconds);
+  bool CheckActionBegin(float);
+  bool CheckActionRespond(float);
+  bool CheckActionEnd(float);
+  void ResetActionInfo();
+
+  /// `CalculateResult`, if the action has just responded.
+  void UpdateActionResult(float);
+
+  /// `CalculateResult`, unless a result is waiting that has not been asked for.
+  void RequestActionResult(float);
+  void CalculateResult();
+  void RecordActionDataByBeginTime();
+
+  /// The turns of the recorded action. With too few samples the outputs stay as they are.
+  ERemoteAction UpdateYaw(float, float& average, float& sum) const;
+  ERemoteAction UpdatePitch(float, float& average, float& sum, float& maxAbs, float& last) const;
+
+  /// The size of the recorded action's force along one axis.
+  void UpdateX(float& mean, float& max) const { MeasureForce(&SSensorData::x, mean, max); }
+  void UpdateY(float& mean, float& max) const { MeasureForce(&SSensorData::y, mean, max); }
+  void UpdateZ(float& mean, float& max) const { MeasureForce(&SSensorData::z, mean, max); }
+
+  /// Forecasts nothing: the outputs stay as they are.
+  void ForecastMax(float&, float&, float&) const {}
+
+ private:
+  enum class State { kIdle, kBegun, kInAction, kResponded, kEnded };
+
+  struct Result {
+    float yawShare = 0, pitchShare = 0;
+    float yawAverage = 0, yawSum = 0;
+    float pitchAverage = 0, pitchSum = 0;
+    float pitch = 0;
+    float power = 0;
+  };
+
+  void MeasureForce(float SSensorData::*axis, float& mean, float& max) const;
+
+  FVirtualRemote* owner_;
+  FVector2 airMouseSpeed_;
+  FRotator gesture_, firstRotation_;
+  FVector3 xAxis_{1, 0, 0}, yAxis_{0, 1, 0}, zAxis_{0, 0, 1};
+
+  /// The owner's histories as angles and forces, and their parts since the action began.
+  TArray<SSensorData> angles_, forces_, actionAngles_, actionForces_;
+
+  State state_ = State::kIdle;
+  bool hasBegun_ = false, hasResponded_ = false, isResultReady_ = false;
+  float respondTimer_ = 0;
+  std::int64_t beginTime_ = 0;
+  Result result_;
+  float accumulatedPower_ = 0;
+};
+
+}  // namespace Corvane

@@ -1,0 +1,25 @@
+#include <iterator>
+
+#include "remote/RemotePlugins.h"
+
+namespace Corvane {
+
+void FJavaPlugin::OnOtherEvent(int device, const FString& value) {
+  if (device >= 0 && device < std::ssize(lowPower_)) lowPower_[device] = value == L"1";
+}
+
+int FJavaPlugin::GetLowPower(int device) const {
+  return device >= 0 && device < std::ssize(lowPower_) ? lowPower_[device].load() : 0;
+}
+
+FString FJavaPlugin::GetDongleVersion() const {
+  const FScopeLock guard(versionLock_);
+  return version_;
+}
+
+void FJavaPlugin::SetDongleVersion(const FString& version) {
+  const FScopeLock guard(versionLock_);
+  version_ = version;
+}
+
+}  // namespace Corvane

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+
+#include "inputhub/Remote.h"
+#include "mpwrapper/Mepsin.h"
+
+namespace Corvane {
+
+/// Remotes whose input the host forwards from the phone platform. The plug-in only holds what that
+/// platform says about its receiver, which any thread may set.
+class FJavaPlugin : public FRemote {
+ public:
+  static constexpr int kInitialError = 1;
+  static constexpr const wchar_t* kInitialVersion = L"1.0";
+
+  using FRemote::FRemote;
+
+  /// A value of "1" says that the device's battery is low, and any other that it is not.
+  void OnOtherEvent(int device, const FString& value);
+  int GetLowPower(int device) const;
+
+  FString GetDongleVersion() const;
+  void SetDongleVersion(const FString& version);
+
+  std::atomic<int> LastError = kInitialError;
+  std::atomic<int> HandleShankModule = 0;
+
+ private:
+  std::array<std::atomic<int>, 2> lowPower_{};
+  mutable FThreadLock versionLock_;
+  FString version_ = kInitialVersion;
+};
+
+/// Phones on the ministation, eight at a time.
+class FTencentMinistationPlugin : public FRemote {
+ public:
+  FTencentMinistationPlugin() : FRemote(Ert_Android_TencentMobile, 8) {}
+};
+
+/// The receiver on this machine's USB port, read through the wrapper library of its generation.
+/// Until it has opened, that is tried again every two seconds.
+class FMpPlugin : public FRemote {
+ public:
+  static constexpr int kPlayers = 2;
+
+  /// The generation of the first receiver that is plugged in: 2, 3, or 0 for none.
+  static int DetectMepsinDongleVersion();
+
+  /// The engine's key for a key code of the present generation's wrapper; 0 for none.
+  static int MapMepsinKey(int key, int player);
+
+  FMpPlugin() : FRemote(Ert_Win32_Mepsin, kPlayers) {}
+
+  bool HasDongle() override { return DetectMepsinDongleVersion() != 0; }
+  void Tick(float seconds) override;
+  void Init() override { LoadMepsinWrapper(); }
+  void Open() override;
+  void Close() override;
+
+ private:
+  bool LoadMepsinWrapper();
+
+  OpenMepsinDev* open_ = nullptr;
+  CloseMepsinDev* close_ = nullptr;
+  int generation_ = 0;
+  bool isOpened_ = false;
+  float secondsSinceTry_ = 0;
+};
+
+}  // namespace Corvane
