@@ -31,5 +31,7 @@ bool openMepsinDev(const MepsinCallbackTable* callbacks) {
   return receiver != nullptr;
 }
 
-void closeMepsinDev() { Replace(nullptr); }
+void closeMepsinDev() {
+  Replace(nullptr);
+}
 }

@@ -27,11 +27,13 @@ constexpr int thirdGenerationKey(int bit, int player) {
   return kNoKey;
 }
 
-constexpr Generation kSecondGeneration = {0x0610, 0x1000, {0x02, 0x07, 0, 0x01}, [](int bit, int) { return bit; }};
+constexpr Generation kSecondGeneration = {
+    0x0610, 0x1000, {0x02, 0x07, 0, 0x01}, [](int bit, int) { return bit; }};
 constexpr Generation kThirdGeneration = {
     0x0613, 0x1033, {0x02, 0xDE, 0, 0x09, 0x07, 0x01, 0x08, 0x01, 0x18}, thirdGenerationKey};
 
 /// The one that this library is built for.
-constexpr const Generation& kGeneration = MEPSIN_GENERATION == 3 ? kThirdGeneration : kSecondGeneration;
+constexpr const Generation& kGeneration =
+    MEPSIN_GENERATION == 3 ? kThirdGeneration : kSecondGeneration;
 
 }  // namespace mepsin

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "Generation.h"
 #include "platform/Bytes.h"
@@ -38,8 +39,9 @@ constexpr std::uint8_t kReplyReport = 11;
 
 std::optional<platform::HidInterface> Receiver::FindReceiver() {
   for (const platform::HidInterface& device : platform::hidInterfaces()) {
-    if (device.vendor == kGeneration.vendor && device.product == kGeneration.product && device.version == kVersion &&
-        device.inputLength == kReportLength && device.outputLength == kReportLength) {
+    if (device.vendor == kGeneration.vendor && device.product == kGeneration.product &&
+        device.version == kVersion && device.inputLength == kReportLength &&
+        device.outputLength == kReportLength) {
       return device;
     }
   }
@@ -57,7 +59,8 @@ std::shared_ptr<Receiver> Receiver::Open(const MepsinCallbackTable* callbacks) {
   return receiver;
 }
 
-Receiver::Receiver(const platform::HidInterface& device, const TeaKey& key, const MepsinCallbackTable* callbacks)
+Receiver::Receiver(const platform::HidInterface& device, const TeaKey& key,
+                   const MepsinCallbackTable* callbacks)
     : reader_(device.path, platform::HidSharing::Shared),
       writer_(device.path, platform::HidSharing::Shared),
       outputReportId_(device.outputReportId),
@@ -91,21 +94,30 @@ void Receiver::Dispatch(Report& report) {
     DecodeInputReport(report);
   } else if (report[kSubType] == kReplyReport) {
     SendReplyAck(report[kPlayer]);
-    Call(&MepsinCallbackTable::onReply, report[kBody] & 1, platform::loadLittle<std::uint16_t>(&report[kBody + 1]));
+    Call(&MepsinCallbackTable::onReply, report[kBody] & 1,
+         platform::loadLittle<std::uint16_t>(&report[kBody + 1]));
   }
 }
 
 void Receiver::DecodeInputReport(Report& report) {
   for (int block = kBody; block < kBodyEnd; block += 8) TeaDecryptBlock(&report[block], key_);
-  const auto raw = [&](Offset field, int axis) { return platform::loadLittle<std::int16_t>(&report[field + 2 * axis]); };
-  const auto acceleration = [&](int axis) { return static_cast<float>(raw(kAcceleration, axis)) / 1000 * 9.8f; };
+  const auto raw = [&](Offset field, int axis) {
+    return platform::loadLittle<std::int16_t>(&report[field + 2 * axis]);
+  };
+  const auto acceleration = [&](int axis) {
+    return static_cast<float>(raw(kAcceleration, axis)) / 1000 * 9.8f;
+  };
   // The games are tuned to this rough value of pi.
-  const auto rate = [&](int axis) { return static_cast<float>(raw(kGyroscope, axis)) / 10 * 3.14f / 180; };
+  const auto rate = [&](int axis) {
+    return static_cast<float>(raw(kGyroscope, axis)) / 10 * 3.14f / 180;
+  };
 
   const int player = platform::loadLittle<std::uint16_t>(&report[kPlayer]);
   DispatchButtonEdges(&report[kButtons], player);
-  if (raw(kAcceleration, 0) == 0 && raw(kAcceleration, 1) == 0 && raw(kAcceleration, 2) == 0) return;
-  Call(&MepsinCallbackTable::onMotion, acceleration(0), acceleration(1), acceleration(2), rate(0), rate(1), rate(2), player);
+  if (raw(kAcceleration, 0) == 0 && raw(kAcceleration, 1) == 0 && raw(kAcceleration, 2) == 0)
+    return;
+  Call(&MepsinCallbackTable::onMotion, acceleration(0), acceleration(1), acceleration(2), rate(0),
+       rate(1), rate(2), player);
   Call(&MepsinCallbackTable::onStick, raw(kStick, 0), raw(kStick, 1), player);
 }
 
@@ -137,7 +149,9 @@ void Receiver::SendPollCommand(int player) {
   Send(report);
 }
 
-void Receiver::SendReplyAck(std::uint8_t reply) { Send({0, 0x06, 0, 0, 0, 0, 0x08, 0x1A, 0, reply}); }
+void Receiver::SendReplyAck(std::uint8_t reply) {
+  Send({0, 0x06, 0, 0, 0, 0, 0x08, 0x1A, 0, reply});
+}
 
 void Receiver::Send(Report report) {
   report[0] = outputReportId_;

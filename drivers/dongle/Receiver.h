@@ -19,7 +19,8 @@ class Receiver {
   /// Null when there is none, or it does not open.
   static std::shared_ptr<Receiver> Open(const MepsinCallbackTable* callbacks);
 
-  Receiver(const platform::HidInterface& device, const TeaKey& key, const MepsinCallbackTable* callbacks);
+  Receiver(const platform::HidInterface& device, const TeaKey& key,
+           const MepsinCallbackTable* callbacks);
 
   /// No callback begins after this has returned.
   void Stop();

@@ -27,8 +27,11 @@ std::optional<TeaKey> ParseKey(const std::string& text) {
 }  // namespace
 
 std::optional<TeaKey> ReadKeySetting() {
-  const auto key = ParseKey(platform::getEnvironment("MEPSIN_REPORT_KEY").value_or(kPlaceholderKey));
-  if (!key) std::fputs("MEPSIN_REPORT_KEY must be 32 hexadecimal digits; the receiver stays closed\n", stderr);
+  const auto key =
+      ParseKey(platform::getEnvironment("MEPSIN_REPORT_KEY").value_or(kPlaceholderKey));
+  if (!key)
+    std::fputs("MEPSIN_REPORT_KEY must be 32 hexadecimal digits; the receiver stays closed\n",
+               stderr);
   return key;
 }
 

@@ -14,7 +14,9 @@ constexpr struct {
   const char* name;
 } kReceivers[] = {{0x0610, 0x1000, "mp2"}, {0x0613, 0x1033, "mp3 tap"}};
 
-std::string Printable(const wchar_t* error) { return error ? platform::toUtf8(error) : "(null)"; }
+std::string Printable(const wchar_t* error) {
+  return error ? platform::toUtf8(error) : "(null)";
+}
 
 }  // namespace
 

@@ -38,7 +38,8 @@ bool Load(TiXmlDocument& document, const std::filesystem::path& path) {
 }
 
 bool Save(const TiXmlDocument& document, const std::filesystem::path& path) {
-  std::FILE* file = platform::openFile(path, platform::kWriteOnly | platform::kCreate | platform::kTruncate, kPermissions);
+  std::FILE* file = platform::openFile(
+      path, platform::kWriteOnly | platform::kCreate | platform::kTruncate, kPermissions);
   if (!file) return false;
   const bool isSaved = document.SaveFile(file);
   return std::fclose(file) == 0 && isSaved;

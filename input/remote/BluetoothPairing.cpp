@@ -9,7 +9,9 @@ namespace {
 constexpr ERemoteType kPad = Ert_Bluet_Zivoo;
 constexpr std::int64_t kWithoutLimit = -1;
 
-void LogCommand(const wchar_t* command) { appLog(L"[QZB] GetRemoteBluetoothZviooEvent %s", command); }
+void LogCommand(const wchar_t* command) {
+  appLog(L"[QZB] GetRemoteBluetoothZviooEvent %s", command);
+}
 
 const wchar_t* NameOfCode(int code) {
   using Event = SRemoteBluetoothEvent;
@@ -70,7 +72,8 @@ FString FRemoteManager::GetRemoteBluetoothZviooEvent(FString command) {
     bool isPossible;
     std::function<void()> action;
   } commands[] = {
-      {L"CheckPair", true, !pairing_.paired.IsEmpty(), [&] { pairing_.connecting = pairing_.paired[0]; }},
+      {L"CheckPair", true, !pairing_.paired.IsEmpty(),
+       [&] { pairing_.connecting = pairing_.paired[0]; }},
       {L"SearchNoPair", true, true, [&] { StartSearch(kPad, kWithoutLimit); }},
       {L"SearchValue", false, hasFound, chooseCandidate},
       {L"StartToPair", hasFound, hasFound,
@@ -83,10 +86,12 @@ FString FRemoteManager::GetRemoteBluetoothZviooEvent(FString command) {
          StopPair(kPad);
          pairing_.connecting = pairing_.lastPaired;
        }},
-      {L"ConnectFromPair", true, true, [&] { StartConnectBluetoothDevice(kPad, pairing_.connecting, kWithoutLimit); }},
+      {L"ConnectFromPair", true, true,
+       [&] { StartConnectBluetoothDevice(kPad, pairing_.connecting, kWithoutLimit); }},
       {L"RemovePair", true, true,
        [&] {
-         appLog(L"[QZB] GetRemoteBluetoothZviooEvent RemovePair mConnectingDeviceMac: %s", pairing_.connecting);
+         appLog(L"[QZB] GetRemoteBluetoothZviooEvent RemovePair mConnectingDeviceMac: %s",
+                pairing_.connecting);
          RemovePair(kPad, pairing_.connecting);
          pairing_ = {};
        }},
@@ -112,20 +117,32 @@ void FRemoteManager::InquiryExistDevices(ERemoteType) {
   appLog(L"[QZB] Bluetooth InquiryExistDevices");
 }
 
-void FRemoteManager::StartSearch(ERemoteType, std::int64_t) { appLog(L"[QZB] Bluetooth StartSearch"); }
+void FRemoteManager::StartSearch(ERemoteType, std::int64_t) {
+  appLog(L"[QZB] Bluetooth StartSearch");
+}
 
-void FRemoteManager::StopSearch(ERemoteType) { appLog(L"[QZB] Bluetooth StopSearch"); }
+void FRemoteManager::StopSearch(ERemoteType) {
+  appLog(L"[QZB] Bluetooth StopSearch");
+}
 
-void FRemoteManager::StartPair(ERemoteType, FString, std::int64_t) { appLog(L"[QZB] Bluetooth StartPair"); }
+void FRemoteManager::StartPair(ERemoteType, FString, std::int64_t) {
+  appLog(L"[QZB] Bluetooth StartPair");
+}
 
-void FRemoteManager::StopPair(ERemoteType) { appLog(L"[QZB] Bluetooth StopPair"); }
+void FRemoteManager::StopPair(ERemoteType) {
+  appLog(L"[QZB] Bluetooth StopPair");
+}
 
 void FRemoteManager::StartConnectBluetoothDevice(ERemoteType, FString, std::int64_t) {
   appLog(L"[QZB] Bluetooth StartConnectBluetoothDevice");
 }
 
-void FRemoteManager::StopRequestConnect(ERemoteType) { appLog(L"[QZB] Bluetooth StopRequestConnect"); }
+void FRemoteManager::StopRequestConnect(ERemoteType) {
+  appLog(L"[QZB] Bluetooth StopRequestConnect");
+}
 
-void FRemoteManager::RemovePair(ERemoteType, FString) { appLog(L"[QZB] Bluetooth RemovePair"); }
+void FRemoteManager::RemovePair(ERemoteType, FString) {
+  appLog(L"[QZB] Bluetooth RemovePair");
+}
 
 }  // namespace Corvane

@@ -34,7 +34,9 @@ constexpr FRemoteKind kRemoteKinds[] = {
     {L"ble_gp_mepsin", L"[XQN] Ert_Ble_Mepsin"},
 };
 
-bool IsKnown(ERemoteType type) { return type >= 0 && type < std::ssize(kRemoteKinds); }
+bool IsKnown(ERemoteType type) {
+  return type >= 0 && type < std::ssize(kRemoteKinds);
+}
 
 std::unique_ptr<FRemote> MakePlugin(ERemoteType type) {
   if (const wchar_t* line = kRemoteKinds[type].logLine) appLog(line);
@@ -44,13 +46,16 @@ std::unique_ptr<FRemote> MakePlugin(ERemoteType type) {
 }
 
 FString ConfigPath(const wchar_t* subFolder) {
-  return GRoot.GetFileManager()->GetDataRootDir() + L"Engine\\InputManager\\" + subFolder + L"channelinputconfig.xml";
+  return GRoot.GetFileManager()->GetDataRootDir() + L"Engine\\InputManager\\" + subFolder +
+         L"channelinputconfig.xml";
 }
 
 TArray<ChannelInputConfig> ReadChannel(const FXmlNode& channel) {
   TArray<ChannelInputConfig> entries;
   for (const FXmlNode* entry : channel.GetAllChilds()) {
-    const auto number = [&](const wchar_t* name) { return appStrToFloat(entry->GetAttribute(name)); };
+    const auto number = [&](const wchar_t* name) {
+      return appStrToFloat(entry->GetAttribute(name));
+    };
     entries.Add({FRemoteManager::TypeStringConvertToEType(entry->GetAttribute(L"type")),
                  appStrToInt(entry->GetAttribute(L"interval")), number(L"factor"),
                  Truncate(number(L"playid")), Truncate(number(L"devid"))});
@@ -65,7 +70,8 @@ TArray<ChannelInputConfig> ReadAllChannels(const FString& path, const wchar_t* c
     return {};
   }
   TArray<ChannelInputConfig> entries;
-  for (const FXmlNode* channel : file.RootNode()->GetAllChilds()) entries.Append(ReadChannel(*channel));
+  for (const FXmlNode* channel : file.RootNode()->GetAllChilds())
+    entries.Append(ReadChannel(*channel));
   return entries;
 }
 
@@ -76,8 +82,8 @@ FString FRemoteManager::ETypeConvertToTypeString(ERemoteType type) {
 }
 
 ERemoteType FRemoteManager::TypeStringConvertToEType(const FString& text) {
-  const FRemoteKind* kind =
-      std::ranges::find_if(kRemoteKinds, [&](const FRemoteKind& row) { return text.CompareNoCase(row.name) == 0; });
+  const FRemoteKind* kind = std::ranges::find_if(
+      kRemoteKinds, [&](const FRemoteKind& row) { return text.CompareNoCase(row.name) == 0; });
   return kind != std::end(kRemoteKinds) ? static_cast<ERemoteType>(kind - kRemoteKinds) : Ert_None;
 }
 
@@ -94,12 +100,14 @@ void FRemoteManager::InitChannelInputConfigXml() {
     appLog(L"[QZB] load channelinputconfigXml failed!");
   }
   for (const ChannelInputConfig& entry : channelConfig_) {
-    appLog(L"[QZB] Player[%d] RemoteType[%d]  devid[%d] interval[%lld] factor[%f]", entry.playerId, entry.type,
-           entry.deviceId, entry.interval, entry.factor);
+    appLog(L"[QZB] Player[%d] RemoteType[%d]  devid[%d] interval[%lld] factor[%f]", entry.playerId,
+           entry.type, entry.deviceId, entry.interval, entry.factor);
   }
 
-  const auto shipped = ReadAllChannels(ConfigPath(L"StableVersion\\"), L"[QZB] load mStableInputConfigList failed!");
-  isConfigChanged_ = shipped != ReadAllChannels(ConfigPath(L""), L"[QZB] load channelinputconfig failed!");
+  const auto shipped =
+      ReadAllChannels(ConfigPath(L"StableVersion\\"), L"[QZB] load mStableInputConfigList failed!");
+  isConfigChanged_ =
+      shipped != ReadAllChannels(ConfigPath(L""), L"[QZB] load channelinputconfig failed!");
 }
 
 void FRemoteManager::InitHistoryInputConfigXml() {
@@ -107,7 +115,8 @@ void FRemoteManager::InitHistoryInputConfigXml() {
   historyConfig_.RemoveIf([](const ChannelInputConfig& entry) { return entry.playerId < 0; });
 }
 
-void FRemoteManager::GetConfigIntervalFactor(ERemoteType type, std::int64_t& interval, float& factor) const {
+void FRemoteManager::GetConfigIntervalFactor(ERemoteType type, std::int64_t& interval,
+                                             float& factor) const {
   const auto found = std::ranges::find(channelConfig_, type, &ChannelInputConfig::type);
   const ChannelInputConfig entry = found != channelConfig_.end() ? *found : ChannelInputConfig();
   interval = entry.interval;
@@ -121,7 +130,8 @@ void FRemoteManager::InitRemoteList() {
   }
   plugins_.clear();
   for (const ChannelInputConfig& entry : channelConfig_) {
-    if (IsKnown(entry.type) && !FindRemoteByType(entry.type)) plugins_.push_back(MakePlugin(entry.type));
+    if (IsKnown(entry.type) && !FindRemoteByType(entry.type))
+      plugins_.push_back(MakePlugin(entry.type));
   }
 }
 

@@ -64,7 +64,8 @@ bool HasDip(const TArray<SSensorData>& accel) {
 
 }  // namespace
 
-void ClassifyGesture(const TArray<SSensorData>& accel, const TArray<SSensorData>& rate, GestureEvent& event) {
+void ClassifyGesture(const TArray<SSensorData>& accel, const TArray<SSensorData>& rate,
+                     GestureEvent& event) {
   FRange turnX, turnZ;
   for (const SSensorData& sample : rate) {
     turnX.Include(sample.x);
@@ -88,13 +89,14 @@ void ClassifyGesture(const TArray<SSensorData>& accel, const TArray<SSensorData>
 
   const bool ratesAgree = (turnZ.max >= kFastRate && turnZ.min <= -kFastRate) ||
                           (turnX.max <= kFastRate && turnX.min >= -kFastRate);
-  const bool isHorizontal =
-      x.range.Width() > z.range.Width() && x.strength > 0.8f * z.strength && !HasDip(accel) && ratesAgree;
+  const bool isHorizontal = x.range.Width() > z.range.Width() && x.strength > 0.8f * z.strength &&
+                            !HasDip(accel) && ratesAgree;
   if (isHorizontal && x.lead != 0) {
     // The wrist's turn overrules the first force.
     const bool isClearlyNegative = x.lead < 0 && turnZ.max > kFastRate;
     x.lead = !isClearlyNegative && turnZ.min < -kFastRate ? 1 : -1;
-    event.gesture = x.lead > 0 ? GestureEvent::kHorizontalPositive : GestureEvent::kHorizontalNegative;
+    event.gesture =
+        x.lead > 0 ? GestureEvent::kHorizontalPositive : GestureEvent::kHorizontalNegative;
   } else if (!isHorizontal && z.lead != 0) {
     event.gesture = z.lead > 0 ? GestureEvent::kVerticalPositive : GestureEvent::kVerticalNegative;
   }

@@ -20,7 +20,9 @@ FVector3 Normalised(const FVector3& acceleration) {
   return {axis(acceleration.X), axis(acceleration.Y), axis(acceleration.Z)};
 }
 
-float TowardsZero(float value, float amount) { return value - std::clamp(value, -amount, amount); }
+float TowardsZero(float value, float amount) {
+  return value - std::clamp(value, -amount, amount);
+}
 
 }  // namespace
 
@@ -42,7 +44,8 @@ void FGestureTracker::Tick(float) {
     previous_ = SampleOf(force, accel.time);
   }
 
-  const SSensorData damped{TowardsZero(force.X, 0.5f), TowardsZero(force.Y, 1), TowardsZero(force.Z, 1), accel.time};
+  const SSensorData damped{TowardsZero(force.X, 0.5f), TowardsZero(force.Y, 1),
+                           TowardsZero(force.Z, 1), accel.time};
   const SSensorData turn = SampleOf(inWorld(rate), rate.time);
   StepCapture(isThrusting, damped, turn);
   accel_.Remember(damped);
@@ -61,7 +64,8 @@ bool FGestureTracker::IsThrusting(float force, float jerk) {
   return thrustMinimum_.has_value();
 }
 
-void FGestureTracker::StepCapture(bool isThrusting, const SSensorData& accel, const SSensorData& rate) {
+void FGestureTracker::StepCapture(bool isThrusting, const SSensorData& accel,
+                                  const SSensorData& rate) {
   if (!isCapturing_) {
     if (!isThrusting || rate.time - lastCaptureEnd_ <= kPauseMs) return;
     accel_.BeginCapture(accel);
@@ -88,7 +92,9 @@ void FGestureTracker::Announce(int kind) {
 }
 
 void FGestureTracker::FTrack::Remember(const SSensorData& sample) {
-  history.RemoveIf([&](const SSensorData& old) { return old.time == sample.time || sample.time - old.time > kHistoryMs; });
+  history.RemoveIf([&](const SSensorData& old) {
+    return old.time == sample.time || sample.time - old.time > kHistoryMs;
+  });
   history.Add(sample);
 }
 

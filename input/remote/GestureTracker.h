@@ -11,7 +11,8 @@ class FVirtualRemote;
 
 /// Fills in an end event's gesture, amount and peak from a capture of accelerations, in g and in
 /// the world's frame, and of angular rates.
-void ClassifyGesture(const TArray<SSensorData>& accel, const TArray<SSensorData>& rate, GestureEvent& event);
+void ClassifyGesture(const TArray<SSensorData>& accel, const TArray<SSensorData>& rate,
+                     GestureEvent& event);
 
 /// Watches one remote for a quick thrust, captures the motion around it and announces what it was.
 class FGestureTracker {

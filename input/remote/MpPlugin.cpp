@@ -56,9 +56,12 @@ void OnMepsinButton(int key, int pressed, int player) {
 
 void OnMepsinReply(int, int) {}
 
-void OnMepsinStick(int x, int y, int player) { GFRemoteManager->OnMouseChangedFromJava(x, y, player); }
+void OnMepsinStick(int x, int y, int player) {
+  GFRemoteManager->OnMouseChangedFromJava(x, y, player);
+}
 
-constexpr MepsinCallbackTable kCallbacks = {OnMepsinMotion, OnMepsinButton, OnMepsinReply, OnMepsinStick};
+constexpr MepsinCallbackTable kCallbacks = {OnMepsinMotion, OnMepsinButton, OnMepsinReply,
+                                            OnMepsinStick};
 
 }  // namespace
 
@@ -75,7 +78,8 @@ int FMpPlugin::DetectMepsinDongleVersion() {
 int FMpPlugin::MapMepsinKey(int key, int player) {
   const int generation = GRoot.IsOpenTapDevice() ? 3 : 2;
   const KeyMask* found = std::ranges::find_if(kKeyMasks, [&](const KeyMask& row) {
-    return row.generation == generation && row.key == key && (row.player == player || row.player == kAnyPlayer);
+    return row.generation == generation && row.key == key &&
+           (row.player == player || row.player == kAnyPlayer);
   });
   return found != std::end(kKeyMasks) ? found->mask : 0;
 }

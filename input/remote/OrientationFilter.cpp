@@ -7,7 +7,9 @@ namespace {
 
 constexpr std::int64_t kMicrosecondsPerSecond = 1'000'000;
 
-FVector3 InFilterFrame(const SSensorData& sample) { return {sample.y, -sample.x, sample.z}; }
+FVector3 InFilterFrame(const SSensorData& sample) {
+  return {sample.y, -sample.x, sample.z};
+}
 
 FVector3 Cross(const FVector3& a, const FVector3& b) {
   return {a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
@@ -26,7 +28,8 @@ bool FOrientationFilter::Update(const SSensorData& accel, const SSensorData& rat
   auto& [q0, q1, q2, q3, yaw, pitch, roll] = state_;
 
   const FVector3 measured = InFilterFrame(accel) / InFilterFrame(accel).Size();
-  const FVector3 expected(2 * (q1 * q3 - q0 * q2), 2 * (q0 * q1 + q2 * q3), 1 - 2 * q1 * q1 - 2 * q2 * q2);
+  const FVector3 expected(2 * (q1 * q3 - q0 * q2), 2 * (q0 * q1 + q2 * q3),
+                          1 - 2 * q1 * q1 - 2 * q2 * q2);
   // The gain is for one step, and so is not scaled by its length.
   const FVector3 h = gain_ * Cross(measured, expected) + 0.5f * dt * InFilterFrame(rate);
 

@@ -14,7 +14,9 @@ class FOrientationFilter {
   bool Update(const SSensorData& accel, const SSensorData& rate);
 
   /// Yaw, pitch and roll, as a sample of that time.
-  SSensorData GetAngles(std::int64_t time) const { return {state_.yaw, state_.pitch, state_.roll, time}; }
+  SSensorData GetAngles(std::int64_t time) const {
+    return {state_.yaw, state_.pitch, state_.roll, time};
+  }
 
  private:
   struct State {

@@ -21,7 +21,8 @@ void Take(TArray<SSensorData>& queue, TArray<SSensorData>& out) {
 
 }  // namespace
 
-FRemote::FRemote(ERemoteType type, int deviceCount) : type_(type), devices_(std::max(deviceCount, 0)) {}
+FRemote::FRemote(ERemoteType type, int deviceCount)
+    : type_(type), devices_(std::max(deviceCount, 0)) {}
 
 FRemote::~FRemote() = default;
 
@@ -62,15 +63,25 @@ T FRemote::Get(int device, T FRemoteDevice::*field) const {
   return devices_[device].*field;
 }
 
-bool FRemote::IsDeviceActive(int device) const { return Get(device, &FRemoteDevice::active); }
+bool FRemote::IsDeviceActive(int device) const {
+  return Get(device, &FRemoteDevice::active);
+}
 
-bool FRemote::HasDeviceMotion(int device) const { return Get(device, &FRemoteDevice::hasMotion); }
+bool FRemote::HasDeviceMotion(int device) const {
+  return Get(device, &FRemoteDevice::hasMotion);
+}
 
-bool FRemote::HasHardwareEuler(int device) const { return Get(device, &FRemoteDevice::hasHardwareEuler); }
+bool FRemote::HasHardwareEuler(int device) const {
+  return Get(device, &FRemoteDevice::hasHardwareEuler);
+}
 
-CEuler FRemote::GetDeviceHardwareEuler(int device) const { return Get(device, &FRemoteDevice::hardwareEuler); }
+CEuler FRemote::GetDeviceHardwareEuler(int device) const {
+  return Get(device, &FRemoteDevice::hardwareEuler);
+}
 
-int FRemote::GetDevicePower(int device) const { return Get(device, &FRemoteDevice::power); }
+int FRemote::GetDevicePower(int device) const {
+  return Get(device, &FRemoteDevice::power);
+}
 
 void FRemote::SetDevicePower(int device, int power) {
   if (!HasDevice(device)) return;

@@ -42,16 +42,20 @@ float FRemoteAlgorithm::RESPOND_TIMER = 0.2f;
 float FRemoteAlgorithm::ACTIONEND_TIMER = 0.4f;
 int FRemoteAlgorithm::RESPOND_TYPE = kRespondOnForceDrop;
 
-void FRemoteAlgorithm::ReSetAllInfo() { SetActionRespondInfo(kRespondOnForceDrop, 1.5f, 0.2f, 0.4f); }
+void FRemoteAlgorithm::ReSetAllInfo() {
+  SetActionRespondInfo(kRespondOnForceDrop, 1.5f, 0.2f, 0.4f);
+}
 
-void FRemoteAlgorithm::SetActionRespondInfo(int type, float beginForce, float respondTimer, float endTimer) {
+void FRemoteAlgorithm::SetActionRespondInfo(int type, float beginForce, float respondTimer,
+                                            float endTimer) {
   RESPOND_TYPE = type;
   ACTION_BEGIN_FORCE = beginForce;
   RESPOND_TIMER = respondTimer;
   ACTIONEND_TIMER = endTimer;
 }
 
-void FRemoteAlgorithm::SetCoordinateSystem(const FVector3& x, const FVector3& y, const FVector3& z) {
+void FRemoteAlgorithm::SetCoordinateSystem(const FVector3& x, const FVector3& y,
+                                           const FVector3& z) {
   xAxis_ = x;
   yAxis_ = y;
   zAxis_ = z;
@@ -83,7 +87,8 @@ void FRemoteAlgorithm::UpdateRotatorFromFirstRot() {
   SSensorData euler;
   owner_->GetCurEuler(&euler);
   const FQuaternion first = FQuaternion().FromRotator(firstRotation_);
-  gesture_ = (first * turn(yAxis_, euler.z) * turn(xAxis_, euler.y) * turn(zAxis_, -euler.x)).ToRotator();
+  gesture_ =
+      (first * turn(yAxis_, euler.z) * turn(xAxis_, euler.y) * turn(zAxis_, -euler.x)).ToRotator();
 }
 
 void FRemoteAlgorithm::UpdateActionAnalyse(float seconds) {
@@ -108,7 +113,8 @@ void FRemoteAlgorithm::UpdateData(float) {
   for (int i = 0; i < forces_.Num(); ++i) {
     // Less the share of gravity that lies along the remote.
     const float pitch = i < angles_.Num() ? angles_[i].y / kDegreesPerRadian : 0;
-    forces_[i] = SampleOf(VectorOf(forces_[i]) / kGravity - FVector3(0, std::sin(pitch), 0), forces_[i].time);
+    forces_[i] = SampleOf(VectorOf(forces_[i]) / kGravity - FVector3(0, std::sin(pitch), 0),
+                          forces_[i].time);
   }
 }
 
@@ -197,7 +203,8 @@ void FRemoteAlgorithm::RecordActionDataByBeginTime() {
   actionForces_ = SamplesSince(forces_, beginTime_);
 }
 
-FRemoteAlgorithm::ERemoteAction FRemoteAlgorithm::UpdateYaw(float, float& average, float& sum) const {
+FRemoteAlgorithm::ERemoteAction FRemoteAlgorithm::UpdateYaw(float, float& average,
+                                                            float& sum) const {
   if (actionAngles_.Num() < 2) return kTooFewSamples;
   Tally turn;
   for (int i = 1; i < actionAngles_.Num(); ++i) {
@@ -206,7 +213,8 @@ FRemoteAlgorithm::ERemoteAction FRemoteAlgorithm::UpdateYaw(float, float& averag
     const float step = to.x - from.x;
     if (std::abs(step) > YAW_INTERVEL_LR_CHANGE_LIMIT) {
       turn.Add(from.x > 0 && to.x < 0 ? step + 360 : from.x < 0 && to.x > 0 ? step - 360 : step);
-    } else if (std::abs(step) < YAW_INTERVEL_UD_CHANGE_LIMIT || std::abs(from.y) < kYawDoubtingPitch) {
+    } else if (std::abs(step) < YAW_INTERVEL_UD_CHANGE_LIMIT ||
+               std::abs(from.y) < kYawDoubtingPitch) {
       turn.Add(step);
     }
   }
@@ -215,8 +223,8 @@ FRemoteAlgorithm::ERemoteAction FRemoteAlgorithm::UpdateYaw(float, float& averag
   return sum > 0 ? kYawPositive : kYawNotPositive;
 }
 
-FRemoteAlgorithm::ERemoteAction FRemoteAlgorithm::UpdatePitch(float, float& average, float& sum, float& maxAbs,
-                                                              float& last) const {
+FRemoteAlgorithm::ERemoteAction FRemoteAlgorithm::UpdatePitch(float, float& average, float& sum,
+                                                              float& maxAbs, float& last) const {
   if (actionAngles_.Num() < 2) return kTooFewSamples;
   Tally up, down;
   maxAbs = 0;

@@ -33,22 +33,29 @@ FGameEvent GameEventNamed(const FString& name) {
   return event;
 }
 
-FVector2 PointAt(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
+FVector2 PointAt(int x, int y) {
+  return {static_cast<float>(x), static_cast<float>(y)};
+}
 
-void Post(const FEvent& event) { GRoot.GetInputDeviceManager()->PostEvent(event); }
+void Post(const FEvent& event) {
+  GRoot.GetInputDeviceManager()->PostEvent(event);
+}
 
 }  // namespace
 
-void FRemoteManager::OnSensorChangeFromJava(int type, int device, float ax, float ay, float az, std::int64_t,
-                                            float gx, float gy, float gz, std::int64_t, FString extra,
-                                            float ex, float ey, float ez, std::int64_t) {
+void FRemoteManager::OnSensorChangeFromJava(int type, int device, float ax, float ay, float az,
+                                            std::int64_t, float gx, float gy, float gz,
+                                            std::int64_t, FString extra, float ex, float ey,
+                                            float ez, std::int64_t) {
   NoteAngularRate({gx, gy, gz});
   FRemote* plugin = FindRemoteByType(static_cast<ERemoteType>(type));
   if (!plugin) return;
 
-  const auto limited = [](float value) { return std::clamp(value, -kMostAcceleration, kMostAcceleration); };
-  plugin->PushSensorData(device, SampleNow(limited(ax), limited(ay), limited(az)), SampleNow(gx, gy, gz),
-                         SampleNow(ex, ey, ez));
+  const auto limited = [](float value) {
+    return std::clamp(value, -kMostAcceleration, kMostAcceleration);
+  };
+  plugin->PushSensorData(device, SampleNow(limited(ax), limited(ay), limited(az)),
+                         SampleNow(gx, gy, gz), SampleNow(ex, ey, ez));
   if (const std::optional<int> power = PowerIn(extra)) plugin->SetDevicePower(device, *power);
 }
 
@@ -104,15 +111,24 @@ void FRemoteManager::OnAssistFlyingBatEventFromJava(int x, int y, int enable) {
   assistPosition_ = PointAt(x, y);
 }
 
-FlyingBatData FRemoteManager::GetFlyingBatData() const { return Reported(flyingBat_); }
+FlyingBatData FRemoteManager::GetFlyingBatData() const {
+  return Reported(flyingBat_);
+}
 
-FlyingBatData FRemoteManager::GetLeftFlyingBatData() const { return Reported(leftFlyingBat_); }
+FlyingBatData FRemoteManager::GetLeftFlyingBatData() const {
+  return Reported(leftFlyingBat_);
+}
 
-FVector2 FRemoteManager::GetAssistFlyingBatData() const { return Reported(assistPosition_); }
+FVector2 FRemoteManager::GetAssistFlyingBatData() const {
+  return Reported(assistPosition_);
+}
 
-int FRemoteManager::IsEnableAssistMouse() const { return Reported(isAssistEnabled_); }
+int FRemoteManager::IsEnableAssistMouse() const {
+  return Reported(isAssistEnabled_);
+}
 
-void FRemoteManager::OnTouchEvent(int a, int b, FString phase, int c, int d, float e, float f, float g) {
+void FRemoteManager::OnTouchEvent(int a, int b, FString phase, int c, int d, float e, float f,
+                                  float g) {
   FTouchEvent event;
   if (phase == L"onTouchBegan") event.Phase = TP_Began;
   if (phase == L"onTouchEnded") event.Phase = TP_Ended;

@@ -20,7 +20,8 @@ FRemoteManager* GFRemoteManager = nullptr;
 
 FRemoteManager::FRemoteManager() {
   for (int player = 0; player < kPlayerCount; ++player) {
-    players_[player] = std::make_unique<FVirtualRemote>(player, FString::Printf(L"FVirtualRemote %dp", player + 1));
+    players_[player] = std::make_unique<FVirtualRemote>(
+        player, FString::Printf(L"FVirtualRemote %dp", player + 1));
   }
   InitChannelInputConfigXml();
   InitRemoteList();
@@ -104,7 +105,8 @@ void FRemoteManager::LogStatus(float seconds) {
   if (secondsSinceStatusLog_ < kStatusLogSeconds) return;
   secondsSinceStatusLog_ = 0;
   for (const SRemoteState& row : status_) {
-    appLog(L"[QZB] playid[%d] type[%d] devid[%d] state[%d]", row.player, row.type, row.device, row.state);
+    appLog(L"[QZB] playid[%d] type[%d] devid[%d] state[%d]", row.player, row.type, row.device,
+           row.state);
   }
 }
 
@@ -164,7 +166,8 @@ void FRemoteManager::GetCurEuler(int player, SSensorData& euler) const {
   if (const FVirtualRemote* remote = GetRemote(player)) remote->GetCurEuler(euler);
 }
 
-void FRemoteManager::GetDataCache(int player, TArray<SSensorData>& accel, TArray<SSensorData>& rate) const {
+void FRemoteManager::GetDataCache(int player, TArray<SSensorData>& accel,
+                                  TArray<SSensorData>& rate) const {
   if (const FVirtualRemote* remote = GetRemote(player)) remote->GetDataCache(accel, rate);
 }
 
@@ -180,9 +183,13 @@ int FRemoteManager::registerListener(FGestureLisener* listener, GestureEventType
   return gestures_.registerListener(listener, type);
 }
 
-int FRemoteManager::unregisterListener(FGestureLisener* listener) { return gestures_.unregisterListener(listener); }
+int FRemoteManager::unregisterListener(FGestureLisener* listener) {
+  return gestures_.unregisterListener(listener);
+}
 
-void FRemoteManager::BroadCastListener(GestureEvent& event) { gestures_.BroadCastListener(event); }
+void FRemoteManager::BroadCastListener(GestureEvent& event) {
+  gestures_.BroadCastListener(event);
+}
 
 void FRemoteManager::setMepsinInputType(EMepsinInputType type) {
   mepsinInputType_ = type;

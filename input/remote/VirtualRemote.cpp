@@ -27,14 +27,17 @@ void RemoveGravity(SSensorData& accel, const SSensorData& euler) {
   constexpr float kSteepPitch = 1.45f;
   const float pitch = euler.y;
   const float roll = std::abs(pitch) >= kSteepPitch ? 0 : -euler.z;
-  const FVector3 gravity(std::sin(roll) * std::cos(pitch), std::sin(pitch), std::cos(roll) * std::cos(pitch));
+  const FVector3 gravity(std::sin(roll) * std::cos(pitch), std::sin(pitch),
+                         std::cos(roll) * std::cos(pitch));
   accel = SampleOf(VectorOf(accel) / kGravity - gravity, accel.time);
 }
 
 }  // namespace
 
 FVirtualRemote::FVirtualRemote(int player, FString)
-    : player_(player), filter_(std::make_unique<FOrientationFilter>()), tracker_(std::make_unique<FGestureTracker>(this)) {}
+    : player_(player),
+      filter_(std::make_unique<FOrientationFilter>()),
+      tracker_(std::make_unique<FGestureTracker>(this)) {}
 
 FVirtualRemote::~FVirtualRemote() = default;
 
@@ -50,7 +53,8 @@ void FVirtualRemote::ReadData(float seconds) {
 
   TArray<SSensorData> accel, rate;
   FetchSteps(steps, accel, rate);
-  if (IInputPlugin* brand = player_ == 0 ? GInputManager.FindPluginByDeviceName(kDeviceNolvia) : nullptr) {
+  if (IInputPlugin* brand =
+          player_ == 0 ? GInputManager.FindPluginByDeviceName(kDeviceNolvia) : nullptr) {
     brand->OnReadData(accel[0].x, accel[0].y, accel[0].z);
   }
   SaveTomAccel(accel);
@@ -64,7 +68,8 @@ int FVirtualRemote::CountSteps(float seconds) {
   if (!std::isfinite(seconds)) return 0;
   unsteppedSeconds_ += seconds;
   int steps = 0;
-  for (; steps < kMostSteps && unsteppedSeconds_ >= kStepSeconds; ++steps) unsteppedSeconds_ -= kStepSeconds;
+  for (; steps < kMostSteps && unsteppedSeconds_ >= kStepSeconds; ++steps)
+    unsteppedSeconds_ -= kStepSeconds;
   // The steps beyond the most are dropped, not carried over.
   unsteppedSeconds_ = std::fmod(unsteppedSeconds_, kStepSeconds);
   return steps;
@@ -93,13 +98,20 @@ void FVirtualRemote::SaveTomGyro(TArray<SSensorData>& batch) {
   if (!batch.IsEmpty() && batch.Last().time > 0) rate_ = Validated(batch.Last());
 }
 
-void FVirtualRemote::SaveTomAccelArray(TArray<SSensorData>& batch) { Remember(accelHistory_, batch, kHistoryLimit); }
+void FVirtualRemote::SaveTomAccelArray(TArray<SSensorData>& batch) {
+  Remember(accelHistory_, batch, kHistoryLimit);
+}
 
-void FVirtualRemote::SaveTomGyroArray(TArray<SSensorData>& batch) { Remember(rateHistory_, batch, kNoLimit); }
+void FVirtualRemote::SaveTomGyroArray(TArray<SSensorData>& batch) {
+  Remember(rateHistory_, batch, kNoLimit);
+}
 
-void FVirtualRemote::SaveTomEulerArray(TArray<SSensorData>& batch) { Remember(eulerHistory_, batch, kHistoryLimit); }
+void FVirtualRemote::SaveTomEulerArray(TArray<SSensorData>& batch) {
+  Remember(eulerHistory_, batch, kHistoryLimit);
+}
 
-void FVirtualRemote::Remember(TArray<SSensorData>& history, const TArray<SSensorData>& batch, int limit) const {
+void FVirtualRemote::Remember(TArray<SSensorData>& history, const TArray<SSensorData>& batch,
+                              int limit) const {
   for (const SSensorData& sample : batch) {
     if (Validated(sample).time <= 0) continue;
     history.Add(sample);
@@ -139,7 +151,8 @@ void FVirtualRemote::SetIntervalFactor(std::int64_t intervalMicroseconds, float 
 
 bool FVirtualRemote::IsConnected() const {
   if (!plugin_ || !plugin_->IsDeviceActive(device_)) return false;
-  return plugin_->HasDeviceMotion(device_) || GRoot.GetNolviaChannel().CompareNoCase(L"varnholt-tencent") == 0;
+  return plugin_->HasDeviceMotion(device_) ||
+         GRoot.GetNolviaChannel().CompareNoCase(L"varnholt-tencent") == 0;
 }
 
 ERemoteStat FVirtualRemote::GetRemoteStat() const {
@@ -150,7 +163,9 @@ EGameRemotePower FVirtualRemote::GetPower() const {
   return static_cast<EGameRemotePower>(plugin_ ? plugin_->GetDevicePower(device_) : 0);
 }
 
-bool FVirtualRemote::IsSupportHardwareEuler() const { return plugin_ && plugin_->HasHardwareEuler(device_); }
+bool FVirtualRemote::IsSupportHardwareEuler() const {
+  return plugin_ && plugin_->HasHardwareEuler(device_);
+}
 
 CEuler FVirtualRemote::GetHardwareEuler() const {
   return plugin_ ? plugin_->GetDeviceHardwareEuler(device_) : CEuler();
@@ -172,13 +187,17 @@ void FVirtualRemote::GetCurEuler(SSensorData* out) const {
 
   const CEuler device = GetHardwareEuler();
   const float yaw = device.yaw - yawOffset_;
-  *out = {yaw < -kPi ? yaw + 2 * kPi : yaw > kPi ? yaw - 2 * kPi : yaw, device.pitch, device.roll, 0};
+  *out = {yaw < -kPi  ? yaw + 2 * kPi
+          : yaw > kPi ? yaw - 2 * kPi
+                      : yaw,
+          device.pitch, device.roll, 0};
 }
 
 FRotator FVirtualRemote::GetCurrsMcaAngle() const {
   SSensorData euler;
   GetCurEuler(&euler);
-  return {ToRotatorUnits(ToDegrees(euler.y)), ToRotatorUnits(ToDegrees(euler.x) - 180), ToRotatorUnits(ToDegrees(euler.z))};
+  return {ToRotatorUnits(ToDegrees(euler.y)), ToRotatorUnits(ToDegrees(euler.x) - 180),
+          ToRotatorUnits(ToDegrees(euler.z))};
 }
 
 void FVirtualRemote::CorrectSMCA() {
@@ -200,7 +219,8 @@ void FVirtualRemote::GetDataCache(TArray<SSensorData>* accel, TArray<SSensorData
   if (rate) *rate = rateHistory_;
   if (euler) *euler = eulerHistory_;
   if (!removeGravity || !accel || !euler) return;
-  for (int i = 0; i < std::min(accel->Num(), euler->Num()); ++i) RemoveGravity((*accel)[i], (*euler)[i]);
+  for (int i = 0; i < std::min(accel->Num(), euler->Num()); ++i)
+    RemoveGravity((*accel)[i], (*euler)[i]);
 }
 
 void FVirtualRemote::ClearDataCache() {

@@ -14,7 +14,13 @@ enum GestureEventType : std::int32_t {};
 /// The start or the end of the third of a second that is captured around a quick thrust.
 struct GestureEvent {
   enum { kBegan = 1, kEnded };
-  enum { kNone = 0, kHorizontalNegative = 2, kHorizontalPositive, kVerticalPositive, kVerticalNegative };
+  enum {
+    kNone = 0,
+    kHorizontalNegative = 2,
+    kHorizontalPositive,
+    kVerticalPositive,
+    kVerticalNegative
+  };
 
   int player = 0;
   int kind = 0;

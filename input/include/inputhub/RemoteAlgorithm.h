@@ -9,8 +9,8 @@ namespace Corvane {
 class FVirtualRemote;
 
 /// Finds swings in one remote's samples. An action begins with a strong force along the remote,
-/// responds at the moment that a game should react to, and ends when the force has gone; the results
-/// are those of the response. Forces are in g and angles in degrees. For the game thread.
+/// responds at the moment that a game should react to, and ends when the force has gone; the
+/// results are those of the response. Forces are in g and angles in degrees. For the game thread.
 class INPUTHUB_API FRemoteAlgorithm {
  public:
   /// The net direction of a turn.

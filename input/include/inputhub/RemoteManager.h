@@ -88,9 +88,10 @@ class INPUTHUB_API FRemoteManager : public FFundament {
 
   /// A sample of a device; a triple with a NaN in it is no sample. It is timed on arrival, so the
   /// three times are not used. `extra` may give the battery's level, as in "power:3;".
-  void OnSensorChangeFromJava(int type, int device, float ax, float ay, float az, std::int64_t accelTime,
-                              float gx, float gy, float gz, std::int64_t rateTime, FString extra,
-                              float ex, float ey, float ez, std::int64_t eulerTime);
+  void OnSensorChangeFromJava(int type, int device, float ax, float ay, float az,
+                              std::int64_t accelTime, float gx, float gy, float gz,
+                              std::int64_t rateTime, FString extra, float ex, float ey, float ez,
+                              std::int64_t eulerTime);
 
   /// Whether the angular rate has ever changed.
   int IsHasSensorChangeFromJava() const { return hasSensorChanged_; }

@@ -38,7 +38,8 @@ enum EGameRemotePower : std::int32_t { kPowerUnknown = -1, kPowerEmpty = 0, kPow
 /// How hard a remote is to shake. The number is passed on as it is.
 enum EShakeStrength : std::int32_t {};
 
-/// One sample: an acceleration in m/s², an angular rate in rad/s, or yaw, pitch and roll in radians.
+/// One sample: an acceleration in m/s², an angular rate in rad/s, or yaw, pitch and roll in
+/// radians.
 struct SSensorData {
   float x = 0, y = 0, z = 0;
   /// In milliseconds; 0 or less means that there is no sample.

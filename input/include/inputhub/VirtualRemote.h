@@ -12,7 +12,8 @@ class FGestureTracker;
 class FOrientationFilter;
 
 /// One player's remote as games see it: the samples of the device that it is bound to, on a grid of
-/// 20 ms, with their recent history and the orientation that follows from them. For the game thread.
+/// 20 ms, with their recent history and the orientation that follows from them. For the game
+/// thread.
 class INPUTHUB_API FVirtualRemote : public FFundament {
  public:
   /// The name is not kept.
@@ -71,8 +72,8 @@ class INPUTHUB_API FVirtualRemote : public FFundament {
   /// of gravity.
   void GetDataCache(TArray<SSensorData>& accel, TArray<SSensorData>& rate) const;
   void GetDataCache(TArray<SSensorData>& euler) const { euler = eulerHistory_; }
-  void GetDataCache(TArray<SSensorData>* accel, TArray<SSensorData>* rate, TArray<SSensorData>* euler,
-                    int removeGravity) const;
+  void GetDataCache(TArray<SSensorData>* accel, TArray<SSensorData>* rate,
+                    TArray<SSensorData>* euler, int removeGravity) const;
   void ClearDataCache();
 
   /// How many milliseconds the histories reach back.

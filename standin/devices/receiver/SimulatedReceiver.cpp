@@ -40,7 +40,8 @@ Report SimulatedReceiver::reportOf(const ReceiverSample& sample) const {
   Report report = {0, 0x0B, 0, 0, 0, 1};
   platform::storeLittle(&report[2], sample.player);
   const auto append = [&](std::uint64_t value, int size) {
-    for (int byte = 0; byte < size; ++byte) report.push_back(static_cast<std::uint8_t>(value >> 8 * byte));
+    for (int byte = 0; byte < size; ++byte)
+      report.push_back(static_cast<std::uint8_t>(value >> 8 * byte));
   };
   for (const std::int16_t axis : sample.acceleration) append(axis, 2);
   for (const std::int16_t axis : sample.rate) append(axis, 2);
@@ -50,7 +51,9 @@ Report SimulatedReceiver::reportOf(const ReceiverSample& sample) const {
 
   for (const int start : {6, 14, 22}) {
     std::uint8_t* bytes = &report[start];
-    const Block block = encipher({platform::loadLittle<std::uint32_t>(bytes), platform::loadLittle<std::uint32_t>(bytes + 4)}, key_);
+    const Block block = encipher({platform::loadLittle<std::uint32_t>(bytes),
+                                  platform::loadLittle<std::uint32_t>(bytes + 4)},
+                                 key_);
     platform::storeLittle(bytes, block[0]);
     platform::storeLittle(bytes + 4, block[1]);
   }

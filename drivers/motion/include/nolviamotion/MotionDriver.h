@@ -10,8 +10,8 @@
 
 /// \file
 /// A relay between the receiver and the app in the Android emulator. Every client of a TCP port on
-/// 127.0.0.1 gets the receiver's reports, and the newest client's bytes go to the receiver. The port
-/// is published in the emulator's download folder. Diagnostics go to standard output.
+/// 127.0.0.1 gets the receiver's reports, and the newest client's bytes go to the receiver. The
+/// port is published in the emulator's download folder. Diagnostics go to standard output.
 
 enum NolviaMotionStatus { kMotionRunning, kMotionNoReceiver, kMotionNoClient };
 
