@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
       {"fresh-values", probe::freshValues},
       {"local-time", probe::localTime},
       {"terminate-server", probe::terminateServer},
+      {"use-console", probe::useConsole},
   };
   const auto command = commands.find(argc > 1 ? argv[1] : "");
   if (command == commands.end()) {

@@ -17,6 +17,9 @@ int freshValues(const Arguments& arguments);
 /// Loads the plug-in, drops the module object, and prints whether the plug-in is still there.
 int dropModule(const Arguments& arguments);
 
+/// Writes in colour on its console, and prints the console's state on standard error.
+int useConsole(const Arguments& arguments);
+
 /// Runs a system in which a task fails twice, in the named way, and prints what the system hears.
 int crashInTask(const Arguments& arguments);
 

@@ -2,6 +2,7 @@
 
 #include "Probe.h"
 #include "platform/Text.h"
+#include "zek/core/Console.h"
 #include "zek/core/DllModule.h"
 #include "zek/core/Log.h"
 #include "zek/core/Random.h"
@@ -29,6 +30,20 @@ int freshValues(const Arguments&) {
 int dropModule(const Arguments&) {
   zek::DllModule::createInstance()->load(L"sampleplugin.dll");
   std::cout << (zek::Log::getLogListener(L"SampleLog") ? "still loaded" : "gone");
+  return 0;
+}
+
+int useConsole(const Arguments&) {
+  using zek::Console;
+  Console::setTitle(L"A\atitle");
+  Console::setScreenBufferSize(200, 300);
+  Console::setCursorPosition(3, 2);
+  Console::setTextAttribute(14);
+  Console::output(L"%s%d", L"abc", 7);
+  if (zek::ConsoleScreenBufferInfo info; Console::getScreenBufferInfo(info)) {
+    std::cerr << info.width << 'x' << info.height << " at " << info.cursorX << ',' << info.cursorY
+              << " in " << info.attributes;
+  }
   return 0;
 }
 
