@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/Loopback.h"
 #include "support/Ratio.h"
 #include "zek/net/TcpEpoll.h"
 #include "zek/net/TcpStream.h"
@@ -9,27 +10,11 @@
 namespace {
 
 namespace net = platform::net;
+using bench::connectedPair;
+using bench::SocketPair;
 
 constexpr int kBlockSize = 1 << 16;
 constexpr int kBulkSize = 16 << 20;
-
-using SocketPair = std::pair<net::UniqueSocket, net::UniqueSocket>;
-
-/// The two non-blocking ends of a connection on loopback.
-SocketPair connectedPair() {
-  const net::UniqueSocket listener(net::openTcp());
-  net::SocketAddress address(net::kLoopbackAddress, 0);
-  net::bind(listener.get(), address);
-  net::listen(listener.get(), 1);
-  net::localAddress(listener.get(), address);
-
-  net::UniqueSocket client(net::openTcp());
-  net::connect(client.get(), address);
-  net::UniqueSocket server(net::accept(listener.get()));
-  net::setBlocking(client.get(), false);
-  net::setBlocking(server.get(), false);
-  return {std::move(client), std::move(server)};
-}
 
 zek::Handle<zek::TcpStream> streamOn(net::UniqueSocket socket) {
   const auto stream = zek::TcpStream::createInstance();

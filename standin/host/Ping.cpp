@@ -5,6 +5,7 @@
 
 #include "Commands.h"
 #include "ErrorLog.h"
+#include "Settings.h"
 #include "zek/common/framework/CommandSocket.h"
 #include "zek/common/framework/PlatformServices.h"
 #include "zek/common/framework/ServerManagement.h"
@@ -70,6 +71,7 @@ int ping(Arguments& arguments) {
     throw UsageError("'" + address + "' is not HOST:PORT");
   const int port = parseNumber("the port", address.substr(colon + 1), 1, 65535);
 
+  checkScramblerKey();
   const ErrorLog log;
   Connection server(address.substr(0, colon), port);
 

@@ -5,6 +5,7 @@
 
 #include "Commands.h"
 #include "ErrorLog.h"
+#include "Settings.h"
 #include "zek/common/framework/FrameworkServerSocket.h"
 #include "zek/common/framework/PlatformServices.h"
 #include "zek/common/framework/ServerManagement.h"
@@ -107,6 +108,7 @@ int serve(Arguments& arguments) {
   const auto port = static_cast<std::uint16_t>(arguments.takeNumber("--port", 0, 0, 65535));
   arguments.expectEnd();
 
+  checkScramblerKey();
   const ErrorLog log;
   for (const int number : {SIGINT, SIGTERM}) std::signal(number, [](int) { stopRequested = true; });
   const zek::Handle<Server> server = new Server(port);

@@ -1,0 +1,33 @@
+#include <array>
+#include <string>
+
+#include "support/Ratio.h"
+#include "zek/common/account/LoginCommands.h"
+
+namespace {
+
+constexpr std::wstring_view kText = L"sixteen letters.";
+
+double loginSeconds() {
+  CCmdLogin login;
+  login.Text1 = login.Text2 = login.Text3 = login.Text4 = login.Text5 = kText.data();
+  login.SetAccountName(kText.data());
+  return bench::secondsPerCall([&] {
+    CCmdPackager package;
+    CCmdLogin received;
+    benchmark::DoNotOptimize(login.Write(&package) && received.Read(&package));
+  });
+}
+
+double sixTextsSeconds() {
+  return bench::secondsPerCall([] {
+    std::array<std::wstring, 6> texts;
+    for (std::wstring& text : texts) text = kText;
+    benchmark::DoNotOptimize(texts);
+  });
+}
+
+const bench::Ratio login("CCmdLogin: Write and Read / allocating, copying and freeing its six texts",
+                         bench::atMost(2), [] { return loginSeconds() / sixTextsSeconds(); });
+
+}  // namespace

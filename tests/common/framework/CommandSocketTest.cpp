@@ -1,0 +1,209 @@
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "EchoEnds.h"
+#include "core_support/LogCapture.h"
+#include "platform/Text.h"
+#include "support/Peer.h"
+#include "support/Sockets.h"
+#include "support/Wait.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class CommandServer : public testing::Test {
+ protected:
+  void TearDown() override { server_->close(); }
+
+  bool serveUntil(auto done) {
+    return test::waitUntil([&] {
+      server_->onTick(0);
+      return done();
+    });
+  }
+
+  bool serveUntilClientsAre(int count) {
+    return serveUntil([&] { return server_->GetClientCount() == count; });
+  }
+
+  void play(const char* scenario) {
+    auto peer = test::Peer::python("command_client.py", {scenario, std::to_string(server_->port())});
+    ASSERT_TRUE(serveUntil([&] { return peer.hasEnded(); }));
+    EXPECT_EQ(peer.wait(), 0);
+    EXPECT_TRUE(serveUntilClientsAre(0));
+  }
+
+  zek::Handle<test::EchoClient> connectClient() {
+    const int before = server_->GetClientCount();
+    const zek::Handle<test::EchoClient> client = new test::EchoClient;
+    EXPECT_TRUE(client->connect(L"127.0.0.1", server_->port(), true));
+    EXPECT_TRUE(serveUntilClientsAre(before + 1));
+    return client;
+  }
+
+  bool awaitReply(test::EchoClient* client) {
+    return serveUntil([&] {
+      client->onTick(0);
+      return !client->replies.empty();
+    });
+  }
+
+  test::LogCapture log_;
+  const zek::Handle<test::EchoServer> server_ = new test::EchoServer;
+};
+
+TEST_F(CommandServer, KeepsALargePackageAndManyEchoesInOrderForAStalledReader) {
+  play("flood");
+}
+
+TEST_F(CommandServer, JoinsPacketsFromSmallFragments) {
+  play("trickle");
+}
+
+TEST_F(CommandServer, ClosesOnlyTheClientWhoseFrameIsDamaged) {
+  play("damage");
+  EXPECT_TRUE(log_.contains("Data CRC Error!"));
+}
+
+TEST_F(CommandServer, AnswersFifteenHundredClientsAndForgetsThem) {
+  // Wine polls so slowly that this many would take minutes.
+  std::vector<zek::Handle<test::EchoClient>> clients(test::onWindows() ? 100 : 1500);
+  for (std::uint32_t i = 0; i < clients.size(); ++i) {
+    clients[i] = new test::EchoClient;
+    ASSERT_TRUE(clients[i]->connect(L"127.0.0.1", server_->port(), true));
+    ASSERT_TRUE(clients[i]->sendEcho(i));
+    if (i % 50 == 49) ASSERT_TRUE(serveUntilClientsAre(static_cast<int>(i) + 1));
+  }
+  ASSERT_TRUE(serveUntil([&] {
+    for (const auto& client : clients) client->onTick(0);
+    return std::ranges::none_of(clients, [](const auto& each) { return each->replies.empty(); });
+  }));
+  for (std::uint32_t i = 0; i < clients.size(); ++i) EXPECT_THAT(clients[i]->replies, ElementsAre(i));
+
+  clients.clear();
+  EXPECT_TRUE(serveUntilClientsAre(0));
+}
+
+TEST_F(CommandServer, ClosesALiveClientThatItAbandons) {
+  const auto client = connectClient();
+  server_->Abandon(server_->newest);
+  EXPECT_EQ(server_->GetClientCount(), 0);
+  EXPECT_TRUE(serveUntil([&] {
+    client->onTick(0);
+    return client->isInvalid();
+  }));
+  EXPECT_FALSE(client->sendEcho(1));
+}
+
+TEST_F(CommandServer, RefusesASendFromAnotherThread) {
+  const auto client = connectClient();
+  std::thread([&] { EXPECT_FALSE(client->sendEcho(1)); }).join();
+  EXPECT_THAT(log_.errors(), ElementsAre("Command Send Error:0x120d, Invoke on Wrong Thread"));
+
+  EXPECT_TRUE(client->sendEcho(2));
+  ASSERT_TRUE(awaitReply(client));
+  EXPECT_THAT(client->replies, ElementsAre(2));
+}
+
+TEST_F(CommandServer, KeepsAReconnectedServerFiledWhenItsOldSocketEnds) {
+  zek::Uuid id;
+  id.generate();
+  const auto connectAsServer = [&] {
+    const auto client = connectClient();
+    server_->newest->peerServerId_ = id;
+    server_->SetFrameworkSocket(server_->newest);
+    return client;
+  };
+  const auto old = connectAsServer(), successor = connectAsServer();
+
+  old->close();
+  ASSERT_TRUE(serveUntilClientsAre(1));
+  EXPECT_TRUE(server_->GetFrameworkSocket(id.node) == server_->newest);
+
+  successor->close();
+  ASSERT_TRUE(serveUntilClientsAre(0));
+  EXPECT_TRUE(server_->GetAllFrameworkSocket()->empty());
+}
+
+TEST_F(CommandServer, ReadsAddressFiles) {
+  const test::TempFolder folder;
+  const auto path = [&](const char* name) { return platform::fromPath(folder / name); };
+  const auto admits = [&](zek::Ipv4Address host) { return server_->permission({host, 1}); };
+  test::writeFile(folder / "refused", "# comment\n127.0.0.258 255.255.255.255\nrubbish\n");
+  test::writeFile(folder / "permitted", "127.0.0.0\t255.0.0.0\r\n10.0.0.0\n");
+
+  server_->AddPermissionAddressFrom(path("missing").c_str());
+  EXPECT_TRUE(admits({10, 0, 0, 1}));
+
+  server_->AddRejectAddressFrom(path("refused").c_str());
+  server_->AddPermissionAddressFrom(path("permitted").c_str());
+  EXPECT_TRUE(admits({127, 0, 0, 1}));
+  EXPECT_FALSE(admits({127, 0, 0, 2}));
+  EXPECT_FALSE(admits({10, 0, 0, 1}));
+  EXPECT_TRUE(log_.contains("Reject Address: 127.0.0.2 & 255.255.255.255"));
+}
+
+class Proxy : public CommandServer {
+ protected:
+  static std::uint16_t portOf(test::Peer& proxy) {
+    return static_cast<std::uint16_t>(std::stoi(proxy.readLine()));
+  }
+
+  /// A client whose exchange with the proxy has ended, one way or the other.
+  zek::Handle<test::EchoClient> connectThrough(std::uint16_t proxy, std::uint16_t target,
+                                               const wchar_t* password, bool blocking = true) {
+    const zek::Handle<test::EchoClient> client = new test::EchoClient;
+    client->SetProxy(L"127.0.0.1", proxy, L"ann", password);
+    EXPECT_TRUE(client->connect(L"127.0.0.1", target, blocking));
+    EXPECT_TRUE(serveUntil([&] {
+      client->onTick(0);
+      return client->timesWorking > 0 || client->isInvalid();
+    }));
+    return client;
+  }
+};
+
+TEST_F(Proxy, CarriesAnEchoWithAndWithoutAPassword) {
+  auto open = test::Peer::python("socks_proxy.py");
+  auto locked = test::Peer::python("socks_proxy.py", {"ann", "sesame"});
+  for (const auto& [port, password] : {std::pair{portOf(open), L""}, {portOf(locked), L"sesame"}}) {
+    for (const bool blocking : {true, false}) {
+      const auto client = connectThrough(port, server_->port(), password, blocking);
+      ASSERT_TRUE(client->sendEcho(42));
+      ASSERT_TRUE(awaitReply(client));
+      EXPECT_THAT(client->replies, ElementsAre(42));
+      EXPECT_EQ(client->timesWorking, 1);
+      EXPECT_EQ(client->GetPort(), port);
+    }
+  }
+}
+
+TEST_F(Proxy, ClosesWhenTheProxyRefuses) {
+  auto locked = test::Peer::python("socks_proxy.py", {"ann", "sesame"});
+  const std::uint16_t proxy = portOf(locked);
+  const test::LoopbackPort closed;
+  const std::pair<std::uint16_t, std::wstring> attempts[] = {
+      {server_->port(), L"wrong"},
+      {server_->port(), L""},
+      {server_->port(), std::wstring(256, L'x')},
+      {closed.port(), L"sesame"},
+  };
+  for (const auto& [target, password] : attempts) {
+    const auto client = connectThrough(proxy, target, password.c_str());
+    EXPECT_EQ(client->timesWorking, 0);
+    EXPECT_TRUE(client->isInvalid());
+  }
+}
+
+TEST_F(Proxy, LeavesTheBytesBehindItsReplyToTheStream) {
+  auto proxy = test::Peer::python("hasty_proxy.py");
+  const zek::Handle<test::EchoClient> client = new test::EchoClient;
+  client->SetProxy(L"127.0.0.1", portOf(proxy), L"", L"");
+  ASSERT_TRUE(client->connect(L"10.0.0.7", 3500, true));
+  ASSERT_TRUE(awaitReply(client));
+  EXPECT_THAT(client->replies, ElementsAre(77));
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#include <gmock/gmock.h>
+
+#include "support/Peer.h"
+#include "support/Sockets.h"
+
+namespace {
+
+using test::Peer;
+using testing::HasSubstr;
+
+std::string listeningPort(Peer& server) {
+  const std::string line = server.readLine();
+  EXPECT_THAT(line, testing::MatchesRegex("listening on port [1-9][0-9]*"));
+  return line.substr(line.rfind(' ') + 1);
+}
+
+TEST(Serve, AnswersItsClientsAndEndsInOrder) {
+  Peer server({HOST_PROGRAM, "serve"});
+  const std::string port = listeningPort(server);
+  for (const char* scenario : {"greet", "damage"}) {
+    EXPECT_EQ(Peer::python("command_client.py", {scenario, port}).wait(), 0) << scenario;
+  }
+
+  Peer ping({HOST_PROGRAM, "ping", "127.0.0.1:" + port});
+  EXPECT_EQ(ping.wait(), 0);
+  EXPECT_THAT(ping.output(), HasSubstr("heartbeat answered"));
+
+  Peer second({HOST_PROGRAM, "serve", "--port", port});
+  EXPECT_EQ(second.wait(), 1);
+  EXPECT_THAT(second.errors(), HasSubstr("cannot listen on port " + port));
+
+  server.signal("TERM");
+  EXPECT_EQ(server.wait(), 0);
+  EXPECT_THAT(server.errors(), HasSubstr("Data CRC Error!"));
+}
+
+TEST(Host, SaysWhatIsWrong) {
+  const test::LoopbackPort closed;
+  const struct {
+    std::vector<std::string> command;
+    int status;
+    const char* error;
+  } cases[] = {
+      {{HOST_PROGRAM, "dance"}, 2, "unknown command 'dance'"},
+      {{HOST_PROGRAM, "serve", "--port", "65536"}, 2, "--port"},
+      {{HOST_PROGRAM, "ping", "nowhere"}, 2, "is not HOST:PORT"},
+      {{HOST_PROGRAM, "ping", "127.0.0.1:" + std::to_string(closed.port())}, 1, "cannot connect"},
+      {{"env", "ZEK_SCRAMBLER_KEY=xyz", HOST_PROGRAM, "serve"}, 1, "ZEK_SCRAMBLER_KEY"},
+  };
+  for (const auto& [command, status, error] : cases) {
+    Peer host(command);
+    EXPECT_EQ(host.wait(), status) << error;
+    EXPECT_THAT(host.errors(), HasSubstr(error));
+  }
+}
+
+}  // namespace

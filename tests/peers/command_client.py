@@ -1,0 +1,77 @@
+"""Plays a client of the command server on a given port: `command_client.py SCENARIO PORT`."""
+
+import random
+import sys
+
+import commands
+import scrambler
+
+UNHANDLED = 0x3000
+
+
+def expect(peer, body):
+    received = peer.receive_packet()
+    assert received == body, f"expected {body[:40].hex()}, got {received[:40].hex()}"
+
+
+def expect_closed(peer):
+    try:
+        assert not peer.raw.recv(1)
+    except ConnectionResetError:
+        pass
+
+
+def check_echo(peer, number):
+    peer.send_packet(commands.echo(commands.ECHO, number))
+    expect(peer, commands.echo(commands.ECHO_REPLY, number))
+
+
+def flood(port):
+    """Sends everything before reading anything, so that the server has a stalled reader."""
+    peer = scrambler.SecureSocket.connect(port)
+    large = commands.package(UNHANDLED, random.Random(1).randbytes(10 << 20))
+    echoes = b"".join(commands.packet(commands.echo(commands.ECHO, n)) for n in range(10_000))
+    peer.send(commands.packet(large) + echoes)
+    expect(peer, large)
+    for number in range(10_000):
+        expect(peer, commands.echo(commands.ECHO_REPLY, number))
+
+
+def trickle(port):
+    """Cuts packets into frames of 5 bytes, and sends those 3 bytes at a time."""
+    peer = scrambler.SecureSocket.connect(port)
+    plain = b"".join(commands.packet(commands.echo(commands.ECHO, n)) for n in range(50))
+    raw = b"".join(peer.encoder.encode(plain[at : at + 5]) for at in range(0, len(plain), 5))
+    for at in range(0, len(raw), 3):
+        peer.raw.sendall(raw[at : at + 3])
+    for number in range(50):
+        expect(peer, commands.echo(commands.ECHO_REPLY, number))
+
+
+def damage(port):
+    """A flipped checksum bit between two packets costs that client alone its connection."""
+    sound, damaged = (scrambler.SecureSocket.connect(port) for _ in range(2))
+    check_echo(damaged, 1)
+    frame = bytearray(damaged.encoder.encode(commands.packet(commands.echo(commands.ECHO, 2))))
+    frame[-1] ^= 1
+    damaged.raw.sendall(frame)
+    expect_closed(damaged)
+    check_echo(sound, 3)
+
+
+def greet(port):
+    """Each of the host's three answers carries the request's fields."""
+    peer = scrambler.SecureSocket.connect(port)
+    head = commands.head(7, bytes(range(16)), "Ünal")
+    texts = b"".join(commands.text(value) for value in ("one", "four", "two", "three"))
+    hello = head + b"\x09" + bytes(range(16, 32)) + texts + b"\x12\x34"
+    for request, reply, payload in (
+        (commands.HELLO, commands.HELLO_REPLY, hello),
+        (commands.ECHO, commands.ECHO_REPLY, head + b"\xde\xad\xbe\xef"),
+        (commands.HEARTBEAT, commands.HEARTBEAT_REPLY, head),
+    ):
+        peer.send_packet(commands.package(request, payload))
+        expect(peer, commands.package(reply, payload))
+
+
+globals()[sys.argv[1]](sys.argv[2])
