@@ -27,7 +27,8 @@ double sixTextsSeconds() {
   });
 }
 
-const bench::Ratio login("CCmdLogin: Write and Read / allocating, copying and freeing its six texts",
-                         bench::atMost(2), [] { return loginSeconds() / sixTextsSeconds(); });
+const bench::Ratio login(
+    "CCmdLogin: Write and Read / allocating, copying and freeing its six texts", bench::atMost(2),
+    [] { return loginSeconds() / sixTextsSeconds(); });
 
 }  // namespace

@@ -29,7 +29,8 @@ class CommandServer : public testing::Test {
   }
 
   void play(const char* scenario) {
-    auto peer = test::Peer::python("command_client.py", {scenario, std::to_string(server_->port())});
+    auto peer =
+        test::Peer::python("command_client.py", {scenario, std::to_string(server_->port())});
     ASSERT_TRUE(serveUntil([&] { return peer.hasEnded(); }));
     EXPECT_EQ(peer.wait(), 0);
     EXPECT_TRUE(serveUntilClientsAre(0));
@@ -74,13 +75,16 @@ TEST_F(CommandServer, AnswersFifteenHundredClientsAndForgetsThem) {
     clients[i] = new test::EchoClient;
     ASSERT_TRUE(clients[i]->connect(L"127.0.0.1", server_->port(), true));
     ASSERT_TRUE(clients[i]->sendEcho(i));
-    if (i % 50 == 49) ASSERT_TRUE(serveUntilClientsAre(static_cast<int>(i) + 1));
+    if (i % 50 == 49) {
+      ASSERT_TRUE(serveUntilClientsAre(static_cast<int>(i) + 1));
+    }
   }
   ASSERT_TRUE(serveUntil([&] {
     for (const auto& client : clients) client->onTick(0);
     return std::ranges::none_of(clients, [](const auto& each) { return each->replies.empty(); });
   }));
-  for (std::uint32_t i = 0; i < clients.size(); ++i) EXPECT_THAT(clients[i]->replies, ElementsAre(i));
+  for (std::uint32_t i = 0; i < clients.size(); ++i)
+    EXPECT_THAT(clients[i]->replies, ElementsAre(i));
 
   clients.clear();
   EXPECT_TRUE(serveUntilClientsAre(0));
