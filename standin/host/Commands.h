@@ -5,6 +5,7 @@
 /// The things that zekhost can do. Each gives the program's exit status.
 namespace host {
 
+int baseball(Arguments& arguments);
 int serve(Arguments& arguments);
 int ping(Arguments& arguments);
 

@@ -18,6 +18,9 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
+    {"baseball", "[--mode power|accuracy|hit|novice] [--players 1|2] [--seed N]",
+     "Let a scripted player play the baseball module through a simulated receiver.",
+     host::baseball},
     {"serve", "[--port N]",
      "Answer hello, echo and heartbeat commands from this machine. Port 0, the default, picks one.",
      host::serve},

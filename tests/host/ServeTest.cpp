@@ -43,6 +43,8 @@ TEST(Host, SaysWhatIsWrong) {
   } cases[] = {
       {{HOST_PROGRAM, "dance"}, 2, "unknown command 'dance'"},
       {{HOST_PROGRAM, "serve", "--port", "65536"}, 2, "--port"},
+      {{HOST_PROGRAM, "baseball", "--mode", "match"}, 2, "the mode must be"},
+      {{"env", "MEPSIN_REPORT_KEY=xyz", HOST_PROGRAM, "baseball"}, 1, "did not open the receiver"},
       {{HOST_PROGRAM, "ping", "nowhere"}, 2, "is not HOST:PORT"},
       {{HOST_PROGRAM, "ping", "127.0.0.1:" + std::to_string(closed.port())}, 1, "cannot connect"},
       {{"env", "ZEK_SCRAMBLER_KEY=xyz", HOST_PROGRAM, "serve"}, 1, "ZEK_SCRAMBLER_KEY"},

@@ -1,0 +1,89 @@
+#include "standin/Spectator.h"
+
+#include <algorithm>
+
+#include "corvane/Root.h"
+#include "corvane/SoundSystem.h"
+#include "standin/Ballpark.h"
+
+namespace standin {
+
+using namespace Corvane;
+
+namespace {
+
+constexpr FVector3 kMound{-460, 1800, -190};
+
+/// The counter of the hit mode or the novice's, whichever is shown.
+FString shownHits() {
+  if (isVisible(L"CatchNum")) return textOf(L"CatchNum");
+  return isVisible(L"TaskFrame") ? textOf(L"TaskHittedNum") : FString();
+}
+
+Verdict judge(const PitchReport& pitch) {
+  if (!pitch.heard(L"Hit_Good") && !pitch.heard(L"Hit_Bad")) return Verdict::Miss;
+  if (pitch.heard(L"Referee_HomeRun")) return Verdict::HomeRun;
+  if (pitch.heard(L"Grade_Bad")) return Verdict::OffTarget;
+  const bool shown = !pitch.distance.IsEmpty() || !pitch.points.IsEmpty() || !pitch.hits.IsEmpty();
+  return shown && !pitch.heard(L"Amb_Disappoint") ? Verdict::Fair : Verdict::Foul;
+}
+
+}  // namespace
+
+bool PitchReport::heard(const FString& ending) const {
+  return std::ranges::any_of(
+      sounds, [&](const FString& sound) { return sound.View().ends_with(ending.View()); });
+}
+
+void Spectator::watch() {
+  const TJournal<FString>& played = GRoot.GetSoundSystem()->Played;
+  const std::size_t fresh = std::min(played.Total() - soundsHeard_, played.Entries().size());
+  soundsHeard_ = played.Total();
+  std::for_each(played.Entries().end() - fresh, played.Entries().end(),
+                [this](const FString& sound) { hear(sound); });
+  if (pitch_) readDisplay();
+}
+
+void Spectator::hear(const FString& sound) {
+  if (sound.View().ends_with(L"ThrowWhoose")) {
+    endPitch();
+    beginPitch();
+  } else if (sound.View().ends_with(L"GameplayUI_Start")) {
+    endPitch();
+    pitches_ = 0;
+  } else if (sound.View().ends_with(L"GameplayUI_Finish")) {
+    endPitch();
+    ++rounds_;
+  } else if (pitch_) {
+    pitch_->sounds.push_back(sound);
+  }
+}
+
+void Spectator::beginPitch() {
+  pitch_.emplace();
+  pitch_->round = rounds_;
+  pitch_->number = ++pitches_;
+  pitch_->speed = textOf(L"BallVel") + L" " + textOf(L"meterPerSec");
+  hitsBefore_ = shownHits();
+  const TArray<AActor*> balls = findActors(L"ABaseBall");
+  ball_ = std::ranges::min(balls, {},
+                           [](const AActor* ball) { return (ball->Location - kMound).Size(); });
+}
+
+void Spectator::readDisplay() {
+  if (isVisible(L"BallDistance")) pitch_->distance = textOf(L"BallDistance");
+  if (isAnimating(L"AccHitScore")) pitch_->points = textOf(L"AccHitScore");
+  if (const FString hits = shownHits(); hits != hitsBefore_) pitch_->hits = hits;
+  pitch_->early |= isAnimating(L"BitFastImage");
+  pitch_->late |= isAnimating(L"BitSlowImage");
+}
+
+void Spectator::endPitch() {
+  if (!pitch_) return;
+  pitch_->verdict = judge(*pitch_);
+  if (onPitch) onPitch(*pitch_);
+  pitch_.reset();
+  ball_ = nullptr;
+}
+
+}  // namespace standin

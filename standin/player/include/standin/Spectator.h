@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "corvane/Actor.h"
+
+namespace standin {
+
+enum class Verdict { Miss, Foul, OffTarget, Fair, HomeRun };
+
+/// What was seen and heard of one pitch. A text is the display's, and empty when it showed none.
+struct PitchReport {
+  /// Whether a sound whose path ends with `ending` was played.
+  bool heard(const Corvane::FString& ending) const;
+
+  /// Rounds count from 0, and their pitches from 1.
+  int round = 0;
+  int number = 0;
+  Corvane::FString speed;
+  Verdict verdict = Verdict::Miss;
+  Corvane::FString distance;
+  Corvane::FString points;
+  /// The round's hits so far, when this was one that the display counts.
+  Corvane::FString hits;
+  /// The timing hint.
+  bool early = false;
+  bool late = false;
+  std::vector<Corvane::FString> sounds;
+};
+
+/// Follows a baseball game as someone in front of the screen does: by its display, its sounds and
+/// the places of its actors.
+class Spectator {
+ public:
+  /// To be called after every frame.
+  void watch();
+
+  /// The pitch that was thrown last, until the next one or the end of the round.
+  const std::optional<PitchReport>& pitch() const { return pitch_; }
+  /// The ball of that pitch, or null.
+  Corvane::AActor* ball() const { return ball_; }
+  int finishedRounds() const { return rounds_; }
+
+  /// Hears of each pitch when it is over.
+  std::function<void(const PitchReport&)> onPitch;
+
+ private:
+  void hear(const Corvane::FString& sound);
+  void beginPitch();
+  void readDisplay();
+  void endPitch();
+
+  std::size_t soundsHeard_ = 0;
+  int rounds_ = 0;
+  int pitches_ = 0;
+  std::optional<PitchReport> pitch_;
+  Corvane::AActor* ball_ = nullptr;
+  Corvane::FString hitsBefore_;
+};
+
+}  // namespace standin

@@ -1,0 +1,122 @@
+#include "Replies.h"
+#include "code/LinkedGame.h"
+#include "corvane/InputCommon.h"
+#include "corvane/SoundSystem.h"
+#include "hud/BS4MatchDialog.h"
+#include "pawn/BaseballPawn.h"
+#include "zek/common/ranking/MatchPack.h"
+
+namespace test {
+namespace {
+
+using standin::isVisible;
+using GameObject = LinkedGame;
+
+void sendKey(FGameBaseBall& game, int key, int action) {
+  FControllerEvent event;
+  event.Key = key;
+  event.Action = action;
+  game.OnEvent(event);
+}
+
+TEST_F(GameObject, NotesTheServersReplies) {
+  start();
+  CCmdMatchPackReply pack;
+  for (const auto& [type, first, second] :
+       {std::tuple(94, false, false), {93, true, false}, {95, true, true}}) {
+    pack.packType = type;
+    deliver(pack);
+    EXPECT_EQ(game.Server.Pack93Received, first);
+    EXPECT_EQ(game.Server.Pack95Received, second);
+  }
+
+  CCmdGZ_StartGameReply refusal;
+  refusal.Text1 = L"closed";
+  deliver(refusal, 30);
+  EXPECT_FALSE(game.Server.StartReplyReceived);
+  deliver(refusal);
+  EXPECT_TRUE(game.Server.StartReplyReceived);
+  EXPECT_EQ(game.Server.StartText, L"closed");
+
+  deliver(CCmdGZ_SaveResultReply(), 1);
+  EXPECT_TRUE(game.Server.SaveReplyReceived && game.Server.SaveFailed);
+}
+
+TEST_F(GameObject, TheMainMenuShowsTheRecordAndWaitsForTheStartKey) {
+  GRoot.SetEnglish(1);
+  appGetGameShare()->Scores.SaveScore(0, L"HomeRun", L"12a2200");
+  start();
+  game.ChangeGameState(GS_MainMenu);
+  game.SetupGamePlayers();
+  EXPECT_EQ(standin::textOf(L"IntroBatterName"), L"Tom");
+  EXPECT_EQ(standin::textOf(L"bestRecord"), L"Best: 12HRs 2200m");
+  run(2);
+  EXPECT_EQ(game.StateId, 1);
+  sendKey(game, 0x1, KA_Press);
+  run(0.01f);
+  EXPECT_EQ(game.StateId, 4);
+}
+
+TEST_F(GameObject, LeavingARoundEndsAPauseOnlyIn3D) {
+  start();
+  for (std::wstring command : {L"baseball", L"BASEBALL3D"}) {
+    FString output;
+    game.Exec(command.data(), output);
+    game.ChangeGameState(GS_Ingame);
+    game.PauseGame();
+    game.OnRestartGame();
+    EXPECT_EQ(GRoot.GetWorld()->Paused, command == L"baseball");
+    EXPECT_EQ(GRoot.GetSoundSystem()->PausedGroups.contains(2), command == L"baseball");
+  }
+}
+
+TEST_F(GameObject, KeysReachTheBattersControllerAndHeldOnesRepeat) {
+  start();
+  FPlayerInputRecord& input = *static_cast<OPlayerController&>(*game.Batter->Controller).Input;
+  for (const int key : {0x2, 0x8, 0x100, 0x200}) sendKey(game, key, KA_Press);
+  sendKey(game, 0x2, KA_Release);
+  EXPECT_THAT(input.Buttons, ElementsAre(0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0));
+
+  input = FPlayerInputRecord(2);
+  for (const auto& [state, timer] : {std::pair(1, -1.5f), {1, 0.8f}, {1, 0.3f}, {0, -1.0f}}) {
+    GWiiInput[2].Bytes[21] = state;
+    input.Update(0.5f);
+    EXPECT_EQ(input.Buttons[4], state);
+    EXPECT_FLOAT_EQ(input.RepeatTimer, timer);
+  }
+}
+
+TEST_F(GameObject, AchievementsShowTwoSecondsEachTheLatestFirst) {
+  start();
+  const auto shown = [] { return std::tuple(isVisible(L"JDSL"), isVisible(L"QLB")); };
+  game.RecordAchievement(101);
+  game.RecordAchievement(104);
+  run(1.9f);
+  EXPECT_THAT(shown(), FieldsAre(false, true));
+  run(2);
+  EXPECT_THAT(shown(), FieldsAre(true, false));
+  run(0.2f);
+  EXPECT_THAT(shown(), FieldsAre(false, false));
+
+  for (const int id : {201, 202, 203, 301, 101, 104}) game.RecordAchievement(id);
+  run(0.1f);
+  EXPECT_THAT(shown(), FieldsAre(true, false));
+}
+
+TEST_F(GameObject, TheMatchDialogShowsOneFaceAndPointsAtTheFocus) {
+  start();
+  auto& dialog = *Cast<WBS4MatchDialog>(game.Hud.MatchDialog.Get());
+  dialog.ShowConnecting(true);
+  dialog.ShowGameEnd(true);
+  EXPECT_TRUE(isVisible(L"WGameEndImage"));
+  EXPECT_FALSE(isVisible(L"WConnectImage"));
+  run(0.1f);
+  EXPECT_EQ(dialog.FingerImage.Get()->GetPosition(), FVector2());
+  dialog.BackTrainingImage.Show();
+  run(0.1f);
+  EXPECT_EQ(dialog.FingerImage.Get()->GetPosition(),
+            dialog.GameEndButton.Get()->GetCenterPosition());
+}
+
+}  // namespace
+}  // namespace test
