@@ -39,3 +39,8 @@ function(zek_program name)
   add_executable(${name})
   zek_set_up_target(${name} ${ARGN})
 endfunction()
+
+# For the sources whose loops run over every unit of a text: at -O2, GCC leaves them scalar.
+function(zek_vectorise)
+  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -ftree-vectorize)
+endfunction()

@@ -18,14 +18,14 @@ namespace {
 constexpr std::uint32_t kMaxCommandText = 1000;
 constexpr int kMaxCommandBuffer = 10 * 1024 * 1024;
 
-/// The text of `count` little-endian units, up to the first NUL; `scratch` has room for them all.
-WideString decodeText(const std::uint8_t* bytes, std::uint32_t count, wchar_t* scratch) {
-  std::uint32_t length = 0;
+/// Takes `count` little-endian units, up to the first NUL; `scratch` has room for them all.
+void decodeText(const std::uint8_t* bytes, std::size_t count, wchar_t* scratch, WideString& text) {
+  std::size_t length = 0;
   for (; length < count; ++length) {
     scratch[length] = platform::loadLittle<std::uint16_t>(bytes + 2 * length);
     if (scratch[length] == 0) break;
   }
-  return WideString(std::wstring_view(scratch, length));
+  text.setBuffer(scratch, static_cast<int>(length * sizeof(wchar_t)));
 }
 
 }  // namespace
@@ -127,9 +127,9 @@ bool Packager::Read(WideString& text) {
 
   if (count <= kMaxCommandText) {
     wchar_t scratch[kMaxCommandText];
-    text = decodeText(bytes, count, scratch);
+    decodeText(bytes, count, scratch, text);
   } else {
-    text = decodeText(bytes, count, std::make_unique<wchar_t[]>(count).get());
+    decodeText(bytes, count, std::make_unique<wchar_t[]>(count).get(), text);
   }
   return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <new>
 
 #include "SpillFile.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int kCacheSize = SpilledBlock::kSize;
 constexpr std::size_t kMemoryCacheLimit = 2560;
+constexpr std::size_t kSpareLimit = 512;
 
 }  // namespace
 
@@ -28,6 +30,36 @@ struct MemoryStream::Cache {
   int begin = 0;
   int end = 0;
   std::uint8_t bytes[kCacheSize];
+};
+
+/// Emptied caches, kept for any stream. The heap would hand their pages back to the system, and
+/// fetching those again costs several times as much as filling them.
+class MemoryStream::Spares {
+ public:
+  /// Never destroyed, since a static stream may still be in use at exit.
+  static Spares& instance() {
+    static Spares& spares = *new Spares;
+    return spares;
+  }
+
+  /// Adds an empty cache to the end of `caches`.
+  void giveTo(std::list<Cache>& caches) {
+    const std::lock_guard lock(mutex_);
+    if (caches_.empty()) caches_.emplace_back();
+    caches.splice(caches.end(), caches_, caches_.begin());
+  }
+
+  /// Removes the first of `caches`, which has been read to its end.
+  void takeFrom(std::list<Cache>& caches) {
+    caches.front().begin = caches.front().end = 0;
+    const std::lock_guard lock(mutex_);
+    caches_.splice(caches_.begin(), caches, caches.begin());
+    if (caches_.size() > kSpareLimit) caches_.pop_back();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::list<Cache> caches_;
 };
 
 ZEK_DEFINE_CLASS(MemoryStream)
@@ -92,7 +124,7 @@ int MemoryStream::read(void* buffer, int size) {
     cache.begin += count;
     available_ -= count;
     total += count;
-    if (cache.unread() == 0) caches_.pop_front();
+    if (cache.unread() == 0) Spares::instance().takeFrom(caches_);
   }
   return total;
 }
@@ -137,7 +169,7 @@ bool MemoryStream::makeRoom() {
                                             ? SpilledBlock::store(caches_.back().bytes)
                                             : std::nullopt;
     if (!block) {
-      caches_.emplace_back();
+      Spares::instance().giveTo(caches_);
       return true;
     }
     caches_.back().spilled.push_back(std::move(*block));

@@ -103,7 +103,9 @@ struct String_T<T>::StringData {
   }
 
   void release() {
-    if (!isEmpty() && references.fetch_sub(1, std::memory_order_acq_rel) == 1) std::free(this);
+    if (isEmpty()) return;
+    // A sole owner, the usual case, spares itself the costly decrement.
+    if (!isShared() || references.fetch_sub(1, std::memory_order_acq_rel) == 1) std::free(this);
   }
 };
 

@@ -38,6 +38,7 @@ class ZEKCORE_API MemoryStream : public IO {
 
  private:
   struct Cache;
+  class Spares;
 
   bool makeRoom();
   bool bringBackFirstSlot();

@@ -1,0 +1,128 @@
+#include "zek/core/String.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/Format.h"
+#include "zek/core/StringHelper.h"
+
+namespace zek {
+namespace {
+
+using namespace std::string_view_literals;
+
+TEST(String, SharesItsCharactersUntilOneCopyChanges) {
+  const WideString first = L"ÄB a";
+  WideString lowered = first, replaced = first, assigned = first;
+  EXPECT_EQ(lowered.getBuffer(), first.getBuffer());
+  EXPECT_EQ(first.getSubString(0).getBuffer(), first.getBuffer());
+  EXPECT_EQ((WideString() + first).getBuffer(), first.getBuffer());
+
+  EXPECT_EQ(lowered.toLowerCase().view(), L"Äb a");
+  EXPECT_EQ(replaced.replace(L"a", L"z"), 1);
+  assigned = L"wxyz";
+  EXPECT_EQ(first.view(), L"ÄB a");
+}
+
+TEST(String, TakesPartsOfItselfAsArguments) {
+  WideString text = L"abcd";
+  text = text.getBuffer() + 1;
+  text += text;
+  text.insert(1, text.getBuffer() + 4);
+  text.format(L"%s|%s", text.getBuffer(), text.getBuffer() + 6);
+  EXPECT_EQ(text.view(), L"bcdcdbcd|cd");
+}
+
+TEST(String, EditsAndStaysInsideItself) {
+  const auto edited = [](auto edit) {
+    WideString text = L"aXaa";
+    const int result = edit(text);
+    return std::to_wstring(result) + L":" + std::wstring(text.view());
+  };
+  EXPECT_EQ(edited([](auto& s) { return s.replace(L"a", L"bb"); }), L"3:bbXbbbb");
+  EXPECT_EQ(edited([](auto& s) { return s.replace('a', 0); }), L"3:X");
+  EXPECT_EQ(edited([](auto& s) { return s.replace(L"", L"b"); }), L"0:aXaa");
+  EXPECT_EQ(edited([](auto& s) { return s.remove(L"aa"); }), L"1:aX");
+  EXPECT_EQ(edited([](auto& s) { return s.insert(99, L"!"); }), L"5:aXaa!");
+  EXPECT_EQ(edited([](auto& s) { return s.erase(2, 99); }), L"99:aX");
+  EXPECT_EQ(edited([](auto& s) { return s.find('a', 1); }), L"2:aXaa");
+  EXPECT_EQ(edited([](auto& s) { return s.find(L"a", 99); }), L"-1:aXaa");
+  EXPECT_EQ(WideString(L"abcd").getSubString(2, 100).view(), L"cd");
+  EXPECT_EQ(WideString(L" \tx\u3000\r\n").trim().view(), L"x\u3000");
+}
+
+TEST(String, KeepsEmbeddedNulsAndOrdersByUnit) {
+  EXPECT_EQ(WideString(L"ab\0\0", 4).getLength(), 2);
+  WideString withNul(L"a\0b"sv);
+  EXPECT_NE(withNul, WideString(L"a"));
+  EXPECT_EQ(withNul.toUpperCase().view(), L"A\0b"sv);
+
+  // A character beyond U+FFFF is two units, which come before U+FFFD on every target.
+  const WideString emoji = L"\U0001F600";
+  EXPECT_EQ(emoji.getLength(), 2);
+  EXPECT_EQ(emoji.compare(L"\uFFFD"), -1);
+  EXPECT_EQ(Utf8String("é").compare("z"), 1);
+  EXPECT_EQ(WideString().compare(nullptr), 0);
+  EXPECT_EQ(WideString(L"aB").compareNoCase(L"Ab"), 0);
+}
+
+TEST(String, CountsNarrowTextInCharactersAndEditsItInBytes) {
+  Utf8String text = "aé €b";
+  EXPECT_EQ(text.getLength(), 5);
+  EXPECT_EQ(text[3], 0x20AC);
+  EXPECT_EQ(text.find('b'), 7);
+  EXPECT_EQ(text.find("€", 3), 4);
+  EXPECT_EQ(text.getSubString(1, 3).view(), "é €");
+  EXPECT_EQ(text.insert(3, 0x5D0), 10);
+  EXPECT_EQ(text.view(), "aé\xD7\x90 €b");
+  EXPECT_EQ(Utf8String("\xF0\x9F\x98\x80").getLength(), 4);
+  EXPECT_EQ(Utf8String("\xE4\xB8x").getLength(), 2);
+}
+
+TEST(Format, HasTheWindowsMeaningsOnEveryTarget) {
+  using platform::format;
+  EXPECT_EQ(format(L"%s %S %hs %-4ls|%c", L"中", "é", "n", L"w", L'文'), L"中 é n w   |文");
+  EXPECT_EQ(format("%ld %lu %I64d %lld", -1, -1, -(1LL << 40), 1LL << 40),
+            "-1 4294967295 -1099511627776 1099511627776");
+  EXPECT_EQ(format("%04x %#X %+d %5.3d %*d %.2s %%", 0x1B, 255, 7, 5, -3, 1, "abc"),
+            "001b 0XFF +7   005 1   ab %");
+  EXPECT_EQ(format("%f %08.2f %g %g %.3e", 1.5, -3.14159, 1e-5, 100000.0, 12345.678),
+            "1.500000 -0003.14 1e-05 100000 1.235e+04");
+}
+
+TEST(Scan, StoresFieldsUntilOneFails) {
+  int number = 0, hex = 0;
+  float real = 0;
+  wchar_t word[4] = {};
+  EXPECT_EQ(platform::scan(L" -12,ff 1.5e1 abcdef", L"%d,%x%f%3s", &number, &hex, &real, word), 4);
+  EXPECT_EQ(std::tuple(number, hex, real, std::wstring(word)), std::tuple(-12, 255, 15.f, L"abc"));
+  EXPECT_EQ(platform::scan("3.x", "%d.%d", &number, &hex), 1);
+  EXPECT_EQ(platform::scan("  ", "%d", &number), -1);
+}
+
+TEST(TextHelpers, WriteNumbersAndErrors) {
+  EXPECT_EQ(convertToString(true).view(), L"true");
+  EXPECT_EQ(convertToString(static_cast<signed char>(-5)).view(), L"-5");
+  EXPECT_EQ(convertToString(~0ULL).view(), L"18446744073709551615");
+  EXPECT_EQ(convertToString(0.1f).view(), L"0.1");
+  EXPECT_EQ(convertToString(1.0 / 3).view(), L"0.3333333333333333");
+
+  WideString error = getErrorString(2);
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(error.find('\n'), -1);
+}
+
+TEST(TextHelpers, ConsumeFromTheFront) {
+  WideString text = L"  # a\n# b\n  key_1 = 5";
+  skipComments(text);
+  EXPECT_EQ(readToken(text).view(), L"key_1");
+  skipSpaces(text);
+  EXPECT_TRUE(readToken(text).isEmpty());
+  EXPECT_EQ(text.view(), L"= 5");
+  skipLine(text);
+  EXPECT_TRUE(text.isEmpty());
+}
+
+}  // namespace
+}  // namespace zek
