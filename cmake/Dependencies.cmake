@@ -24,9 +24,13 @@ add_library(tinyxml STATIC ${tinyxml_sources})
 target_include_directories(tinyxml SYSTEM PUBLIC ${sources}/tinyxml)
 target_compile_definitions(tinyxml PUBLIC TIXML_USE_STL)
 
-add_library(hidapi SHARED ${sources}/hidapi/windows/hid.c)
-target_include_directories(hidapi SYSTEM PUBLIC ${sources}/hidapi/hidapi)
-set_target_properties(hidapi PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/hardware)
+add_library(hidapi_hardware SHARED ${sources}/hidapi/windows/hid.c)
+target_include_directories(hidapi_hardware SYSTEM PUBLIC ${sources}/hidapi/hidapi)
+set_target_properties(hidapi_hardware PROPERTIES
+  OUTPUT_NAME hidapi
+  RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/hardware)
+add_library(hidapi INTERFACE)
+target_link_libraries(hidapi INTERFACE hidapi_hardware)
 
 if(ZEK_TESTS)
   set(INSTALL_GTEST OFF)

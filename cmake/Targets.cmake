@@ -21,6 +21,8 @@ function(zek_set_up_target target)
   target_sources(${target} PRIVATE ${sources})
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_options(${target} PRIVATE ${ZEK_WARNINGS})
+  # What a library uses privately is no part of the installed package's interface.
+  list(TRANSFORM arg_PRIVATE REPLACE "^.+$" "$<BUILD_INTERFACE:\\0>")
   target_link_libraries(${target} PUBLIC ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
 endfunction()
 
