@@ -2,9 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include <future>
+
 #include "core_support/LogCapture.h"
 #include "platform/Text.h"
+#include "process/RunProbe.h"
 #include "support/Folders.h"
+#include "support/Wait.h"
 #include "zek/core/ArchiveFactory.h"
 #include "zek/core/FileSystem.h"
 
@@ -122,6 +126,39 @@ TEST_F(Files, AreFoundByExtension) {
   EXPECT_EQ(size, 3);
   EXPECT_LT(std::abs((Time::now() - modified).getTotalSeconds()), 600);
   EXPECT_EQ(getFileSize(path(L"none")), -1);
+}
+
+TEST_F(Files, AreScannedOnInOtherFoldersAfterARefusal) {
+  for (const wchar_t* name : {L"x/a", L"x/b", L"x/deeper/c", L"y/a", L"y/b"}) write(name, "");
+  struct Refuser {
+    bool see(const WideString& file) {
+      seen.push_back(file.getSubString(0, file.getLength() - 1));
+      return false;
+    }
+    std::vector<WideString> seen;
+  } refuser;
+  scanFiles({&refuser, &Refuser::see}, path(L""), nullptr, true);
+  EXPECT_THAT(refuser.seen, UnorderedElementsAre(path(L"x/"), path(L"y/")));
+}
+
+TEST(FileMutex, ExcludesAnotherProcessUntilTheHolderDies) {
+  using namespace std::chrono_literals;
+  const test::TempFolder folder;
+  const auto holder = std::async(std::launch::async, [&] {
+    test::runProbe("hold-lock", test::temporaryFilesIn(folder.path()));
+  });
+  ASSERT_TRUE(test::waitUntil([&] { return exists(folder / "held"); }));
+
+  const auto mutex = FileMutex::createInstance(WideString(platform::fromPath(folder / "lock")));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(mutex->lock(100));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 80ms);
+
+  EXPECT_TRUE(test::waitUntil([&] {
+    std::error_code stillOpen;
+    return remove(folder / "held", stillOpen);
+  }));
+  EXPECT_TRUE(mutex->lock(60'000));
 }
 
 TEST_F(Files, ServeAsLocksAndTemporariesAndThenGo) {

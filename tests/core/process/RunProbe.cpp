@@ -27,6 +27,10 @@ std::filesystem::path probePath() {
   return platform::programPath().replace_filename(onWindows() ? "core_probe.exe" : "core_probe");
 }
 
+std::map<std::string, std::string> temporaryFilesIn(const std::filesystem::path& folder) {
+  return {{onWindows() ? "TMP" : "TMPDIR", absolute(folder).make_preferred().string()}};
+}
+
 ProbeResult runProbe(const std::string& arguments,
                      const std::map<std::string, std::string>& environment,
                      const std::filesystem::path& program) {

@@ -15,6 +15,9 @@ struct ProbeResult {
 /// The program of tests/core_programs/probe.
 std::filesystem::path probePath();
 
+/// The variables that make `folder` a program's temporary folder.
+std::map<std::string, std::string> temporaryFilesIn(const std::filesystem::path& folder);
+
 /// Runs it, or a copy of it, to its end, with these variables added to its environment.
 ProbeResult runProbe(const std::string& arguments,
                      const std::map<std::string, std::string>& environment = {},

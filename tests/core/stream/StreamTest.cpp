@@ -4,6 +4,8 @@
 
 #include "core_support/LogCapture.h"
 #include "platform/Text.h"
+#include "process/RunProbe.h"
+#include "support/Folders.h"
 #include "support/Hex.h"
 #include "zek/core/Buffer.h"
 #include "zek/core/MemoryStream.h"
@@ -92,6 +94,26 @@ TEST(Stream, NamesTheOperatorThatFailed) {
   }
 }
 
+TEST(Stream, NamesTheOperatorWhoseSinkTookTooLittle) {
+  struct OneByteAtATime : Output {
+    int write(const void*, int) override { return 1; }
+  };
+  const auto failure = [](const auto& value) {
+    try {
+      OutputStream out(new OneByteAtATime);
+      out << value;
+    } catch (const Exception& thrown) {
+      return platform::toUtf8(thrown.description().view());
+    }
+    return std::string();
+  };
+  EXPECT_EQ(failure(std::int32_t{1}),
+            "zek::OutputStream& operator<<(zek::OutputStream &os, const int32_t &i)");
+  EXPECT_EQ(failure(Varint(64)), "Tyos& operator <<(Tyos &os, const Varint_T &v)");
+  EXPECT_EQ(failure(WideString(L"ab")), "TyOs& operator <<(TyOs&, const String&)");
+  EXPECT_EQ(failure(bufferOf(L"4142")), "TyOs& operator <<(TyOs &, const Buffer &)");
+}
+
 TEST(Stream, CopyThrowsWhenTheSourceEndsEarly) {
   struct CutShort : Input {
     int available() const override { return 1; }
@@ -140,6 +162,13 @@ TEST(MemoryStream, KeepsItsOrderThroughTheTemporaryFile) {
   for (std::uint8_t block[5000]; const int count = stream->read(block, sizeof block);)
     second->write(block, count);
   EXPECT_TRUE(contentOf(*second) == bytes);
+}
+
+TEST(MemoryStream, ReusesTheTemporaryFileAndRemovesItAtExit) {
+  const test::TempFolder folder;
+  EXPECT_EQ(test::runProbe("spill", test::temporaryFilesIn(folder.path())).output,
+            "1048576 1048576 1048576 ");
+  EXPECT_TRUE(is_empty(folder.path()));
 }
 
 TEST(MemoryStream, ClonesWithoutConsuming) {

@@ -10,7 +10,9 @@ int main(int argc, char** argv) {
       {"crash-unhandled", probe::crashUnhandled},
       {"drop-module", probe::dropModule},
       {"fresh-values", probe::freshValues},
+      {"hold-lock", probe::holdLock},
       {"local-time", probe::localTime},
+      {"spill", probe::spill},
       {"terminate-server", probe::terminateServer},
       {"use-console", probe::useConsole},
   };

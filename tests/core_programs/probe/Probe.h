@@ -29,6 +29,14 @@ int crashUnhandled(const Arguments& arguments);
 /// Prints a call stack that is taken the "full" or the "fast" way.
 int callStack(const Arguments& arguments);
 
+/// Locks "lock" in the current temporary folder and makes "held" there. Once that file has gone, it
+/// dies without unlocking.
+int holdLock(const Arguments& arguments);
+
+/// Fills three memory streams past their limit, one after another, and prints how much the
+/// temporary folder holds each time. The first is read to its end, the others are dropped unread.
+int spill(const Arguments& arguments);
+
 /// Runs a server that sends itself SIGTERM, and prints its warnings and its end.
 int terminateServer(const Arguments& arguments);
 

@@ -1,8 +1,10 @@
 #include "zek/core/Stream.h"
 
+#include <new>
 #include <type_traits>
 
 #include "zek/core/Buffer.h"
+#include "zek/core/Log.h"
 #include "zek/core/StringHelper.h"
 #include "zek/core/Varint.h"
 
@@ -15,6 +17,24 @@ bool readScalar(InputStream& stream, T& value) {
   std::conditional_t<std::is_same_v<T, bool>, std::uint8_t, T> stored{};
   if (stream.read(&stored, sizeof stored) != sizeof stored) return false;
   value = stored;
+  return true;
+}
+
+/// Gives false when the bytes, or the memory for them, are not there.
+bool readText(InputStream& stream, int size, Utf8String& text) {
+  constexpr unsigned kHeaderAndTerminator = 13;
+  if (size < 0 || size > stream.available()) return false;
+  Buffer bytes(size);
+  if (bytes.getBufferSize() != size) {
+    Log::error(L"Allocate memory(%d) error!", size + kHeaderAndTerminator);
+    return false;
+  }
+  if (size > 0 && stream.read(bytes, size) != size) return false;
+  try {
+    text.setBuffer(static_cast<const char*>(bytes.getBuffer()), size);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   return true;
 }
 
@@ -48,12 +68,7 @@ ZEK_STREAMED_SCALARS(ZEK_DEFINE_SCALAR_OPERATORS)
 InputStream& operator>>(InputStream& stream, Utf8String& text) {
   Varint size;
   stream >> size;
-  Buffer bytes;
-  if (size < 0 || size > stream.available() || bytes.setBufferSize(size) != size ||
-      (size > 0 && stream.read(bytes, size) != size)) {
-    throw Exception(L"TyIs& operator >>(TyIs&, String&)");
-  }
-  text.setBuffer(static_cast<const char*>(bytes.getBuffer()), size);
+  if (!readText(stream, size, text)) throw Exception(L"TyIs& operator >>(TyIs&, String&)");
   return stream;
 }
 
