@@ -77,6 +77,7 @@ TEST(Power, TimedSwingsAreHomeRunsThatFlyAsCalculated) {
   }
   Peer flight = Peer::python("home_run.py", launch);
   EXPECT_NEAR(appStrToInt(game.pitches[0].distance) + 0.5, std::stod(flight.readLine()), 1);
+  EXPECT_EQ(flight.wait(), 0);
 
   EXPECT_GE(game.count(Verdict::HomeRun), 8);
   int metres = 0;
@@ -148,6 +149,23 @@ TEST(Power, ABatHeldIntoThePitchBuntsAndThenFollowsTheRemoteAgain) {
   game.run(4);
   EXPECT_THAT(batAxis(), IsNear(FVector3(0, 0, 1), 0.05));
   EXPECT_THAT(actor(kBat).Location, IsNear(FVector3(-532, 3706, -245), 0.1));
+}
+
+TEST(Power, TheBatIsKeptOutOfTheGroundAndTheBatter) {
+  // Each tilt is swept once round the vertical: one dips the tip, the other crosses the body.
+  for (const FVector3 up : {FVector3(0, 0.6f, -0.8f), FVector3(0, 0.87f, 0.5f)}) {
+    Game game;
+    game.player.answersPrompts = false;
+    game.player.held[0].acceleration = up * 9.8f;
+    game.run(5);
+    game.player.held[0].angularRate = up;
+    float highest = -245;
+    for (int frame = 0; frame < 400; ++frame) {
+      game.player.step();
+      highest = std::max(highest, actor(kBat).Location.Z);
+    }
+    EXPECT_GT(highest, -240) << up.Z;
+  }
 }
 
 TEST(Power, OneSeedPlaysAlikeOnEveryTarget) {
