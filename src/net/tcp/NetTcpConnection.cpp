@@ -1,0 +1,51 @@
+#include "zek/net/NetTcpConnection.h"
+
+#include <utility>
+
+#include "../system/ConnectionEvents.h"
+
+namespace zek {
+
+Handle<NetTcpConnection> NetTcpConnection::createInstance() {
+  return new NetTcpConnection;
+}
+
+const wchar_t* NetTcpConnection::getClassTimestamp() const {
+  return kNetClassTimestamp;
+}
+
+void NetTcpConnection::exit() {
+  close();
+}
+
+void NetTcpConnection::onTick(unsigned int elapsedMs) {
+  if (isInvalid() || readFailed_) return;
+  if (getConnectionState() != Connecting && !isConnected()) return;
+
+  const ConnectionEvents events(this);
+  TcpStream::onTick(elapsedMs);
+  reportConnect();
+  // Between two packets, a damaged frame looks like silence to the packet reader.
+  readFailed_ = !events.receiveWhile([this] { return isConnected(); }) || hasScramblerError();
+  events.raiseEnd(readFailed_);
+}
+
+bool NetTcpConnection::attach(unsigned int handle) {
+  if (!TcpConnection::attach(handle) || !NetConnection::attach(this)) return false;
+  readFailed_ = connectReported_ = false;
+  reportConnect();
+  return true;
+}
+
+void NetTcpConnection::close() {
+  readFailed_ = connectReported_ = false;
+  TcpStream::close();
+  NetConnection::close();
+}
+
+void NetTcpConnection::reportConnect() {
+  if (!isConnected() || std::exchange(connectReported_, true)) return;
+  ConnectionEvents(this).raiseConnectOk();
+}
+
+}  // namespace zek
