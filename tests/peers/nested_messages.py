@@ -3,10 +3,7 @@
 import struct
 import sys
 
-
-def class_id(name):
-    return struct.pack("<I", sum(byte << i % 6 * 5 for i, byte in enumerate(name)) % 2**32)
-
+from messages import class_id
 
 for depth in map(int, sys.argv[1:]):
     record = b""

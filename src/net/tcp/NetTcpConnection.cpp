@@ -39,6 +39,7 @@ bool NetTcpConnection::attach(unsigned int handle) {
 
 void NetTcpConnection::close() {
   readFailed_ = connectReported_ = false;
+  pollForSending();
   TcpStream::close();
   NetConnection::close();
 }

@@ -58,6 +58,9 @@ class ZEKNET_API TcpConnection : public Socket {
 
   void setConnectionState(ConnectionState state) { connectionState_ = state; }
 
+  /// For a last transfer, which cannot wait for the next tick of a `TcpEpoll`.
+  void pollForSending() { sendMayBlock_ = sendMayBlock_ && !isWriteable(); }
+
  private:
   friend class TcpEpoll;
 

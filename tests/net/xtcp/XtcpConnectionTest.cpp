@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "../Streams.h"
+#include "core_support/LogCapture.h"
+#include "core_support/ManualSystem.h"
+#include "support/Peer.h"
+#include "support/Sockets.h"
+#include "support/Wait.h"
+#include "zek/core/Varint.h"
+#include "zek/net/XtcpServer.h"
+#include "zek/net/XtcpStream.h"
+
+namespace {
+
+using test::Bytes;
+using test::fromHex;
+using zek::XtcpConnection;
+
+const std::string kPeerId = "11111111 22222222 33333333 44444444";
+const std::string kHello = "C464BBCE";
+const std::string kImHere = "C0EFFDDE";
+const Bytes kBye = fromHex("3D9B59F6");
+const Bytes kAbort = fromHex("87794BC8");
+
+Bytes data(int ack, int sequence, std::string_view text = {}) {
+  Bytes body = fromHex("6CA779C6");
+  body.push_back(static_cast<std::uint8_t>(ack));
+  body.push_back(static_cast<std::uint8_t>(sequence));
+  for (std::uint8_t byte : test::streamed(zek::Varint(static_cast<int>(text.size())))) {
+    body.push_back(byte);
+  }
+  body.insert(body.end(), text.begin(), text.end());
+  return body;
+}
+
+/// A session whose other end is the test, packet by packet. Time passes only in `pass`.
+class XtcpTest : public testing::Test {
+ protected:
+  void pass(unsigned int ms) {
+    system->onTick(ms);
+    wire->onTick(0);
+  }
+
+  bool passUntil(const std::function<bool()>& done) {
+    return test::waitUntil([&] {
+      pass(0);
+      return done();
+    });
+  }
+
+  bool reaches(XtcpConnection::ConnectionState state) {
+    return passUntil([&] { return session->getConnectionState() == state; });
+  }
+
+  void takeWire(platform::net::UniqueSocket socket) {
+    wire->close();
+    ASSERT_TRUE(wire->attach(socket.release()));
+    reader.detach();
+    reader.attach(wire);
+  }
+
+  void say(const Bytes& body) {
+    const Bytes length = test::streamed(static_cast<std::int32_t>(body.size()));
+    wire->write(length.data(), static_cast<int>(length.size()));
+    wire->write(body.data(), static_cast<int>(body.size()));
+  }
+
+  /// The next packet; empty when the connection ends first.
+  Bytes hear() {
+    zek::InputStream packet;
+    passUntil([&] {
+      return !reader.read(packet) || !packet.isNull() ||
+             wire->getConnectionState() > zek::TcpConnection::Connected;
+    });
+    Bytes body(std::max(packet.available(), 0));
+    packet.read(body.data(), static_cast<int>(body.size()));
+    return body;
+  }
+
+  void write(std::string_view text) { session->write(text.data(), static_cast<int>(text.size())); }
+
+  std::string read(std::size_t size) {
+    std::string text;
+    passUntil([&] {
+      for (char byte; text.size() < size && session->read(&byte, 1) == 1;) text += byte;
+      return text.size() == size;
+    });
+    return text;
+  }
+
+  /// Closing a socket with unread bytes resets the connection.
+  void resetWireAfterWriting(std::string_view text) {
+    log.clear();
+    write(text);
+    ASSERT_TRUE(passUntil([&] { return wire->isReadable(); }));
+    wire->close();
+    ASSERT_TRUE(
+        passUntil([&] { return log.contains("Xtcp connection is blocking! (127.0.0.1:"); }));
+  }
+
+  test::LogCapture log;
+  test::ManualSystem<> system;
+  zek::Handle<zek::XtcpStream> session = zek::XtcpStream::createInstance();
+  zek::Handle<zek::TcpStream> wire = zek::TcpStream::createInstance();
+  zek::PacketReader reader;
+};
+
+class XtcpClientTest : public XtcpTest {
+ protected:
+  void SetUp() override {
+    listener->listen();
+    ASSERT_TRUE(session->start(system));
+    open();
+  }
+
+  void open() {
+    ASSERT_TRUE(session->connect(L"127.0.0.1", listener->port()));
+    takeWire(listener->accept());
+    const Bytes hello = hear();
+    ASSERT_EQ(hello.size(), 20u);
+    ASSERT_EQ(Bytes(hello.begin(), hello.begin() + 4), fromHex(kHello));
+    ownId = test::toHex(&hello[4], 16);
+    EXPECT_EQ(session->write("x", 1), -1);
+    say(fromHex(kHello + kPeerId));
+    ASSERT_TRUE(reaches(XtcpConnection::Connected));
+  }
+
+  std::optional<test::LoopbackPort> listener{std::in_place};
+  std::string ownId;
+};
+
+TEST_F(XtcpClientTest, KeepsAWindowOf64MessagesAcrossTheWrap) {
+  const std::string block(4096, 'b');
+  for (int i = 0; i < 300; ++i) write(block);
+  write("!");
+  int heard = 0;
+  int said = 0;
+  for (const int ack : {0, 1, 65, 129, 190, 236}) {
+    // The acknowledgement rides on data, so later messages tell when they were sent.
+    if (ack > 0) say(data(ack, said++, "-"));
+    for (; heard < ack + 64; ++heard) ASSERT_EQ(hear(), data(said, heard, block)) << heard;
+  }
+  say(data(258, said));
+  EXPECT_EQ(hear(), data(said, 300, "!"));
+}
+
+TEST_F(XtcpClientTest, AcknowledgesAfter64MessagesOr5Seconds) {
+  for (int round = 1; round <= 5; ++round) {
+    for (int i = 64; i > 0; --i) say(data(0, round * 64 - i, "m"));
+    ASSERT_EQ(hear(), data(round * 64, 0));
+  }
+  say(data(0, 64, "a"));
+  read(5 * 64 + 1);
+  pass(4999);
+  say(data(0, 65, "b"));
+  EXPECT_EQ(read(1), "b");
+  pass(1);
+  EXPECT_EQ(hear(), data(66, 0));
+
+  pass(60'000);
+  session->close();
+  EXPECT_EQ(hear(), kBye) << "there was nothing more to acknowledge";
+}
+
+TEST_F(XtcpClientTest, ClosingSendsTheRestUnsplit) {
+  const std::string rest = test::noise(10'000);
+  write(rest);
+  session->close();
+  EXPECT_EQ(hear(), data(0, 0, rest));
+  EXPECT_EQ(hear(), kBye);
+  EXPECT_EQ(hear(), Bytes());
+  EXPECT_EQ(session->getConnectionState(), XtcpConnection::Idle);
+}
+
+TEST_F(XtcpClientTest, WhatCameBeforeTheEndCanStillBeRead) {
+  for (const bool saysBye : {true, false}) {
+    say(data(0, 0, "last"));
+    saysBye ? say(kBye) : wire->close();
+    ASSERT_TRUE(reaches(XtcpConnection::Closed));
+    char text[8] = {};
+    EXPECT_EQ(session->read(text, sizeof text), 4);
+    EXPECT_STREQ(text, "last");
+    EXPECT_EQ(session->read(text, sizeof text), -1);
+    open();
+  }
+}
+
+TEST_F(XtcpClientTest, AMessageOutOfPlaceAborts) {
+  say(fromHex(kHello + kPeerId));
+  ASSERT_TRUE(reaches(XtcpConnection::Aborted));
+  EXPECT_EQ(log.errors().at(0),
+            "Xtcp connection was aborted! (127.0.0.1:" + std::to_string(listener->port()) + ")");
+}
+
+class XtcpRestoreTest : public XtcpClientTest {
+ protected:
+  void SetUp() override {
+    if (test::onWindows()) GTEST_SKIP() << "Under Wine a reset can read as an orderly close.";
+    XtcpClientTest::SetUp();
+  }
+};
+
+TEST_F(XtcpRestoreTest, ResendsWhatThePeerLacksAndHoldsItsAcknowledgementUntilThen) {
+  write("one");
+  ASSERT_EQ(hear(), data(0, 0, "one"));
+  resetWireAfterWriting("two");
+  takeWire(listener->accept());
+  ASSERT_EQ(hear(), fromHex(kImHere + ownId + "00"));
+  say(fromHex(kImHere + kPeerId + "01"));
+  ASSERT_EQ(hear(), data(0, 1, "two"));
+
+  write("three");
+  ASSERT_TRUE(passUntil([&] { return wire->isReadable(); }));
+  say(data(3, 0, "owed"));
+  ASSERT_EQ(read(4), "owed");
+  resetWireAfterWriting("");
+  pass(5000);
+  takeWire(listener->accept());
+  ASSERT_EQ(hear(), fromHex(kImHere + ownId + "01"));
+  say(fromHex(kImHere + kPeerId + "03"));
+  EXPECT_EQ(hear(), data(1, 3));
+  session->close();
+  EXPECT_EQ(hear(), kBye);
+}
+
+TEST_F(XtcpRestoreTest, ARefusalOrAStrangerAbortsAndLeavesNothingToTheNextSession) {
+  for (const Bytes& answer : {kAbort, fromHex(kImHere + ownId + "00")}) {
+    resetWireAfterWriting("stale");
+    takeWire(listener->accept());
+    hear();
+    say(answer);
+    ASSERT_TRUE(reaches(XtcpConnection::Aborted));
+    open();
+  }
+  resetWireAfterWriting("fresh");
+  takeWire(listener->accept());
+  hear();
+  say(fromHex(kImHere + kPeerId + "00"));
+  EXPECT_EQ(hear(), data(0, 0, "fresh"));
+}
+
+TEST_F(XtcpRestoreTest, GivesUpOnThe16thFailure) {
+  listener.reset();
+  resetWireAfterWriting("lost");
+  // An attempt takes one pass to use up its time and one to notice.
+  for (int i = 1; i < 16 * 2; ++i) pass(5000);
+  EXPECT_EQ(session->getConnectionState(), XtcpConnection::Connected);
+  pass(5000);
+  EXPECT_EQ(session->getConnectionState(), XtcpConnection::Aborted);
+}
+
+class XtcpServerTest : public XtcpTest {
+ protected:
+  struct Server : zek::XtcpServer {
+    void onAccept() override {
+      if (taker && accept(taker)) taker->start(getSystem());
+    }
+    XtcpConnection* taker = nullptr;
+  };
+
+  void SetUp() override {
+    ASSERT_TRUE(server->listen(0, 10));
+    ASSERT_TRUE(server->start(system));
+    takeWire(test::connectTo(server->getPort()));
+  }
+
+  zek::Handle<Server> server = new Server;
+};
+
+TEST_F(XtcpServerTest, WaitsAMinuteForItsClientToComeBack) {
+  if (test::onWindows()) GTEST_SKIP() << "Under Wine a reset can read as an orderly close.";
+  server->taker = session;
+  say(fromHex(kHello + kPeerId));
+  ASSERT_EQ(hear().size(), 20u);
+  resetWireAfterWriting("kept");
+  pass(59'999);
+
+  takeWire(test::connectTo(server->getPort()));
+  say(fromHex(kImHere + kPeerId + "01"));
+  ASSERT_EQ(hear().size(), 21u);
+  EXPECT_EQ(hear(), data(0, 0, "kept")) << "whatever the client acknowledged";
+
+  resetWireAfterWriting("lost");
+  pass(59'999);
+  EXPECT_EQ(session->getConnectionState(), XtcpConnection::Connected);
+  pass(1);
+  EXPECT_EQ(session->getConnectionState(), XtcpConnection::Aborted);
+}
+
+TEST_F(XtcpServerTest, DropsASilentClientAtThe17thSweep) {
+  // Clients are accepted in order, so the answer to a later one shows that the first is in.
+  const auto silent = zek::TcpStream::createInstance();
+  silent->attach(wire->detach());
+  takeWire(test::connectTo(server->getPort()));
+  say(fromHex(kImHere + kPeerId + "00"));
+  ASSERT_EQ(hear(), kAbort);
+
+  for (int sweep = 0; sweep < 16; ++sweep) pass(1000);
+  EXPECT_FALSE(silent->isReadable());
+  pass(1000);
+  EXPECT_TRUE(silent->waitReadable(60'000));
+}
+
+TEST_F(XtcpServerTest, HangsUpOnClientsThatNobodyTakesAlsoOnceStopped) {
+  const auto twin = zek::TcpStream::createInstance();
+  const Bytes hello = fromHex("14000000" + kHello + kPeerId);
+  twin->attach(test::connectTo(server->getPort()).release());
+  twin->write(hello.data(), static_cast<int>(hello.size()));
+  twin->onTick(0);
+  say(fromHex(kHello + kPeerId));
+  wire->onTick(0);
+  EXPECT_EQ(hear(), Bytes());
+  EXPECT_TRUE(passUntil([&] { return twin->isReadable(); }));
+
+  server->stop();
+  takeWire(test::connectTo(server->getPort()));
+  EXPECT_TRUE(passUntil([&] { return wire->isReadable(); }));
+}
+
+}  // namespace
