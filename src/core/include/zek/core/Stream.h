@@ -70,11 +70,19 @@ class ZEKCORE_API OutputStream {
 };
 
 // A scalar is its bytes, the lowest first. A `bool` is one byte, and any but 0 reads as true.
-#define ZEK_STREAMED_SCALARS(X)                                                             \
-  X(bool)                                                                                   \
-  X(char)                                                                                   \
-  X(int8_t) X(uint8_t) X(int16_t) X(uint16_t) X(int32_t) X(uint32_t) X(int64_t) X(uint64_t) \
-      X(float) X(double)
+#define ZEK_STREAMED_SCALARS(X) \
+  X(bool)                       \
+  X(char)                       \
+  X(int8_t)                     \
+  X(uint8_t)                    \
+  X(int16_t)                    \
+  X(uint16_t)                   \
+  X(int32_t)                    \
+  X(uint32_t)                   \
+  X(int64_t)                    \
+  X(uint64_t)                   \
+  X(float)                      \
+  X(double)
 #define ZEK_DECLARE_SCALAR_OPERATORS(T)                               \
   ZEKCORE_API InputStream& operator>>(InputStream& stream, T& value); \
   ZEKCORE_API OutputStream& operator<<(OutputStream& stream, const T& value);
