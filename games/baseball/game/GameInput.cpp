@@ -65,7 +65,9 @@ void FGameBaseBall::OnGameEvent(const FGameEvent& event) {
   // Hosts spell the name this way.
   if (SameText(event.Name, L"DeamonSocketEvent")) {
     if (event.Payload) Server.Receive(*static_cast<CCmdPackager*>(event.Payload));
-  } else if (StateId == GS_Guide && GameStateMachine) {
+  } else if (StateId == GS_Guide && GameStateMachine &&
+             (SameText(event.Name, L"CommonUIEvent") ||
+              SameText(event.Name, L"BackFromCommonUIEvent"))) {
     GameStateMachine->OnEvent(event);
   }
 }
