@@ -1,6 +1,7 @@
 #include <array>
 #include <string>
 
+#include "support/Allocations.h"
 #include "support/Ratio.h"
 #include "zek/common/account/LoginCommands.h"
 
@@ -8,10 +9,21 @@ namespace {
 
 constexpr std::wstring_view kText = L"sixteen letters.";
 
-double loginSeconds() {
+CCmdLogin filledLogin() {
   CCmdLogin login;
   login.Text1 = login.Text2 = login.Text3 = login.Text4 = login.Text5 = kText.data();
   login.SetAccountName(kText.data());
+  return login;
+}
+
+void writeLogin() {
+  static const CCmdLogin login = filledLogin();
+  CCmdPackager package;
+  benchmark::DoNotOptimize(login.Write(&package));
+}
+
+double loginSeconds() {
+  const CCmdLogin login = filledLogin();
   return bench::secondsPerCall([&] {
     CCmdPackager package;
     CCmdLogin received;
@@ -26,6 +38,9 @@ double sixTextsSeconds() {
     benchmark::DoNotOptimize(texts);
   });
 }
+
+const bench::Ratio loginWrite("CCmdLogin: allocations / Write", bench::atMost(0),
+                              [] { return bench::allocationsPerCall(writeLogin); });
 
 const bench::Ratio login(
     "CCmdLogin: Write and Read / allocating, copying and freeing its six texts", bench::atMost(2),

@@ -94,7 +94,7 @@ int StreamScrambler::flush() {
   int total = 0;
   while (outgoingSent_ < outgoingSize_ || plainSize_ > 0) {
     if (outgoingSent_ == outgoingSize_) encodeFrame(plain_, std::exchange(plainSize_, 0));
-    const int count = link_.write(outgoing_ + outgoingSent_, outgoingSize_ - outgoingSent_);
+    const int count = link_.write(outgoing() + outgoingSent_, outgoingSize_ - outgoingSent_);
     if (count < 0) return -1;
     if (count == 0) break;
     outgoingSent_ += count;
@@ -105,15 +105,19 @@ int StreamScrambler::flush() {
 
 int StreamScrambler::read(void* buffer, int size) {
   if (error_) return -1;
+  auto* const out = static_cast<std::uint8_t*>(buffer);
   int total = 0;
   while (total < size) {
     if (decodedStart_ == decodedEnd_) {
-      const Progress progress = receiveFrame();
+      int delivered = 0;
+      const Progress progress = receiveFrame(out + total, size - total, delivered);
       if (progress == Progress::kFailed && total == 0) return -1;
       if (progress != Progress::kDone) break;
+      total += delivered;
+      continue;
     }
     const int count = std::min(size - total, decodedEnd_ - decodedStart_);
-    std::memcpy(static_cast<std::uint8_t*>(buffer) + total, incoming_ + decodedStart_, count);
+    std::memcpy(out + total, incoming() + decodedStart_, count);
     decodedStart_ += count;
     total += count;
   }
@@ -133,7 +137,7 @@ void StreamScrambler::advance(Chain& chain, std::uint32_t checksum) const {
 }
 
 void StreamScrambler::encodeFrame(const std::uint8_t* plain, int length) {
-  std::uint8_t* out = outgoing_;
+  std::uint8_t* out = outgoing();
   if (writing_.seed == 0) {
     writing_.seed = (rand() | kSeedMask) * (getTimeTick() | kSeedMask);
     storeLittle(out, writing_.seed);
@@ -161,56 +165,63 @@ void StreamScrambler::encodeFrame(const std::uint8_t* plain, int length) {
 
   advance(writing_, sum);
   outgoingSent_ = 0;
-  outgoingSize_ = static_cast<int>(out - outgoing_) + length + kChecksumSize;
+  outgoingSize_ = static_cast<int>(out - outgoing()) + length + kChecksumSize;
 }
 
-bool StreamScrambler::decodeFrame(int length) {
-  std::uint8_t* const payload = incoming_ + kLengthSize;
+/// `plain` may be the payload itself.
+bool StreamScrambler::decodeFrame(int length, std::uint8_t* plain) {
+  std::uint8_t* const payload = incoming() + kLengthSize;
   const int tailSize = length % kWordSize;
   const int tailStart = length - tailSize;
   std::uint32_t key = firstKey(reading_);
   std::uint32_t sum = reading_.checksum;
   for (int i = 0; i < tailStart; i += kWordSize) {
     const std::uint32_t word = loadLittle<std::uint32_t>(payload + i) ^ key;
-    storeLittle(payload + i, word);
+    storeLittle(plain + i, word);
     sum += word;
     key = orDefaultKey(word * key);
   }
 
   applyKey(payload + tailStart, key);
+  if (plain != payload) std::memcpy(plain + tailStart, payload + tailStart, tailSize);
   sum += tailValue(payload + tailStart, tailSize);
   if (sum != loadLittle<std::uint32_t>(payload + length)) return false;
   advance(reading_, sum);
   return true;
 }
 
-StreamScrambler::Progress StreamScrambler::receiveFrame() {
+/// A frame that fits into `room` is decoded straight into `destination`, which spares a copy, and
+/// its length is `delivered`. Otherwise its bytes wait in the frame buffer.
+StreamScrambler::Progress StreamScrambler::receiveFrame(std::uint8_t* destination, int room,
+                                                        int& delivered) {
   if (seedPending_) {
     if (const Progress seed = receiveUpTo(kSeedSize); seed != Progress::kDone) return seed;
-    reading_.seed = loadLittle<std::uint32_t>(incoming_);
+    reading_.seed = loadLittle<std::uint32_t>(incoming());
     seedPending_ = false;
     incomingSize_ = 0;
   }
 
   if (const Progress head = receiveUpTo(kOverhead); head != Progress::kDone) return head;
-  const int length = loadLittle<std::uint16_t>(incoming_);
+  const int length = loadLittle<std::uint16_t>(incoming());
   if (const Progress rest = receiveUpTo(kOverhead + length); rest != Progress::kDone) return rest;
   incomingSize_ = 0;
 
+  const bool fits = length <= room;
   // An empty frame is skipped unchecked.
-  if (length > 0 && !decodeFrame(length)) {
+  if (length > 0 && !decodeFrame(length, fits ? destination : incoming() + kLengthSize)) {
     error_ = true;
     Log::error(L"Data CRC Error! (%s)", link_.describe().getBuffer());
     return Progress::kFailed;
   }
+  delivered = fits ? length : 0;
   decodedStart_ = kLengthSize;
-  decodedEnd_ = kLengthSize + length;
+  decodedEnd_ = fits ? kLengthSize : kLengthSize + length;
   return Progress::kDone;
 }
 
 StreamScrambler::Progress StreamScrambler::receiveUpTo(int size) {
   while (incomingSize_ < size) {
-    const int count = link_.read(incoming_ + incomingSize_, size - incomingSize_);
+    const int count = link_.read(incoming() + incomingSize_, size - incomingSize_);
     if (count <= 0) return count < 0 ? Progress::kFailed : Progress::kWaiting;
     incomingSize_ += count;
   }

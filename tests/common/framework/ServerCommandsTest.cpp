@@ -54,6 +54,31 @@ TEST(ServerCommands, CarryTheirHeadAndTheirFieldsInThePeersOrder) {
   info.m_Value3 = 3;
   expectWireForm(info, "017400 010203040506 016800 1F90 016900 00000000 00000000 00000003");
 
+  CCmdServerInfoResponse load;
+  load.m_ServiceIP = L"s";
+  load.m_ServicePort = 0x0102;
+  load.m_Value = 3;
+  load.m_MaxOnlineNum = 4;
+  load.m_OnlineCount = -5;
+  expectWireForm(load, kHead + "017300 0102 00000003 00000004 FFFFFFFB");
+
+  CCmdSelectServerRequest choice;
+  choice.m_Value1 = 1;
+  choice.m_Value2 = 2;
+  choice.m_Text1 = L"a";
+  choice.m_Text2 = L"b";
+  choice.m_Text3 = L"c";
+  expectWireForm(choice, kHead + "00000001 00000002 016100 016200 016300");
+
+  CCmdInGamePlayerCountResponse players;
+  players.m_Value1 = 1;
+  players.m_Value2 = -2;
+  expectWireForm(players, kHead + "00000001 FFFFFFFE");
+
+  CCmdServerEchoReply echo;
+  echo.m_Data = 0x89ABCDEF;
+  expectWireForm(echo, kHead + "89ABCDEF");
+
   CLetter letter;
   letter.Flag = true;
   letter.Text6 = L"6";

@@ -20,11 +20,11 @@ constexpr int kMaxCommandBuffer = 10 * 1024 * 1024;
 
 /// Takes `count` little-endian units, up to the first NUL; `scratch` has room for them all.
 void decodeText(const std::uint8_t* bytes, std::size_t count, wchar_t* scratch, WideString& text) {
-  std::size_t length = 0;
-  for (; length < count; ++length) {
-    scratch[length] = platform::loadLittle<std::uint16_t>(bytes + 2 * length);
-    if (scratch[length] == 0) break;
+  // Widened first and searched after, since a loop that may stop early is slow.
+  for (std::size_t i = 0; i < count; ++i) {
+    scratch[i] = platform::loadLittle<std::uint16_t>(bytes + 2 * i);
   }
+  const std::size_t length = std::min(std::wstring_view(scratch, count).find(L'\0'), count);
   text.setBuffer(scratch, static_cast<int>(length * sizeof(wchar_t)));
 }
 

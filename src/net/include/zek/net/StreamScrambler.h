@@ -80,8 +80,8 @@ class ZEKNET_API StreamScrambler {
   void advance(Chain& chain, std::uint32_t checksum) const;
 
   void encodeFrame(const std::uint8_t* plain, int length);
-  bool decodeFrame(int length);
-  Progress receiveFrame();
+  bool decodeFrame(int length, std::uint8_t* plain);
+  Progress receiveFrame(std::uint8_t* destination, int room, int& delivered);
   Progress receiveUpTo(int size);
 
   Link link_;
@@ -99,10 +99,16 @@ class ZEKNET_API StreamScrambler {
   int decodedStart_ = 0;
   int decodedEnd_ = 0;
 
+  // A frame's payload follows its 2-byte length, and the first frame's also the 4-byte seed. Two
+  // bytes ahead of a word boundary, both start on one, which the loops over words need for speed.
+  static constexpr int kLead = 2;
+  std::uint8_t* outgoing() { return outgoingSpace_ + kLead; }
+  std::uint8_t* incoming() { return incomingSpace_ + kLead; }
+
   // Never zero-filled, so that a quiet connection leaves most of their pages untouched.
-  std::uint8_t plain_[kMaxPayload];
-  std::uint8_t outgoing_[kSeedSize + kOverhead + kMaxPayload];
-  std::uint8_t incoming_[kOverhead + kMaxPayload];
+  alignas(4) std::uint8_t plain_[kMaxPayload];
+  alignas(4) std::uint8_t outgoingSpace_[kLead + kSeedSize + kOverhead + kMaxPayload];
+  alignas(4) std::uint8_t incomingSpace_[kLead + kOverhead + kMaxPayload];
 };
 
 }  // namespace zek
