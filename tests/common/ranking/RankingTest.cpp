@@ -84,19 +84,28 @@ TEST(MatchPack, CarriesASubPacketAfterItsTypeParameterAndSize) {
   request.Value1 = 1;
   request.Value2 = 2;
   ASSERT_TRUE(request.Write(&wrapper.packager));
-  test::expectWireForm(wrapper, newHead().i32(7).i32(0).i32(8).i32(1).i32(2).hex());
+  const std::string sent = newHead().i32(7).i32(0).i32(8).i32(1).i32(2).hex();
+  test::expectWireForm(wrapper, sent);
+
+  // Reading the sub-packet out changes nothing that is sent.
+  CCmdMatchPackRequest received;
+  ASSERT_TRUE(test::readsWhole(received, sent));
+  MatchPack_PlayerList_Request unpacked;
+  ASSERT_TRUE(unpacked.Read(&received.packager));
+  EXPECT_EQ(unpacked.Value2, 2);
+  EXPECT_EQ(test::written(received), sent);
 
   // A large sub-packet lives on the heap; a copy keeps its own.
   auto large = std::make_unique<CCmdMatchPackReply>();
   const test::Bytes filler(70'000, 0x5A);
   ASSERT_TRUE(large->packager.Write(filler.data(), static_cast<int>(filler.size())));
   CCmdMatchPackReply copy = *large;
-  const std::string sent = test::written(*large);
+  const std::string sentLarge = test::written(*large);
   large.reset();
-  EXPECT_EQ(test::written(copy), sent);
-  CCmdMatchPackReply received;
-  ASSERT_TRUE(test::readsWhole(received, sent));
-  EXPECT_EQ(test::payloadOf(received.packager), filler);
+  EXPECT_EQ(test::written(copy), sentLarge);
+  CCmdMatchPackReply receivedLarge;
+  ASSERT_TRUE(test::readsWhole(receivedLarge, sentLarge));
+  EXPECT_EQ(test::payloadOf(receivedLarge.packager), filler);
 }
 
 TEST(MatchRecords, HaveTheSizesOfTheirFixedFields) {
