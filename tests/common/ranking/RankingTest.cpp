@@ -134,6 +134,14 @@ TEST(MatchRecords, SendTheLotteryWithCountsThatNobodyHeeds) {
   bytes.i32(5).i32(5).times(4, [](HandMade& cell, int) { cell.i32(0); });
   bytes.text(u"t").i32(3).i32(6);
   test::expectWireForm(lottery, bytes.hex());
+
+  // Whatever count arrives, five entries follow.
+  test::Bytes otherCount = bytes.bytes();
+  otherCount[2 * (4 + 100) + 3] = 3;
+  MatchPackType_LotteryAllNum read;
+  ASSERT_TRUE(test::readsWhole(read, test::toHex(otherCount)));
+  EXPECT_EQ(read.Values1[1], 4);
+  EXPECT_EQ(read.Value2, 6);
 }
 
 TEST(MatchRecords, InterleaveTheRankingTablesAndKeepWithinThem) {
