@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zek/common/account/MatchRecords.h"
+#include "zek/common/framework/WireTransfer.h"
 
 /// One difficulty of a match.
 struct ZEKCOMMON_API GameDifficulty {
@@ -105,8 +106,10 @@ struct ZEKCOMMON_API MatchQueryAwards {
 };
 
 /// One good of an event's ticket shop.
-struct ZEKCOMMON_API ShopGoodData {
-  ZEK_COMMAND_RECORD(ShopGoodData)
+struct ShopGoodData {
+  // Defined here whole: the sub-packets hold it, but the library does not export it.
+  bool Write(CCmdPackager* package) const { return zek::wire::write(*this, package); }
+  bool Read(CCmdPackager* package) { return zek::wire::read(*this, package); }
 
   std::int32_t Value1 = 0;
   zek::WideString Text1, Text2, Text3;
@@ -115,8 +118,10 @@ struct ZEKCOMMON_API ShopGoodData {
 };
 
 /// One past game of the sports meet.
-struct ZEKCOMMON_API HistoryRecData {
-  ZEK_COMMAND_RECORD(HistoryRecData)
+struct HistoryRecData {
+  // Defined here whole: the sub-packets hold it, but the library does not export it.
+  bool Write(CCmdPackager* package) const { return zek::wire::write(*this, package); }
+  bool Read(CCmdPackager* package) { return zek::wire::read(*this, package); }
 
   zek::WideString Text1, Text2;
   bool Flag = false;
