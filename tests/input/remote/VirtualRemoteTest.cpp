@@ -1,4 +1,5 @@
 #include "RemoteTest.h"
+#include "inputhub/GestureManager.h"
 #include "inputhub/RemoteAlgorithm.h"
 
 namespace test {
@@ -103,6 +104,35 @@ TEST_F(SwingAnalysis, FindsTheBeginTheResponseAndThePower) {
   EXPECT_TRUE(swing.IsActionRespond());
   EXPECT_THAT(swing.GetPower(), FloatNear(2.896f, 1e-3f));
   EXPECT_THAT(swing.GetAccumulatePower(), FloatNear(17.37f, 1e-2f));
+}
+
+/// Notes each event with the clock's milliseconds.
+class Listener : public FGestureLisener {
+ public:
+  explicit Listener(std::vector<std::pair<GestureEvent, std::int64_t>>& heard) : heard_(heard) {}
+  void OnGestureEvent(GestureEvent& event) override {
+    heard_.emplace_back(event, appGetTimeTick());
+  }
+
+ private:
+  std::vector<std::pair<GestureEvent, std::int64_t>>& heard_;
+};
+
+TEST_F(SwingAnalysis, CapturesAJoltAsAGesture) {
+  std::vector<std::pair<GestureEvent, std::int64_t>> heard;
+  auto* listener = new Listener(heard);
+  ASSERT_EQ(manager().registerListener(listener, GestureEventType{}), 1);
+  hold(20, kRest);
+  hold(1, {0, -19.6f, 9.8f});
+  hold(40, kRest);
+  // Which also deletes it.
+  EXPECT_EQ(manager().unregisterListener(listener), 1);
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_EQ(heard[0].first.kind, GestureEvent::kBegan);
+  EXPECT_EQ(heard[1].first.kind, GestureEvent::kEnded);
+  EXPECT_NEAR(static_cast<double>(heard[1].second - heard[0].second), 180, 25);
+  EXPECT_TRUE(std::isfinite(heard[1].first.amount.X));
+  EXPECT_TRUE(std::isfinite(heard[1].first.amount.Y));
 }
 
 }  // namespace
