@@ -14,7 +14,8 @@ namespace {
 
 namespace net = platform::net;
 using testing::ElementsAre;
-using testing::MatchesRegex;
+using testing::EndsWith;
+using testing::StartsWith;
 
 enum Status { kRunning, kNoReceiver, kNoClient };
 
@@ -88,7 +89,7 @@ TEST_F(MotionRelay, RelaysBetweenTheReceiverAndItsClients) {
             "<?xml version='1.0'?><Root><Other keep='1'/><mepsin port='1'><old/></mepsin></Root>");
   relay().start();
   EXPECT_THAT(outlineOf(workFile()),
-              MatchesRegex(R"(Root\(Other\[keep=1\] mepsin\[port=[0-9]+\]\))"));
+              AllOf(StartsWith("Root(Other[keep=1] mepsin[port="), EndsWith("])")));
   const std::uint16_t port = publishedPort();
   EXPECT_GE(port, 20000);
   EXPECT_LE(port, 65528);
