@@ -1,4 +1,5 @@
 #include "RemoteTest.h"
+#include "corvane/Log.h"
 
 namespace test {
 namespace {
@@ -100,6 +101,51 @@ TEST_F(RemoteManager, ReadsTheChannelOfTheEngineOrTheDefault) {
   EXPECT_EQ(manager().FindRemoteByType(Ert_Win32_Mepsin), nullptr);
   EXPECT_FALSE(manager().IsChangeChannelInputConfig());
   GRoot.SetNolviaChannel(L"");
+}
+
+TEST_F(RemoteManager, PairsABluetoothPad) {
+  std::vector<std::wstring> lines;
+  int events = 0;
+  const FConnection logging = appGetLog()->Logged.Connect(
+      [&](const FString&, const FString& line) { lines.emplace_back(line.View()); });
+  const FConnection posting =
+      GRoot.GetInputDeviceManager()->Posted.Connect([&](const FEvent& event) {
+        const auto* game = event.As<FGameEvent>();
+        if (game && game->Name == L"Bluetooth") ++events;
+      });
+  const auto answer = [](const wchar_t* command) {
+    return std::wstring(manager().GetRemoteBluetoothZviooEvent(command).View());
+  };
+  const auto report = [](int code, std::initializer_list<const wchar_t*> values) {
+    SRemoteBluetoothEvent event;
+    event.code = code;
+    for (const wchar_t* value : values) event.values.Add(value);
+    manager().OnBluetoothEventFromJava(event);
+  };
+
+  EXPECT_EQ(answer(L"GetPlayerID"), L"-1");
+  EXPECT_EQ(answer(L"CheckPair"), L"0");
+  report(SRemoteBluetoothEvent::kInquiry, {L"11:22", L"33:44"});
+  EXPECT_EQ(answer(L"checkpair"), L"1");
+  EXPECT_EQ(answer(L"StartToPair"), L"0");
+  report(SRemoteBluetoothEvent::kSearch, {L"55:66"});
+  EXPECT_EQ(answer(L"StartToPair"), L"1");
+  EXPECT_EQ(answer(L"PairedValue"), L"0");
+  report(SRemoteBluetoothEvent::kPairSuccess, {L"33:44"});
+  EXPECT_EQ(answer(L"PairedValue"), L"1");
+  EXPECT_EQ(answer(L"ConnectFromPair"), L"1");
+  EXPECT_EQ(answer(L"RemovePair"), L"1");
+  EXPECT_THAT(lines,
+              testing::Contains(
+                  L"[QZB] GetRemoteBluetoothZviooEvent RemovePair mConnectingDeviceMac: 33:44"));
+  for (const wchar_t* emptied : {L"CheckPair", L"SearchValue", L"PairedValue"})
+    EXPECT_EQ(answer(emptied), L"0") << emptied;
+  EXPECT_EQ(answer(L"Pair"), L"-1");
+
+  for (int expected = 1; expected <= 4; ++expected) {
+    tick();
+    EXPECT_EQ(events, std::min(expected, 3)) << "one a tick";
+  }
 }
 
 }  // namespace
