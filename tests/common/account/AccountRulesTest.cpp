@@ -120,16 +120,16 @@ TEST(AccountText, KeepsTrainingRecordsAndTheirSlots) {
   ASSERT_TRUE(loaded.TrainingRecords.contains(3));
   EXPECT_EQ(loaded.TrainingRecords[3].GameId, 3);
   EXPECT_THAT(loaded.SlotTimes, ElementsAre(Pair(1, zek::WideString(L"2013-1-1 00:00:00"))));
-  // The load keeps no slot number; here it puts the record back where it was.
-  loaded.TrainingRecords[3].Integer2 = 1;
-  EXPECT_STREQ(loaded.SaveStringFromTraining(), saved);
+  // The record survives, but the load gives it no slot, so its time is not saved again.
+  const std::wstring withoutTime = L"3|87|2|900|1_|0_|1_" + kEmptySlots;
+  EXPECT_STREQ(loaded.SaveStringFromTraining(), withoutTime.c_str());
   AccountData copy;
   ASSERT_TRUE(test::readsWhole(copy, test::written(loaded)));
-  EXPECT_STREQ(copy.SaveStringFromTraining(), saved);
+  EXPECT_STREQ(copy.SaveStringFromTraining(), withoutTime.c_str());
 
   // A slot past the twentieth is not saved.
   account.TrainingRecords[3].Integer2 = 20;
-  EXPECT_STREQ(account.SaveStringFromTraining(), (L"3|87|2|900|1_|0_|1_" + kEmptySlots).c_str());
+  EXPECT_STREQ(account.SaveStringFromTraining(), withoutTime.c_str());
 }
 
 TEST(AccountText, LoadsWhatItCanReadOfTrainingEntries) {

@@ -92,8 +92,8 @@ class LoginClient : public CFrameworkClientProxySocket {
  public:
   LoginClient() : CFrameworkClientProxySocket(&analyser_) {
     bindRunThreadId(zek::Thread::getCurrentThreadId());
-    analyser_.Install(CCmdLoginSuccess::kCommandId, CCmdLoginSuccess::CCmdLoginSuccess_ProcessSocket,
-                      file, 0, 0);
+    analyser_.Install(CCmdLoginSuccess::kCommandId,
+                      CCmdLoginSuccess::CCmdLoginSuccess_ProcessSocket, file, 0, 0);
   }
 
   const zek::Handle<CAccount> account = CAccount::createInstance();

@@ -76,10 +76,9 @@ TEST(ZoneRelay, WrapsAWholePackageThatCanBeDispatchedAgain) {
   static CCmdAnalyser analyser;
   static int started = 0;
   const auto unwrap = [](CCmdHead* relay, platform::UserWord, platform::UserWord) {
-    const zek::Buffer& block =
-        relay->GetID() == CCmdGZ_clientToServer::kCommandId
-            ? static_cast<CCmdGZ_clientToServer*>(relay)->RelayedPackage
-            : static_cast<CCmdGZ_serverToClient*>(relay)->RelayedPackage;
+    const zek::Buffer& block = relay->GetID() == CCmdGZ_clientToServer::kCommandId
+                                   ? static_cast<CCmdGZ_clientToServer*>(relay)->RelayedPackage
+                                   : static_cast<CCmdGZ_serverToClient*>(relay)->RelayedPackage;
     CCmdPackager unwrapped;
     ASSERT_TRUE(CCmdPackager_bufferToPackage(block, unwrapped));
     analyser.Analyse(unwrapped, 0, 0);
@@ -101,7 +100,7 @@ TEST(ZoneRelay, CarriesLargeBlocksButRefusesSizesBeyondThePayload) {
   std::fill_n(static_cast<std::uint8_t*>(relay.RelayedPackage.getBuffer()), kLarge, 0xA5);
   CCmdGZ_serverToClient read;
   ASSERT_TRUE(handles(CCmdGZ_serverToClient, payloadOf(relay), 0x1118,
-                                             [&](CCmdGZ_serverToClient& got) { read = got; }));
+                      [&](CCmdGZ_serverToClient& got) { read = got; }));
   EXPECT_EQ(read.RelayedPackage.getBufferSize(), kLarge);
   EXPECT_EQ(static_cast<std::uint8_t*>(read.RelayedPackage.getBuffer())[kLarge - 1], 0xA5);
 
@@ -129,8 +128,8 @@ TEST(ZoneRegistry, TakesOnlyWholeZoneLists) {
   ASSERT_TRUE(test::readsWhole(response, test::toHex(two)));
   ASSERT_EQ(response.ZoneList.size(), 2u);
   EXPECT_STREQ(response.ZoneList[1].Text1, L"b");
-  EXPECT_FALSE(handles(CCmdGC_gameZoneListResponse, kHead +
-                                                    test::fromHex("00000005 016100 00 016200 00")));
+  EXPECT_FALSE(
+      handles(CCmdGC_gameZoneListResponse, kHead + test::fromHex("00000005 016100 00 016200 00")));
   EXPECT_TRUE(test::readsWhole(response, test::toHex(kHead + test::fromHex("FFFFFFFF"))));
   EXPECT_THAT(response.ZoneList, IsEmpty());
 }
@@ -142,8 +141,7 @@ TEST(SeasonResults, SendsBothRankingsInterleavedAndRefusesMoreThanAHundred) {
   reply.RankPack.SecondList[0].Integer1 = 2;
   reply.RankPack.FirstList[99].Integer2 = 3;
   const std::string line0 = "00 00000001 00000000 00 00000002 00000000";
-  EXPECT_THAT(test::written(reply),
-              testing::HasSubstr(test::hex("00000064 " + line0)));
+  EXPECT_THAT(test::written(reply), testing::HasSubstr(test::hex("00000064 " + line0)));
   EXPECT_THAT(test::written(reply), testing::HasSubstr(test::hex("00 00000000 00000003 00 "
                                                                  "00000000 00000000 " +
                                                                  test::written(reply.BS4Data))));
@@ -154,11 +152,11 @@ TEST(SeasonResults, SendsBothRankingsInterleavedAndRefusesMoreThanAHundred) {
            repeated("00 00000005 00000000", 2 * count) + payloadOf(AccountBS4Data());
   };
   EXPECT_FALSE(handles(CCmdGZ_CBRankDataPackReply, withPairs(150)));
-  EXPECT_TRUE(handles(CCmdGZ_CBRankDataPackReply, 
-      withPairs(3), CCmdGZ_CBRankDataPackReply::kCommandId, [](CCmdGZ_CBRankDataPackReply& got) {
-        EXPECT_EQ(got.RankPack.SecondList[2].Integer1, 5);
-        EXPECT_EQ(got.RankPack.FirstList[3].Integer1, 0);
-      }));
+  EXPECT_TRUE(handles(CCmdGZ_CBRankDataPackReply, withPairs(3),
+                      CCmdGZ_CBRankDataPackReply::kCommandId, [](CCmdGZ_CBRankDataPackReply& got) {
+                        EXPECT_EQ(got.RankPack.SecondList[2].Integer1, 5);
+                        EXPECT_EQ(got.RankPack.FirstList[3].Integer1, 0);
+                      }));
 }
 
 TEST(ZoneRelay, ListsThePlayersOfAGameInOrderAndOnlyWhole) {
@@ -172,15 +170,16 @@ TEST(ZoneRelay, ListsThePlayersOfAGameInOrderAndOnlyWhole) {
   ASSERT_TRUE(test::readsWhole(read, test::written(use)));
   ASSERT_EQ(read.PlayerList.size(), 3u);
   EXPECT_STREQ(read.PlayerList[2].Global.Text1, L"3");
-  EXPECT_FALSE(
-      handles(CCmdGZ_SetGameUse, kHead + test::fromHex("00000000000000000000000000000000 00000002")));
+  EXPECT_FALSE(handles(CCmdGZ_SetGameUse,
+                       kHead + test::fromHex("00000000000000000000000000000000 00000002")));
 }
 
 TEST(RaceCommands, SendThePawnsValuesBeforeTheHead) {
   CCmdGS_PawnRunning running;
   running.ValueList = {-1, 2};
-  test::expectWireForm(running, "00000002 FFFF 0002 " + std::string(test::kNewHead) + "08 " +
-                                    test::toHex(test::Bytes{'0', '.', '0', '0', '0', '0', '0', '0'}));
+  test::expectWireForm(running,
+                       "00000002 FFFF 0002 " + std::string(test::kNewHead) + "08 " +
+                           test::toHex(test::Bytes{'0', '.', '0', '0', '0', '0', '0', '0'}));
   CCmdGS_PawnRunning reused;
   reused.ValueList = {5, 6, 7};
   ASSERT_TRUE(test::readsWhole(reused, test::written(running)));
@@ -220,8 +219,7 @@ TEST(SportLobby, RidesInAPackCommandWithItsPlayersInUnitOrder) {
   pack.SubCommandType = 4;
   ASSERT_TRUE(reply.Write(&pack.Data));
   // The character beyond the first plane travels as two units, of which the first sorts lower.
-  EXPECT_THAT(test::toHex(payloadOf(pack)),
-              testing::HasSubstr(test::hex("00000002 02 3DD8 00DE")));
+  EXPECT_THAT(test::toHex(payloadOf(pack)), testing::HasSubstr(test::hex("00000002 02 3DD8 00DE")));
 
   CmdMatchPlayerReply received;
   ASSERT_TRUE(handles(CCmdSportPackReply, payloadOf(pack), 0x1601, [&](CCmdSportPackReply& got) {
@@ -238,7 +236,8 @@ TEST(SportLobby, RidesInAPackCommandWithItsPlayersInUnitOrder) {
 
 TEST(SportSession, CarriesAsMuchAsADataPackagerHolds) {
   CCmdSportPackRequest full;
-  ASSERT_TRUE(full.Data.Write(Bytes(CDataPackager::kBlockSize, 7).data(), CDataPackager::kBlockSize));
+  ASSERT_TRUE(
+      full.Data.Write(Bytes(CDataPackager::kBlockSize, 7).data(), CDataPackager::kBlockSize));
   EXPECT_TRUE(handles(CCmdSportPackRequest, payloadOf(full)));
   const Bytes tooMuch = kHead + test::fromHex("00000000 00011170") + Bytes(70000, 7);
   EXPECT_FALSE(handles(CCmdSportPackRequest, tooMuch));
@@ -252,9 +251,13 @@ TEST(RemoteInput, SendsGSensorValuesInStepsFromMinusFour) {
   EXPECT_EQ(sensor.getGSensorX(), 0.5f);
   EXPECT_EQ(sensor.getGSensorY(), -0.5f);
   EXPECT_EQ(sensor.getGSensorZ(), -4.0f);
-  for (const auto& [value, byte] :
-       {std::pair{3.99f, 255}, {-0.01f, 127}, {-1e-9f, 128}, {-4.0f, 0}, {4.0f, 0}, {2.5f, 208},
-        {std::numeric_limits<float>::quiet_NaN(), 0}}) {
+  for (const auto& [value, byte] : {std::pair{3.99f, 255},
+                                    {-0.01f, 127},
+                                    {-1e-9f, 128},
+                                    {-4.0f, 0},
+                                    {4.0f, 0},
+                                    {2.5f, 208},
+                                    {std::numeric_limits<float>::quiet_NaN(), 0}}) {
     sensor.initGSensorData(value, 0, 0);
     EXPECT_EQ(sensor.XByte, byte) << value;
   }
