@@ -184,6 +184,10 @@ TEST(RaceCommands, SendThePawnsValuesBeforeTheHead) {
   reused.ValueList = {5, 6, 7};
   ASSERT_TRUE(test::readsWhole(reused, test::written(running)));
   EXPECT_THAT(reused.ValueList, ElementsAre(-1, 2));
+  // A negative count carries no values.
+  const std::string written = test::written(CCmdGS_PawnRunning());
+  ASSERT_TRUE(test::readsWhole(reused, "FFFFFFFF" + written.substr(11)));
+  EXPECT_THAT(reused.ValueList, IsEmpty());
 
   EXPECT_EQ(payloadOf(CCmdGS_GamePlayer()).size(), 378u);
 }
@@ -228,6 +232,14 @@ TEST(SportLobby, RidesInAPackCommandWithItsPlayersInUnitOrder) {
   }));
   ASSERT_EQ(received.Players.size(), 2u);
   EXPECT_EQ(test::written<CDataPackager>(received), test::written<CDataPackager>(reply));
+
+  CmdGameOverNotify over;
+  over.Results = {{L"b", 2}, {L"a", 1}};
+  test::expectWireForm<CDataPackager>(over, "00000002 016100 00000001 016200 00000002");
+  CCmdSport_GameOverMessage message;
+  message.Scores[L"x"].Scores = {4};
+  test::expectWireForm(message, std::string(test::kNewHead) + std::string(32, '0') +
+                                    "00000001 017800 00000001 00000004");
 
   CDataPackager cut;
   cut.Write(pack.Data.GetBuffer(), pack.Data.GetDataSize() - 1);
