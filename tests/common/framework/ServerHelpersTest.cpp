@@ -101,7 +101,7 @@ TEST_F(Folders, KeepATemporaryFolderInUse) {
   ASSERT_STREQ(CZEKUtility::SetTempPath(wanted.c_str()), wanted.c_str());
   ASSERT_NE(CZEKUtility::tempFile, nullptr);
   const std::filesystem::path probe = platform::toPath(CZEKUtility::tempFileName);
-  EXPECT_EQ(probe.parent_path(), folder / "a" / "b");
+  EXPECT_TRUE(std::filesystem::equivalent(probe.parent_path(), folder / "a" / "b"));
   EXPECT_TRUE(std::filesystem::exists(probe));
   EXPECT_EQ(CZEKUtility::GetTempPathW(), CZEKUtility::tempPath);
   EXPECT_EQ(CZEKUtility::initTempFile, 1);
@@ -110,9 +110,9 @@ TEST_F(Folders, KeepATemporaryFolderInUse) {
   test::writeFile(folder / "file", "");
   const std::wstring blocked = platform::fromPath(folder / "file" / "sub");
   CZEKUtility::SetWorkPath(platform::fromPath(folder.path()).c_str());
-  EXPECT_EQ(std::filesystem::current_path(), folder.path());
-  EXPECT_EQ(std::filesystem::path(platform::toPath(CZEKUtility::SetTempPath(blocked.c_str()))),
-            folder / "tmp");
+  EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), folder.path()));
+  EXPECT_TRUE(std::filesystem::equivalent(
+      platform::toPath(CZEKUtility::SetTempPath(blocked.c_str())), folder / "tmp"));
   EXPECT_FALSE(std::filesystem::exists(probe));
   EXPECT_TRUE(std::filesystem::exists(platform::toPath(CZEKUtility::tempFileName)));
 

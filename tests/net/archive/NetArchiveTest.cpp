@@ -285,6 +285,36 @@ TEST_F(WebServer, StartsAtAPositionThatTheServerIgnores) {
   EXPECT_TRUE(readAll(*archive) == big_.substr(1000));
 }
 
+TEST_F(WebServer, StartsAtAPositionThatNginxServesPartly) {
+  test::Peer nginx =
+      test::Peer::python("web_proxies.py", {"nginx", folder_.path().generic_string()});
+  const WideString base = L"http://127.0.0.1:" + wide(nginx.readLine());
+  const Handle<Archive> archive = ArchiveFactory::openArchive(base + L"/big.bin?position=1000");
+  ASSERT_TRUE(archive);
+  EXPECT_EQ(archive->getArchiveSize(), 1 << 20);
+  EXPECT_EQ(archive->available(), (1 << 20) - 1000);
+  EXPECT_TRUE(readAll(*archive) == big_.substr(1000));
+}
+
+TEST_F(WebServer, GoesThroughAProxyThatAsksForCredentials) {
+  const test::TempFolder state;
+  test::Peer proxy = test::Peer::python(
+      "web_proxies.py", {"tinyproxy", state.path().generic_string(), "ann", "sesame"});
+  const WideString address = L"127.0.0.1:" + wide(proxy.readLine());
+  for (const wchar_t* password : {L"sesame", L"wrong"}) {
+    test::LogCapture log;
+    const Handle<HttpFile> file = HttpFile::createInstance();
+    file->setProxy(address);
+    file->setProxyAuth(L"ann", password);
+    const bool opened = file->open(base_.getSubString(7) + L"/doc.json", 0);
+    EXPECT_EQ(opened, password == std::wstring_view(L"sesame"));
+    if (opened)
+      EXPECT_EQ(readAll(*file), R"({"name": "zek", "count": 3})");
+    else
+      EXPECT_THAT(log.errors(), ElementsAre(HasSubstr(" 401 ")));
+  }
+}
+
 /// pyftpdlib on a folder, printing each command that it receives.
 class FtpServer : public ::testing::Test {
  protected:
@@ -346,6 +376,38 @@ TEST_F(FtpServer, AMissingFileLeavesTheArchiveClosed) {
   const Handle<FtpFile> intruder = FtpFile::createInstance();
   intruder->setAuth(L"ann", L"sesame\r\nDELE /pub/f.bin");
   EXPECT_FALSE(intruder->open(address_ + L"/pub/f.bin", 0));
+}
+
+TEST(FtpFile, GivesUpOnAServerThatKeepsSendingItAway) {
+  const std::vector<std::string> session = {"220 hi", "230 in", "200 binary", "421 busy"};
+  std::vector<std::string> replies;
+  for (int connection = 0; connection <= FtpFile::kMaxReconnections; ++connection) {
+    replies.insert(replies.end(), session.begin(), session.end());
+  }
+  test::Peer server = test::Peer::python("ftp_script.py", replies);
+  const WideString address = L"127.0.0.1:" + wide(server.readLine()) + L"/f";
+  test::LogCapture log;
+  EXPECT_FALSE(FtpFile::createInstance()->open(address, 0));
+  EXPECT_EQ(server.wait(), 0);
+  EXPECT_THAT(log.errors(),
+              ElementsAre("FTP timeout -- reconnecting", "FTP timeout -- reconnecting",
+                          "FTP timeout -- reconnecting", "ftp > 421 busy"));
+}
+
+TEST(FtpFile, RefusesAPassiveAddressOutOfRange) {
+  test::Peer server = test::Peer::python("ftp_script.py",
+                                         {"220 hi", "331 password", "230 in", "200 binary",
+                                          "226 done\n227 Entering Passive Mode (127,0,0,1,256,1)"});
+  const WideString address = L"127.0.0.1:" + wide(server.readLine()) + L"/f";
+  test::LogCapture log;
+  const Handle<FtpFile> file = FtpFile::createInstance();
+  EXPECT_FALSE(file->open(address, 0));
+  EXPECT_THAT(log.errors(), ElementsAre("ftp > 227 Entering Passive Mode (127,0,0,1,256,1)"));
+  EXPECT_EQ(file->available(), -1);
+  file->close();
+  EXPECT_EQ(server.wait(), 0);
+  EXPECT_EQ(server.output().substr(server.output().find('\n') + 1),
+            "USER anonymous\nPASS\nTYPE I\nPASV\nQUIT\n");
 }
 
 }  // namespace
