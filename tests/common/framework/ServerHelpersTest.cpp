@@ -126,11 +126,11 @@ TEST_F(Folders, ThatCannotBeEnteredAreLogged) {
   test::LogCapture log;
   const std::wstring before = CZEKUtility::GetWorkPath();
   const test::TempFolder folder;
-  CZEKUtility::SetWorkPath(platform::fromPath(folder / "missing").c_str());
+  const std::wstring missing = platform::fromPath(folder / "missing");
+  CZEKUtility::SetWorkPath(missing.c_str());
   EXPECT_EQ(CZEKUtility::GetWorkPath(), before);
-  EXPECT_THAT(log.lines(),
-              ElementsAre("error: 不能设置当前目录[" + (folder / "missing").generic_string() + "]",
-                          testing::StartsWith("whistle: ")));
+  EXPECT_THAT(log.lines(), ElementsAre("error: 不能设置当前目录[" + platform::toUtf8(missing) + "]",
+                                       testing::StartsWith("whistle: ")));
 }
 
 TEST(ValueMask, MasksAndUnmasksEveryValue) {
