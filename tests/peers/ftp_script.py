@@ -19,9 +19,13 @@ with socket.create_server(("127.0.0.1", 0)) as server:
         connection, _ = server.accept()
         with connection, connection.makefile("rb") as commands:
             send(connection, replies.pop(0))
-            for command in commands:
-                print(command.decode().rstrip("\r\n"), flush=True)
-                reply = replies.pop(0) if replies else "500 the script has ended"
-                send(connection, reply)
-                if reply.startswith("421"):
-                    break
+            try:
+                for command in commands:
+                    print(command.decode().rstrip("\r\n"), flush=True)
+                    reply = replies.pop(0) if replies else "500 the script has ended"
+                    send(connection, reply)
+                    if reply.startswith("421"):
+                        break
+            except ConnectionError:
+                # A client that closes with a reply unread resets the connection.
+                pass
