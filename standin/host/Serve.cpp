@@ -81,7 +81,9 @@ class Server : public CFrameworkServerSocket {
 
 class ServerSystem : public CMyServiceSystem {
  public:
-  explicit ServerSystem(Server* server) : CMyServiceSystem(kServerType), server_(server) {}
+  /// Made apart from the handle that takes it: GCC's bounds check misreads the virtual base of an
+  /// object that it sees allocated.
+  [[gnu::noinline]] static ServerSystem* create(Server* server) { return new ServerSystem(server); }
 
   bool init() override { return CMyServiceSystem::init() && server_->start(this); }
 
@@ -91,6 +93,8 @@ class ServerSystem : public CMyServiceSystem {
   }
 
  private:
+  explicit ServerSystem(Server* server) : CMyServiceSystem(kServerType), server_(server) {}
+
   zek::Handle<Server> server_;
 };
 
@@ -110,7 +114,7 @@ int serve(Arguments& arguments) {
   std::fflush(stdout);
 
   zek::ServiceSystem::setSystemName(L"zekhost");
-  const zek::Handle<ServerSystem> system = new ServerSystem(server);
+  const zek::Handle<ServerSystem> system = ServerSystem::create(server);
   {
     const zek::MutexGuard guard(zek::ServiceSystem::_mutex);
     zek::ServiceSystem::_hSystem = system;
