@@ -1,0 +1,148 @@
+#include "platform/ChildProcess.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <thread>
+#include <utility>
+
+namespace platform {
+namespace {
+
+constexpr auto kWaitStep = std::chrono::milliseconds(2);
+
+/// One argument as the C run-time library splits a command line.
+void appendQuoted(std::wstring& line, const std::wstring& argument) {
+  if (!line.empty()) line += L' ';
+  if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
+    line += argument;
+    return;
+  }
+  line += L'"';
+  std::size_t backslashes = 0;
+  for (const wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    line.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+    backslashes = 0;
+    line += c;
+  }
+  line.append(backslashes * 2, L'\\');
+  line += L'"';
+}
+
+}  // namespace
+
+ChildProcess::ChildProcess(const std::filesystem::path& program,
+                           const std::vector<std::wstring>& arguments) {
+  SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+  HANDLE readEnd = nullptr, writeEnd = nullptr;
+  if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) {
+    error_ = static_cast<int>(GetLastError());
+    return;
+  }
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+
+  std::wstring line;
+  appendQuoted(line, program.wstring());
+  for (const std::wstring& argument : arguments) appendQuoted(line, argument);
+
+  STARTUPINFOW startup = {};
+  GetStartupInfoW(&startup);
+  startup.dwFlags |= STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_HIDE;
+  startup.hStdInput = nullptr;
+  startup.hStdOutput = startup.hStdError = writeEnd;
+  PROCESS_INFORMATION child = {};
+  const BOOL created = CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE,
+                                      CREATE_NO_WINDOW, nullptr, nullptr, &startup, &child);
+  error_ = created ? 0 : static_cast<int>(GetLastError());
+  // Only the child writes, so that the pipe ends with the last of its writers.
+  CloseHandle(writeEnd);
+  if (!created) {
+    CloseHandle(readEnd);
+    return;
+  }
+  CloseHandle(child.hThread);
+  started_ = true;
+  process_ = child.hProcess;
+  output_ = readEnd;
+}
+
+ChildProcess::ChildProcess(ChildProcess&& other) noexcept {
+  *this = std::move(other);
+}
+
+ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
+  if (this == &other) return *this;
+  release();
+  started_ = std::exchange(other.started_, false);
+  ended_ = std::exchange(other.ended_, false);
+  error_ = other.error_;
+  process_ = std::exchange(other.process_, nullptr);
+  output_ = std::exchange(other.output_, nullptr);
+  return *this;
+}
+
+ChildProcess::~ChildProcess() {
+  release();
+}
+
+void ChildProcess::release() {
+  closeOutput();
+  if (process_) CloseHandle(process_);
+  process_ = nullptr;
+  started_ = false;
+}
+
+void ChildProcess::closeOutput() {
+  if (output_) CloseHandle(output_);
+  output_ = nullptr;
+}
+
+bool ChildProcess::wait(std::chrono::milliseconds limit) {
+  if (!process_ || ended_) return true;
+  ended_ = WaitForSingleObject(process_, static_cast<DWORD>(limit.count())) == WAIT_OBJECT_0;
+  return ended_;
+}
+
+int ChildProcess::read(std::span<char> buffer, std::chrono::milliseconds limit) {
+  if (!output_) return kEnded;
+  // An anonymous pipe cannot be waited on, so it is peeked at until something comes.
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    DWORD waiting = 0;
+    if (!PeekNamedPipe(output_, nullptr, 0, nullptr, &waiting, nullptr)) return kEnded;
+    if (waiting > 0) break;
+    if (std::chrono::steady_clock::now() >= deadline) return 0;
+    std::this_thread::sleep_for(kWaitStep);
+  }
+  DWORD received = 0;
+  const auto room = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), MAXDWORD));
+  if (!ReadFile(output_, buffer.data(), room, &received, nullptr)) return kEnded;
+  return static_cast<int>(received);
+}
+
+bool startSharingOutput(const std::filesystem::path& program,
+                        const std::vector<std::wstring>& arguments) {
+  std::wstring line;
+  appendQuoted(line, program.wstring());
+  for (const std::wstring& argument : arguments) appendQuoted(line, argument);
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  PROCESS_INFORMATION child = {};
+  if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                      nullptr, nullptr, &startup, &child)) {
+    return false;
+  }
+  CloseHandle(child.hThread);
+  CloseHandle(child.hProcess);
+  return true;
+}
+
+}  // namespace platform
