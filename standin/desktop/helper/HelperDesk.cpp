@@ -72,8 +72,9 @@ HelperDesk::HelperDesk(const std::filesystem::path& dataSource,
 }
 
 HelperDesk::~HelperDesk() {
-  engine.EndGame();
+  // A hanging adb ends first, so that the helper reaps it as it ends.
   releaseAdb();
+  engine.EndGame();
   GInputManager.ExitInputManager();
   zek::setTimeTickSource(nullptr);
 }
