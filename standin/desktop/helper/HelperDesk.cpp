@@ -34,7 +34,7 @@ std::filesystem::path Prepared(const std::filesystem::path& work,
                                const std::filesystem::path& source) {
   const auto data = work / "data root";
   std::filesystem::create_directories(data);
-  for (const char* folder : {"NolviaHelper", "Common", "Baseball"}) {
+  for (const char* folder : {"NolviaHelper", "Common", "Baseball", "Engine"}) {
     std::filesystem::copy(source / folder, data / folder, std::filesystem::copy_options::recursive);
   }
   return data;
@@ -127,17 +127,20 @@ void HelperDesk::framesAnyway(float seconds) {
 }
 
 bool HelperDesk::press(const std::wstring& name, const std::wstring& row) {
-  WWindow* window = row.empty() ? Find(name) : nullptr;
+  WWindow* window = nullptr;
   if (!row.empty()) {
     WWindow* found = Find(row);
     window = found ? found->FindChildByName(FString(name)) : nullptr;
-  }
-  if (!window) {
-    for (WWindow* page : {Find(L"NoDeviceError"), Find(L"UpdateNotify"), Find(L"workprocess"),
-                          Find(L"playing"), Find(L"moreIntroduce"), Find(L"entrance")}) {
-      WWindow* found = page && page->IsVisible() ? page->FindChildByName(FString(name)) : nullptr;
-      if (found && found->IsVisible()) {
-        window = found;
+  } else if (WWindow* found = Find(name); found && found->IsVisible()) {
+    window = found;
+  } else {
+    // Pages share the names of their buttons; the notices lie over the others.
+    for (const wchar_t* pageName : {L"NoDeviceError", L"UpdateNotify", L"workprocess", L"playing",
+                                    L"moreIntroduce", L"entrance"}) {
+      const WWindow* page = Find(pageName);
+      WWindow* button = page && page->IsVisible() ? page->FindChildByName(FString(name)) : nullptr;
+      if (button && button->IsVisible()) {
+        window = button;
         break;
       }
     }
