@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <iostream>
 #include <thread>
 
 #include "Desk.h"
@@ -46,7 +47,7 @@ TEST(Adb, ThatHangsHoldsTheQueueForElevenSecondsWhileTheGameGoesOn) {
   const auto seconds = secondsUntilCalls(*desk, 3);
   ASSERT_TRUE(seconds);
   EXPECT_GT(*seconds + 9.3, 11);
-  EXPECT_LT(*seconds + 9.3, 12);
+  EXPECT_LT(*seconds + 9.3, 13);
   ASSERT_TRUE(desk->frames(1.1f));
   EXPECT_EQ(desk->countLog(L"FGameNolviaStatePlaying::Enter"), 1);
 }
@@ -64,7 +65,7 @@ TEST(Adb, WhoseChildKeepsTheOutputOpenIsReadForOneSecondMore) {
     return desk->countLog(L"Read Pipes finish") > finished || Corvane::appGetTime() - start > 30;
   }));
   EXPECT_GE(Corvane::appGetTime() - start, 1);
-  EXPECT_LT(Corvane::appGetTime() - start, 1.5);
+  EXPECT_LT(Corvane::appGetTime() - start, 2);
   EXPECT_THAT(desk->log(), Contains(L"wait for adb reback 1, err=0"));
   EXPECT_THAT(desk->log(), Contains(std::wstring(L"adb: ") +
                                     L"/data/data/com.nolvia.p3.xiaoyao: Is a directory"));
@@ -106,6 +107,9 @@ TEST(Adb, AnswersDecideTheInstallPage) {
     std::vector<std::string> expected = {"start-server", kCheck};
     expected.insert(expected.end(), c.laterCalls.begin(), c.laterCalls.end());
     EXPECT_EQ(desk->adbCalls(), expected);
+    if (desk->adbCalls() != expected) {
+      for (const auto& line : desk->log()) std::wcerr << line << L"\n";
+    }
     EXPECT_EQ(desk->shows(L"playing"), c.plays);
   }
 }

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "Desk.h"
 #include "corvane/Root.h"
 #include "platform/Text.h"
@@ -81,7 +83,9 @@ TEST(Helper, LeadsFromTheEntranceThroughTheSetUpToPlaying) {
   const std::vector<std::string> calls = desk->adbCalls();
   ASSERT_EQ(calls.size(), 7u);
   const auto package = desk->adbFolder() / "nolvia-p3-xiaoyao-official-1.0-signed.apk";
-  EXPECT_EQ(calls[6], "install -r " + package.string());
+  ASSERT_THAT(calls[6], testing::StartsWith("install -r "));
+  EXPECT_EQ(std::filesystem::path(calls[6].substr(11)).lexically_normal(),
+            package.lexically_normal());
   EXPECT_THAT(package.string(), HasSubstr("data root"));
   EXPECT_THAT(desk->log(), Contains(HasSubstr(L"adb install -r \"")));
 

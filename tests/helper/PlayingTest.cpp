@@ -14,7 +14,8 @@ using testing::ElementsAre;
 /// The port that the motion driver published for the app in the emulator; 0 before.
 std::uint16_t publishedPort(const std::filesystem::path& profile) {
   const std::string work =
-      readFile(profile / "Downloads" / "逍遥安卓下载" / "NolviaMotionDriver" / "NolviaWork.xml");
+      readFile(profile / "Downloads" / std::filesystem::path(u8"逍遥安卓下载") /
+               "NolviaMotionDriver" / "NolviaWork.xml");
   const std::size_t at = work.find("port=\"");
   return at == std::string::npos ? 0 : static_cast<std::uint16_t>(std::stoi(work.substr(at + 6)));
 }
@@ -37,8 +38,11 @@ TEST(Playing, TellsTheHostOnceOfEachChangeOfTheAppsConnection) {
   const std::uint16_t port = publishedPort(desk->userFolder().parent_path() / "profile");
   ASSERT_NE(port, 0);
 
-  ASSERT_TRUE(desk->frames(1.1f));
-  EXPECT_TRUE(desk->shows(L"playingNoGame"));
+  // The driver opens the receiver on a thread of its own.
+  ASSERT_TRUE(waitUntil([&] {
+    desk->frames(0.5f);
+    return desk->shows(L"playingNoGame");
+  }));
   {
     const auto app = connectTo(port);
     ASSERT_TRUE(app);
