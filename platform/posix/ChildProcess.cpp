@@ -40,6 +40,7 @@ ChildProcess::ChildProcess(const std::filesystem::path& program,
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) {
     error_ = errno;
+    pipeFailed_ = true;
     return;
   }
   std::vector<std::string> words = commandWords(program, arguments);
@@ -73,6 +74,7 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
   release();
   started_ = std::exchange(other.started_, false);
   ended_ = std::exchange(other.ended_, false);
+  pipeFailed_ = other.pipeFailed_;
   error_ = other.error_;
   process_ = std::exchange(other.process_, 0);
   output_ = std::exchange(other.output_, -1);

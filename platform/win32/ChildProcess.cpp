@@ -41,6 +41,7 @@ ChildProcess::ChildProcess(const std::filesystem::path& program,
   HANDLE readEnd = nullptr, writeEnd = nullptr;
   if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) {
     error_ = static_cast<int>(GetLastError());
+    pipeFailed_ = true;
     return;
   }
   SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
@@ -80,6 +81,7 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
   release();
   started_ = std::exchange(other.started_, false);
   ended_ = std::exchange(other.ended_, false);
+  pipeFailed_ = other.pipeFailed_;
   error_ = other.error_;
   process_ = std::exchange(other.process_, nullptr);
   output_ = std::exchange(other.output_, nullptr);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "Desk.h"
+#include "corvane/Camera.h"
 #include "corvane/DownLoadMgr.h"
 #include "corvane/GameShare.h"
 #include "corvane/Root.h"
@@ -135,6 +136,9 @@ TEST(Entrance, LeadsToThePartnersPage) {
   Desk desk;
   ASSERT_TRUE(desk->start());
   ASSERT_TRUE(desk->frames(0.1f));
+  // In front of the level's own camera.
+  ASSERT_TRUE(Corvane::GRoot.GetViewport()->GetCamera());
+  EXPECT_EQ(Corvane::GRoot.GetViewport()->GetCamera()->GetName(), L"camera01");
   ASSERT_TRUE(desk->press(L"other"));
   EXPECT_EQ(desk->describe(), "more");
   Corvane::FGUISystem& gui = *Corvane::appGetGUISystem();

@@ -3,21 +3,17 @@
 #include <filesystem>
 
 #include "Desk.h"
+#include "Road.h"
 #include "corvane/Root.h"
 #include "platform/Text.h"
 
 namespace {
 
+using namespace test;
 using standin::ShellOpening;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
-
-constexpr const wchar_t* kEmulatorWindow = L"逍遥模拟器";
-constexpr const wchar_t* kInstallKey =
-    L"SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\MEmu";
-constexpr const char* kCheck = "shell cat /data/data/com.nolvia.p3.xiaoyao";
-constexpr const char* kMissing = "/data/data/com.nolvia.p3.xiaoyao: No such file or directory";
 
 // Row statuses.
 constexpr int kNothing = 0, kChecking = 1, kInProgress = 2, kDone = 3, kNeeded = -1;
@@ -31,7 +27,7 @@ TEST(Helper, LeadsFromTheEntranceThroughTheSetUpToPlaying) {
   test::Desk desk;
   desk->writeScript(std::string(kCheck) + "\terror: device offline\n" +  //
                     "connect 127.0.0.1:21503\tconnected to 127.0.0.1:21503\n" + kCheck + "\t" +
-                    kMissing + "\n" +  //
+                    kAppMissing + "\n" +  //
                     "install -r" + "\tPerforming Streamed Install\\nSuccess\n");
   // Whatever the path, the install's answer is found by its first words.
   ASSERT_TRUE(desk->start());
@@ -97,6 +93,21 @@ TEST(Helper, LeadsFromTheEntranceThroughTheSetUpToPlaying) {
   EXPECT_THAT(desk->desktop.openings(),
               ElementsAre(testing::Field(&ShellOpening::file, L"http://emulator.example/download"),
                           testing::Field(&ShellOpening::file, L"C:\\Microvirt\\MEmu\\MEmu.exe")));
+}
+
+TEST(Helper, GoesBackToTheEmulatorWhenItsWindowCloses) {
+  for (const bool installed : {false, true}) {
+    SCOPED_TRACE(installed ? "installed" : "connecting");
+    Desk desk;
+    desk->writeScript(std::string(kCheck) + "\t" + (installed ? kAppThere : "") + "\n");
+    ASSERT_TRUE(reachConnectAdb(*desk));
+    ASSERT_TRUE(desk->frames(0.1f));
+    desk->desktop.closeWindow(kEmulatorWindow);
+    ASSERT_TRUE(desk->frames(1.1f));
+    EXPECT_EQ(desk->countLog(L"FGameNolviaStateStartEmulator::Enter"), 2);
+    EXPECT_EQ(desk->countLog(L"FGameNolviaStatePlaying::Enter"), 0);
+    EXPECT_EQ(rows(*desk), (std::vector{kDone, kNeeded, kNothing}));
+  }
 }
 
 }  // namespace

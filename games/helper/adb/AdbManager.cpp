@@ -136,6 +136,10 @@ int FAdbManager::RunAdbCommand() {
   // adb is started by its full path with its arguments apart, so that no folder name can make
   // another program of it.
   platform::ChildProcess adb(platform::toPath((folder_ + kProgram).View()), command.Arguments);
+  if (adb.pipeFailed()) {
+    appLog(L"Create Pipes Error %d", adb.error());
+    return -2;
+  }
   if (!adb) {
     appLog(L"Create Adb Process Error %d", adb.error());
     return adb.error();

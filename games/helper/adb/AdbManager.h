@@ -56,7 +56,8 @@ class FAdbManager : public zek::System {
   void AdbCheckApp();
   void AdbInstallApk();
 
-  /// -1 when the queue was empty, the system's error when adb did not start, else 0.
+  /// -1 when the queue was empty, -2 when adb's output had no pipe, the system's error when adb
+  /// did not start, else 0.
   int RunAdbCommand();
 
   /// Classifies one block of adb's output; the first rule that matches decides.

@@ -27,6 +27,8 @@ class ChildProcess {
 
   explicit operator bool() const { return started_; }
   int error() const { return error_; }
+  /// Whether it was the pipe for the output that could not be made.
+  bool pipeFailed() const { return pipeFailed_; }
 
   /// Whether the child ended within `limit`; on Linux this also reaps it.
   bool wait(std::chrono::milliseconds limit);
@@ -43,6 +45,7 @@ class ChildProcess {
 
   bool started_ = false;
   bool ended_ = false;
+  bool pipeFailed_ = false;
   int error_ = 0;
 #ifdef _WIN32
   void* process_ = nullptr;

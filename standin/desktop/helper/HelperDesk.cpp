@@ -106,8 +106,11 @@ void HelperDesk::releaseAdb() const {
 
 bool HelperDesk::settle() const {
   const auto deadline = std::chrono::steady_clock::now() + kLongestCommand;
-  while (countLog(L"Create Adb Process finish") + countLog(L"Create Adb Process Error") <
-         countLog(L"send adb cmd")) {
+  const auto ended = [this] {
+    return countLog(L"Create Adb Process finish") + countLog(L"Create Adb Process Error") +
+           countLog(L"Create Pipes Error");
+  };
+  while (ended() < countLog(L"send adb cmd")) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
