@@ -157,11 +157,21 @@ TEST(Entrance, LeadsToThePartnersPage) {
 
   ASSERT_TRUE(desk->press(L"close"));
   EXPECT_EQ(desk->describe(), "entrance");
+
+  // The buttons that belong to no page.
   ASSERT_TRUE(desk->press(L"shop"));
-  EXPECT_THAT(
-      desk->desktop.openings(),
-      ElementsAre(Field(&ShellOpening::file,
-                        std::wstring(L"http://maker.example/p3-files/dual-controller.htm"))));
+  ASSERT_TRUE(desk->press(L"OpenLog"));
+  const std::wstring logFolder = platform::fromPath(
+      platform::toPath(platform::fromPath(desk->userFolder()) + L"\\NolviaHelper"));
+  EXPECT_THAT(desk->desktop.openings(),
+              ElementsAre(Field(&ShellOpening::file,
+                                std::wstring(L"http://maker.example/p3-files/dual-controller.htm")),
+                          Field(&ShellOpening::parameters, logFolder)));
+  Corvane::WWindow* image = gui.FindWindowByName(L"img");
+  ASSERT_TRUE(desk->press(L"adbLogPanel"));
+  EXPECT_TRUE(image->IsShown());
+  ASSERT_TRUE(desk->press(L"adbLogPanel"));
+  EXPECT_FALSE(image->IsShown());
 }
 
 }  // namespace
