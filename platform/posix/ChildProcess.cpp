@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <thread>
-#include <utility>
 
 #include "platform/Text.h"
 
@@ -61,28 +60,8 @@ ChildProcess::ChildProcess(const std::filesystem::path& program,
     return;
   }
   started_ = true;
-  process_ = child;
-  output_ = ends[0];
-}
-
-ChildProcess::ChildProcess(ChildProcess&& other) noexcept {
-  *this = std::move(other);
-}
-
-ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
-  if (this == &other) return *this;
-  release();
-  started_ = std::exchange(other.started_, false);
-  ended_ = std::exchange(other.ended_, false);
-  pipeFailed_ = other.pipeFailed_;
-  error_ = other.error_;
-  process_ = std::exchange(other.process_, 0);
-  output_ = std::exchange(other.output_, -1);
-  return *this;
-}
-
-ChildProcess::~ChildProcess() {
-  release();
+  handles_.process = child;
+  handles_.output = ends[0];
 }
 
 void ChildProcess::release() {
@@ -91,8 +70,8 @@ void ChildProcess::release() {
 }
 
 void ChildProcess::closeOutput() {
-  if (output_ >= 0) close(output_);
-  output_ = -1;
+  if (handles_.output >= 0) close(handles_.output);
+  handles_.output = -1;
 }
 
 bool ChildProcess::wait(std::chrono::milliseconds limit) {
@@ -100,8 +79,8 @@ bool ChildProcess::wait(std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (!ended_) {
     int status = 0;
-    const pid_t reaped = waitpid(process_, &status, WNOHANG);
-    if (reaped == process_ || (reaped < 0 && errno != EINTR)) {
+    const pid_t reaped = waitpid(handles_.process, &status, WNOHANG);
+    if (reaped == handles_.process || (reaped < 0 && errno != EINTR)) {
       ended_ = true;
       break;
     }
@@ -112,12 +91,12 @@ bool ChildProcess::wait(std::chrono::milliseconds limit) {
 }
 
 int ChildProcess::read(std::span<char> buffer, std::chrono::milliseconds limit) {
-  if (output_ < 0) return kEnded;
-  pollfd ready = {output_, POLLIN, 0};
+  if (handles_.output < 0) return kEnded;
+  pollfd ready = {handles_.output, POLLIN, 0};
   const int count = poll(&ready, 1, static_cast<int>(limit.count()));
   if (count == 0) return 0;
   if (count < 0) return errno == EINTR ? 0 : kEnded;
-  const ssize_t received = ::read(output_, buffer.data(), buffer.size());
+  const ssize_t received = ::read(handles_.output, buffer.data(), buffer.size());
   if (received > 0) return static_cast<int>(received);
   if (received < 0 && (errno == EINTR || errno == EAGAIN)) return 0;
   return kEnded;

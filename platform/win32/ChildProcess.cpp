@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <thread>
-#include <utility>
 
 namespace platform {
 namespace {
@@ -68,62 +67,43 @@ ChildProcess::ChildProcess(const std::filesystem::path& program,
   }
   CloseHandle(child.hThread);
   started_ = true;
-  process_ = child.hProcess;
-  output_ = readEnd;
-}
-
-ChildProcess::ChildProcess(ChildProcess&& other) noexcept {
-  *this = std::move(other);
-}
-
-ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
-  if (this == &other) return *this;
-  release();
-  started_ = std::exchange(other.started_, false);
-  ended_ = std::exchange(other.ended_, false);
-  pipeFailed_ = other.pipeFailed_;
-  error_ = other.error_;
-  process_ = std::exchange(other.process_, nullptr);
-  output_ = std::exchange(other.output_, nullptr);
-  return *this;
-}
-
-ChildProcess::~ChildProcess() {
-  release();
+  handles_.process = child.hProcess;
+  handles_.output = readEnd;
 }
 
 void ChildProcess::release() {
   closeOutput();
-  if (process_) CloseHandle(process_);
-  process_ = nullptr;
+  if (handles_.process) CloseHandle(handles_.process);
+  handles_.process = nullptr;
   started_ = false;
 }
 
 void ChildProcess::closeOutput() {
-  if (output_) CloseHandle(output_);
-  output_ = nullptr;
+  if (handles_.output) CloseHandle(handles_.output);
+  handles_.output = nullptr;
 }
 
 bool ChildProcess::wait(std::chrono::milliseconds limit) {
-  if (!process_ || ended_) return true;
-  ended_ = WaitForSingleObject(process_, static_cast<DWORD>(limit.count())) == WAIT_OBJECT_0;
+  if (!handles_.process || ended_) return true;
+  ended_ =
+      WaitForSingleObject(handles_.process, static_cast<DWORD>(limit.count())) == WAIT_OBJECT_0;
   return ended_;
 }
 
 int ChildProcess::read(std::span<char> buffer, std::chrono::milliseconds limit) {
-  if (!output_) return kEnded;
+  if (!handles_.output) return kEnded;
   // An anonymous pipe cannot be waited on, so it is peeked at until something comes.
   const auto deadline = std::chrono::steady_clock::now() + limit;
   for (;;) {
     DWORD waiting = 0;
-    if (!PeekNamedPipe(output_, nullptr, 0, nullptr, &waiting, nullptr)) return kEnded;
+    if (!PeekNamedPipe(handles_.output, nullptr, 0, nullptr, &waiting, nullptr)) return kEnded;
     if (waiting > 0) break;
     if (std::chrono::steady_clock::now() >= deadline) return 0;
     std::this_thread::sleep_for(kWaitStep);
   }
   DWORD received = 0;
   const auto room = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), MAXDWORD));
-  if (!ReadFile(output_, buffer.data(), room, &received, nullptr)) return kEnded;
+  if (!ReadFile(handles_.output, buffer.data(), room, &received, nullptr)) return kEnded;
   return static_cast<int>(received);
 }
 

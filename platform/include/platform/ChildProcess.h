@@ -47,13 +47,17 @@ class ChildProcess {
   bool ended_ = false;
   bool pipeFailed_ = false;
   int error_ = 0;
+  /// A default one holds nothing.
+  struct Handles {
 #ifdef _WIN32
-  void* process_ = nullptr;
-  void* output_ = nullptr;
+    void* process = nullptr;
+    void* output = nullptr;
 #else
-  int process_ = 0;
-  int output_ = -1;
+    int process = 0;
+    int output = -1;
 #endif
+  };
+  Handles handles_;
 };
 
 /// Starts a program that writes to this process's own standard output and errors, and lets go of
