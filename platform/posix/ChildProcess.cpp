@@ -74,6 +74,10 @@ void ChildProcess::closeOutput() {
   handles_.output = -1;
 }
 
+std::uint32_t ChildProcess::id() const {
+  return started_ ? static_cast<std::uint32_t>(handles_.process) : 0;
+}
+
 bool ChildProcess::wait(std::chrono::milliseconds limit) {
   if (!started_) return true;
   const auto deadline = std::chrono::steady_clock::now() + limit;

@@ -83,6 +83,10 @@ void ChildProcess::closeOutput() {
   handles_.output = nullptr;
 }
 
+std::uint32_t ChildProcess::id() const {
+  return handles_.process ? GetProcessId(handles_.process) : 0;
+}
+
 bool ChildProcess::wait(std::chrono::milliseconds limit) {
   if (!handles_.process || ended_) return true;
   ended_ =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -29,6 +30,9 @@ class ChildProcess {
   int error() const { return error_; }
   /// Whether it was the pipe for the output that could not be made.
   bool pipeFailed() const { return pipeFailed_; }
+
+  /// The system's id of the child; 0 when it did not start.
+  std::uint32_t id() const;
 
   /// Whether the child ended within `limit`; on Linux this also reaps it.
   bool wait(std::chrono::milliseconds limit);
