@@ -4,6 +4,18 @@
 #include "game/GameNolviaHelper.h"
 #include "pages/NolviaHelperPanel.h"
 #include "platform/Export.h"
+#include "zek/common/framework/NetMessage.h"
+#include "zek/net/Registration.h"
+
+namespace {
+
+/// Reading the network libraries' registration flags has the loader load them, and run their
+/// registrations, before anything here can create their classes by name.
+const int registrationsRead =
+    zek::readNetRegistrationFlags() +
+    zek::nothing(Msg_NetCommand::g_setUpCreator_, Msg_NetCommand::g_registerProperty_);
+
+}  // namespace
 
 namespace Corvane {
 
