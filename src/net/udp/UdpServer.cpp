@@ -163,6 +163,8 @@ class UdpServer::Sender : public System {
     }
     for (Datagram& datagram : sending) {
       if (getTimeTick() - datagram.tick > kStaleMs) continue;
+      // A relayed package comes with the checksum of its last hop.
+      platform::storeLittle(datagram.bytes + 2, std::uint16_t{0});
       platform::storeLittle(datagram.bytes + 2, Package::checksum(datagram.bytes, datagram.size));
       while (net::waitWriteable(handle_, kReceiveWaitMs) == 0) {
         if (getState() != kRunning) return;
@@ -263,7 +265,11 @@ void UdpServer::onTick(unsigned int elapsedMs) {
 void UdpServer::reopen() {
   closeLogged(detach());
   const unsigned int handle = udpsocket(port_);
-  if (handle != kInvalidHandle && !attach(handle)) closeLogged(handle);
+  if (handle == kInvalidHandle) return;
+  if (!attach(handle)) return closeLogged(handle);
+  SocketAddress bound;
+  net::localAddress(handle, bound);
+  port_ = bound.port();
 }
 
 void UdpServer::takeArrivals() {
