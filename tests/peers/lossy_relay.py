@@ -1,8 +1,8 @@
 """Relays UDP datagrams between one client and a port on loopback, and spoils the way.
 
 Arguments: the port, a seed, and the share of datagrams lost in percent. Besides the losses, a few
-datagrams swap places with the next one, and a few data packages come again about a hundred
-datagrams later. Prints its own port, and ends after five minutes if nobody ends it first.
+datagrams swap places with the next one, and a few data packages come again about 96 data packages
+later in their direction, when their numbers are back in the receiver's window. Prints its own port, and ends after five minutes if nobody ends it first.
 """
 
 import random
@@ -22,7 +22,7 @@ print(sock.getsockname()[1], flush=True)
 client = None
 held = {}
 late = []
-count = 0
+counts = {}
 deadline = time.monotonic() + 300
 while time.monotonic() < deadline:
     if not select.select([sock], [], [], 1)[0]:
@@ -33,15 +33,16 @@ while time.monotonic() < deadline:
     destination = client if source == target else target
     if destination is None:
         continue
-    count += 1
-    for due in [entry for entry in late if entry[0] <= count]:
-        late.remove(due)
-        sock.sendto(due[1], due[2])
+    is_data = len(data) > 48 and data[1] >> 3 == 3
+    if is_data:
+        count = counts[destination] = counts.get(destination, 0) + 1
+        for due in [entry for entry in late if entry[2] == destination and entry[0] <= count]:
+            late.remove(due)
+            sock.sendto(due[1], due[2])
+        if chance.random() < 0.02:
+            late.append((count + chance.randint(96, 124), data, destination))
     if chance.random() < loss:
         continue
-    is_data = len(data) > 12 and data[1] >> 3 == 3
-    if is_data and chance.random() < 0.02:
-        late.append((count + chance.randint(90, 100), data, destination))
     if destination in held:
         sock.sendto(data, destination)
         sock.sendto(held.pop(destination), destination)
