@@ -75,6 +75,12 @@ class UdpServers {
   template <class Server>
   zek::Handle<Server> add(zek::Handle<Server> server) {
     EXPECT_TRUE(server->listen(0));
+    return adopt(server);
+  }
+
+  /// Ticks a server that listens already.
+  template <class Server>
+  zek::Handle<Server> adopt(zek::Handle<Server> server) {
     EXPECT_TRUE(server->start(system_));
     ends_.push_back([server] {
       if constexpr (requires { server->accepted; }) {
@@ -94,11 +100,14 @@ class UdpServers {
 
   void tick() { system_->tick(); }
 
-  bool tickUntil(const std::function<bool()>& done) {
-    return waitUntil([&] {
-      tick();
-      return done();
-    });
+  bool tickUntil(const std::function<bool()>& done,
+                 std::chrono::milliseconds limit = std::chrono::seconds(60)) {
+    return waitUntil(
+        [&] {
+          tick();
+          return done();
+        },
+        limit);
   }
 
  private:
