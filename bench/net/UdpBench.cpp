@@ -120,11 +120,12 @@ double shareOfCeiling(bool paced, double loss) {
   return kWindows * 2 * kTickSeconds / seconds;
 }
 
-const bench::Ratio paced("Reliable UDP with 1 ms ticks: bytes a second / one window every two ticks",
-                         bench::atLeast(0.7), [] { return shareOfCeiling(true, 0); });
+const bench::Ratio paced(
+    "Reliable UDP with 1 ms ticks: bytes a second / one window every two ticks",
+    bench::atLeast(0.7), [] { return shareOfCeiling(true, 0); });
 
-const bench::Ratio unpaced("Reliable UDP with unpaced ticks: bytes a second / the same ceiling",
-                           {}, [] { return shareOfCeiling(false, 0); });
+const bench::Ratio unpaced("Reliable UDP with unpaced ticks: bytes a second / the same ceiling", {},
+                           [] { return shareOfCeiling(false, 0); });
 
 const bench::Ratio lossy5("Reliable UDP, 1 ms ticks, 5 % loss: bytes a second / the same ceiling",
                           {}, [] { return shareOfCeiling(true, 0.05); });

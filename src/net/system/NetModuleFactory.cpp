@@ -6,7 +6,8 @@
 namespace zek {
 
 Handle<NetModule> createNetModule(const WideString& kind, unsigned short port) {
-  if (kind.compareNoCase(L"udp") == 0) return NetUdpModule::createInstance(static_cast<short>(port));
+  if (kind.compareNoCase(L"udp") == 0)
+    return NetUdpModule::createInstance(static_cast<short>(port));
   if (kind.compareNoCase(L"tcp") == 0) return NetTcpModule::createInstance(port);
   return NetXtcpModule::createInstance(port);
 }

@@ -50,7 +50,8 @@ class UdpServer::Package {
   static constexpr int kRelayPort = 24;
 
   /// Reads the package at `bytes`, which must stay put meanwhile.
-  Package(const std::uint8_t* bytes, int size) : bytes_(const_cast<std::uint8_t*>(bytes)), size_(size) {}
+  Package(const std::uint8_t* bytes, int size)
+      : bytes_(const_cast<std::uint8_t*>(bytes)), size_(size) {}
 
   /// A package of that type and size, zero but for its header word.
   Package(Type type, int size) : bytes_(storage_), size_(size) {
@@ -65,7 +66,8 @@ class UdpServer::Package {
     put32(kTick, getTimeTick());
   }
 
-  /// A copy of a package that was built has bytes of its own; one that reads a package reads the same.
+  /// A copy of a package that was built has bytes of its own; one that reads a package reads the
+  /// same.
   Package(const Package& other)
       : bytes_(other.owns() ? storage_ : other.bytes_), size_(other.size_) {
     if (other.owns()) std::memcpy(storage_, other.storage_, size_);

@@ -197,8 +197,8 @@ unsigned int UdpServer::udpsocket(unsigned short port) {
   net::UniqueSocket socket(net::openUdp());
   if (!socket) {
     const SocketError error;
-    Log::error(L"Call Socket::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP) error(%d) %s!",
-               error.code(), error.text());
+    Log::error(L"Call Socket::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP) error(%d) %s!", error.code(),
+               error.text());
     return kInvalidHandle;
   }
   if (net::bind(socket.get(), SocketAddress(net::kAnyAddress, port)) != 0) {
@@ -365,8 +365,9 @@ void UdpServer::onRelayPackage(const Package& relay) {
   relayed_ = true;
   if (relay.uuid(Package::kRelayTarget) == socketId_) {
     const std::uint8_t* host = relay.bytes() + Package::kRelayHost;
-    originator_ = SocketAddress({host[0], host[1], host[2], host[3]},
-                                platform::loadBig<std::uint16_t>(relay.bytes() + Package::kRelayPort));
+    originator_ =
+        SocketAddress({host[0], host[1], host[2], host[3]},
+                      platform::loadBig<std::uint16_t>(relay.bytes() + Package::kRelayPort));
     processPackage(relay.bytes() + Package::kRelayHeadSize,
                    relay.length() + Package::kHeadSize - Package::kRelayHeadSize);
     return;
@@ -441,7 +442,8 @@ int UdpServer::receive(UdpConnection* connection, void* buffer, int size) {
       package.sender() != connection->targetId_) {
     return 0;
   }
-  const int count = std::max(0, std::min(package.length() + Package::kHeadSize - Package::kSessionSize, size));
+  const int count =
+      std::max(0, std::min(package.length() + Package::kHeadSize - Package::kSessionSize, size));
   std::memcpy(buffer, current_.bytes + Package::kSessionSize, count);
   current_ = {};
   return count;

@@ -11,12 +11,14 @@ Handle<UdpSecureConnection> UdpSecureConnection::createInstance() {
 
 UdpSecureConnection::UdpSecureConnection()
     : scrambler_({
-          .read = [this](void* buffer, int size) {
-            return isInvalid() ? -1 : std::max(0, UdpReliableConnection::receive(buffer, size));
-          },
-          .write = [this](const void* data, int size) {
-            return isInvalid() ? -1 : UdpReliableConnection::send(data, size);
-          },
+          .read =
+              [this](void* buffer, int size) {
+                return isInvalid() ? -1 : std::max(0, UdpReliableConnection::receive(buffer, size));
+              },
+          .write =
+              [this](const void* data, int size) {
+                return isInvalid() ? -1 : UdpReliableConnection::send(data, size);
+              },
           .describe = [this] { return getPeerName(); },
       }) {}
 

@@ -58,7 +58,8 @@ class UdpCommandSocketTest : public testing::Test {
   template <class Connection>
   zek::Handle<Connection> connect(zek::Handle<Connection> connection) {
     servers.own(connection);
-    EXPECT_TRUE(connection->connect(client, L"127.0.0.1", server->GetPort(), server->getSocketId()));
+    EXPECT_TRUE(
+        connection->connect(client, L"127.0.0.1", server->GetPort(), server->getSocketId()));
     EXPECT_TRUE(servers.tickUntil([&] {
       return connection->getConnectionState() == Connection::Connected && !server->accepted.empty();
     }));
@@ -94,8 +95,8 @@ TEST_F(UdpCommandSocketTest, CarriesTheLargestFrameAndRefusesALargerOne) {
   EXPECT_TRUE(socket->send(small));
   const std::vector<int>& heard = CommandServer::heard[server->accepted[0]];
   ASSERT_TRUE(servers.tickUntil([&] { return heard.size() >= 3; }));
-  EXPECT_EQ(heard, (std::vector<int>{largest.GetDataSize(), small.GetDataSize(),
-                                     small.GetDataSize()}));
+  EXPECT_EQ(heard,
+            (std::vector<int>{largest.GetDataSize(), small.GetDataSize(), small.GetDataSize()}));
 }
 
 TEST_F(UdpCommandSocketTest, ClosesOnAFrameThatCannotEndOrADamagedStream) {
@@ -111,9 +112,8 @@ TEST_F(UdpCommandSocketTest, ClosesOnAFrameThatCannotEndOrADamagedStream) {
   const auto closed = [](const zek::UdpServer::UdpConnection& connection) {
     return connection.getConnectionState() == zek::UdpServer::UdpConnection::Closed;
   };
-  ASSERT_TRUE(servers.tickUntil([&] {
-    return closed(*lengthZero) && closed(*negative) && closed(*garbage);
-  }));
+  ASSERT_TRUE(servers.tickUntil(
+      [&] { return closed(*lengthZero) && closed(*negative) && closed(*garbage); }));
   EXPECT_TRUE(log.contains("Bad command frame length 0 (127.0.0.1:"));
   EXPECT_TRUE(log.contains("Bad command frame length -1 (127.0.0.1:"));
   EXPECT_TRUE(log.contains("Data CRC Error!"));

@@ -17,8 +17,7 @@ namespace net = platform::net;
 /// A plain UDP socket on a loopback address, for packages made by hand.
 class RawUdp {
  public:
-  explicit RawUdp(net::Ipv4Address host = net::kLoopbackAddress)
-      : socket_(net::openUdp()) {
+  explicit RawUdp(net::Ipv4Address host = net::kLoopbackAddress) : socket_(net::openUdp()) {
     net::bind(socket_.get(), net::SocketAddress(host, 0));
     net::localAddress(socket_.get(), address_);
   }

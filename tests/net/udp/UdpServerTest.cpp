@@ -42,8 +42,8 @@ class UdpServerTest : public testing::Test {
   using Accepting = test::AcceptingServer<Connection>;
 
   /// A connection from `client` to `server`, up on both sides.
-  zek::Handle<Connection> connect(zek::UdpServer* client, Accepting* server,
-                                  std::uint16_t port = 0, const zek::Uuid& peer = {}) {
+  zek::Handle<Connection> connect(zek::UdpServer* client, Accepting* server, std::uint16_t port = 0,
+                                  const zek::Uuid& peer = {}) {
     const auto connection = servers.own(Connection::createInstance());
     const std::size_t before = server->accepted.size();
     EXPECT_TRUE(connection->connect(client, L"127.0.0.1", port ? port : server->getPort(), peer));
@@ -118,14 +118,16 @@ TEST_F(UdpServerTest, ConnectsClosesAndResetsBetweenTwoServers) {
   b->accepted.back()->close();
   ASSERT_TRUE(b->attach(handle));
   EXPECT_EQ(again->send("x", 1), 1);
-  ASSERT_TRUE(servers.tickUntil([&] { return again->getConnectionState() == Connection::Aborted; }));
+  ASSERT_TRUE(
+      servers.tickUntil([&] { return again->getConnectionState() == Connection::Aborted; }));
 
   // Closed connections can connect again.
   EXPECT_EQ(again->send("x", 1), 1) << "the owner decides when to stop";
   again->close();
   EXPECT_EQ(again->send("x", 1), -1);
   EXPECT_TRUE(again->connect(a, L"127.0.0.1", b->getPort(), b->getSocketId()));
-  EXPECT_TRUE(servers.tickUntil([&] { return again->getConnectionState() == Connection::Connected; }));
+  EXPECT_TRUE(
+      servers.tickUntil([&] { return again->getConnectionState() == Connection::Connected; }));
 }
 
 TEST_F(UdpServerTest, RetriesConnectingEvery200MsAndGivesUpAfterThreeKeepAliveTimes) {
@@ -188,7 +190,9 @@ TEST_F(UdpServerTest, KeepsItsKeepAliveTimesWithinBounds) {
 TEST_F(UdpServerTest, IgnoresABadSenderForFiveSecondsAndOnlyThatOne) {
   test::ManualClock clock;
   struct Listener : zek::UdpServer {
-    void onUserData(const zek::SocketAddress&, const void*, int size) override { sizes.push_back(size); }
+    void onUserData(const zek::SocketAddress&, const void*, int size) override {
+      sizes.push_back(size);
+    }
     std::vector<int> sizes;
   };
   const auto server = servers.add(zek::Handle<Listener>(new Listener));
@@ -230,9 +234,7 @@ TEST_F(UdpServerTest, HandlesNestedAndLyingPackagesSafely) {
   const auto server = servers.add(Accepting::create());
   const std::uint16_t port = server->getPort();
   const RawUdp peer;
-  const auto send = [&](const Bytes& datagram) {
-    peer.sendTo(port, datagram);
-  };
+  const auto send = [&](const Bytes& datagram) { peer.sendTo(port, datagram); };
   const auto relayToServer = [&](Bytes inner) {
     Bytes body(22);
     std::memcpy(body.data(), &server->getSocketId(), 16);

@@ -36,7 +36,8 @@ class UdpStreamTest : public testing::Test {
     std::size_t written = 0;
     char buffer[70'000];
     const auto drain = [&](Stream& stream, std::string& heard) {
-      for (int count; (count = stream.read(buffer, sizeof buffer)) > 0;) heard.append(buffer, count);
+      for (int count; (count = stream.read(buffer, sizeof buffer)) > 0;)
+        heard.append(buffer, count);
     };
     ASSERT_TRUE(servers.tickUntil([&] {
       if (written < out.size()) {

@@ -48,7 +48,8 @@ void UdpClientSocket::onTick(unsigned int elapsedMs) {
   const zek::Handle<UdpClientSocket> self(this);
   UdpSecureConnection::onTick(elapsedMs);
   while (!isInvalid() && readFrame()) {
-    analyser_.Analyse(package_.data(), packageLength_, reinterpret_cast<platform::UserWord>(this), 0);
+    analyser_.Analyse(package_.data(), packageLength_, reinterpret_cast<platform::UserWord>(this),
+                      0);
     forgetFrame();
   }
   // A damaged frame ends reading for good, and would leave the connection deaf.
@@ -57,7 +58,8 @@ void UdpClientSocket::onTick(unsigned int elapsedMs) {
 
 bool UdpClientSocket::readFrame() {
   while (lengthRead_ < kLengthSize) {
-    const int count = receive(lengthBytes_ + lengthRead_, kLengthSize - static_cast<int>(lengthRead_));
+    const int count =
+        receive(lengthBytes_ + lengthRead_, kLengthSize - static_cast<int>(lengthRead_));
     if (count <= 0) return false;
     lengthRead_ += count;
     packageRead_ = 0;
