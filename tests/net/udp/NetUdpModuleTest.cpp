@@ -2,6 +2,9 @@
 #include "../system/Endpoint.h"
 #include "UdpFixtures.h"
 #include "core_support/LogCapture.h"
+#include "platform/Bytes.h"
+#include "zek/core/MemoryStream.h"
+#include "zek/net/NetMessages.h"
 #include "zek/net/NetUdpSystem.h"
 #include "zek/net/UdpStream.h"
 
@@ -57,6 +60,28 @@ TEST_F(NetUdpModuleTest, SkipsWhatItCannotDecodeAndEndsABrokenStream) {
   EXPECT_EQ(diaryAfter([&] { garbage->send(noise.data(), static_cast<int>(noise.size())); }),
             Diary{"Evt_NetError"});
   EXPECT_TRUE(log.contains("Data CRC Error!"));
+}
+
+TEST_F(NetUdpModuleTest, AnnouncesWhatArrivedWithThePeersCloseBeforeTheClose) {
+  const auto message = zek::MemoryStream::createInstance();
+  zek::OutputStream packet(message);
+  const zek::Handle<zek::Message> start = zek::NetStart::createInstance();
+  packet << std::uint32_t{0} << start->getClassId();
+  start->exportTo(packet);
+  std::string bytes(message->available(), '\0');
+  message->read(bytes.data(), static_cast<int>(bytes.size()));
+  // The packet's length goes in front once the body is written.
+  platform::storeLittle(reinterpret_cast<std::uint8_t*>(bytes.data()),
+                        static_cast<std::uint32_t>(bytes.size() - 4));
+
+  for (int round = 0; round < 5; ++round) {
+    const auto stream = connect<zek::UdpStream>();
+    stream->write(bytes.data(), static_cast<int>(bytes.size()));
+    servers.tick();
+    stream->close();
+    EXPECT_EQ(diaryAfter([] {}, [&] { return module.diary.size() >= 2; }),
+              (Diary{"NetStart", "Evt_NetClosed"}));
+  }
 }
 
 TEST(NetUdpModuleFactory, PicksUdpWhateverTheCaseAndPassesEveryPort) {
