@@ -109,33 +109,41 @@ bool UdpServer::connect(UdpConnection* connection, const wchar_t* host, unsigned
     Log::error(L"Invalid address(%s)", host ? host : L"");
     return false;
   }
+  if (!enter(connection, SocketAddress(*address, port), peerSocketId, kNoId)) return false;
+  send(connection, connectPackage(*connection));
+  return true;
+}
+
+bool UdpServer::enter(UdpConnection* connection, const SocketAddress& peer,
+                      const Uuid& peerSocketId, std::uint16_t targetId) {
   const std::uint16_t id = IdPool::instance().take();
   if (id == kNoId) return false;
-
   UdpConnection& c = *connection;
-  c.peerAddress_ = SocketAddress(*address, port);
+  c.peerAddress_ = peer;
   c.peerSocketId_ = peerSocketId;
   c.server_ = this;
   c.localId_ = id;
-  c.targetId_ = kNoId;
+  c.targetId_ = targetId;
   c.lastSend_ = c.lastReceive_ = getTimeTick();
   c.route_ = UdpConnection::kNoRoute;
   c.retryMs_ = kRetryMs;
   c.addressTick_ = 0;
-  c.state_ = UdpConnection::Connecting;
+  c.state_ = targetId == kNoId ? UdpConnection::Connecting : UdpConnection::Connected;
   ids_[id] = connection;
   connections_.emplace_back(connection);
-  send(connection, connectPackage(c));
   return true;
 }
 
-void UdpServer::onConnectPackage(const Package& package) {
-  const Uuid requester = package.uuid(Package::kFirstUuid);
+bool UdpServer::isConnectRequest(const Package& package) const {
   const Uuid target = package.uuid(Package::kSecondUuid);
-  if (package.sender() == kNoId || package.receiver() != kNoId || requester.isNull() ||
-      !(target.isNull() || target == socketId_)) {
-    return;
-  }
+  return package.type() == Package::kConnect && package.sender() != kNoId &&
+         package.receiver() == kNoId && !package.uuid(Package::kFirstUuid).isNull() &&
+         (target.isNull() || target == socketId_);
+}
+
+void UdpServer::onConnectPackage(const Package& package) {
+  if (!isConnectRequest(package)) return;
+  const Uuid requester = package.uuid(Package::kFirstUuid);
   const auto accepted = accepted_.find(acceptedKey(requester, package.sender()));
   if (accepted == accepted_.end()) return onAccept();
   // Our answer was lost.
@@ -145,32 +153,14 @@ void UdpServer::onConnectPackage(const Package& package) {
 bool UdpServer::accept(UdpConnection* connection) {
   if (!current_.bytes || !connection || connection->localId_ != kNoId) return false;
   const Package package(current_.bytes, current_.size);
+  if (!isConnectRequest(package)) return false;
   const Uuid requester = package.uuid(Package::kFirstUuid);
-  const Uuid target = package.uuid(Package::kSecondUuid);
-  if (package.type() != Package::kConnect || package.sender() == kNoId ||
-      package.receiver() != kNoId || requester.isNull() ||
-      !(target.isNull() || target == socketId_)) {
+  if (!enter(connection, relayed_ ? originator_ : source_, requester, package.sender())) {
     return false;
   }
-  const std::uint16_t id = IdPool::instance().take();
-  if (id == kNoId) return false;
-
-  UdpConnection& c = *connection;
-  c.peerAddress_ = relayed_ ? originator_ : source_;
-  c.server_ = this;
-  c.localId_ = id;
-  c.peerSocketId_ = requester;
-  c.targetId_ = package.sender();
-  c.lastSend_ = c.lastReceive_ = getTimeTick();
-  c.route_ = UdpConnection::kNoRoute;
-  c.retryMs_ = kRetryMs;
-  c.addressTick_ = 0;
-  c.state_ = UdpConnection::Connected;
-  ids_[id] = connection;
-  connections_.emplace_back(connection);
-  accepted_[acceptedKey(requester, c.targetId_)] = connection;
+  accepted_[acceptedKey(requester, package.sender())] = connection;
   if (!relayed_) bindAddress(connection, package.tick());
-  send(connection, answerPackage(c));
+  send(connection, answerPackage(*connection));
   current_ = {};
   connection->onSend();
   return true;

@@ -102,6 +102,11 @@ class ZEKNET_API UdpServer : public Socket {
   void takeArrivals();
   void tickConnections(unsigned int elapsedMs);
 
+  /// Gives the connection an id and its peer, and enters it in the tables.
+  bool enter(UdpConnection* connection, const SocketAddress& peer, const Uuid& peerSocketId,
+             std::uint16_t targetId);
+  bool isConnectRequest(const Package& package) const;
+
   void processPackage(const std::uint8_t* bytes, int size);
   void onConnectPackage(const Package& package);
   void onAnswerPackage(const Package& package, UdpConnection* connection);
