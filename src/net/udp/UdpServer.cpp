@@ -224,6 +224,8 @@ bool UdpServer::listen(unsigned short port) {
 }
 
 bool UdpServer::attach(unsigned int handle) {
+  // The threads of a socket held before would go on reading and writing it.
+  if (!isInvalid()) detach();
   if (!Socket::attach(handle)) return false;
   net::setOption(handle, net::Option::kSendBufferSize, kSendBufferSize);
   net::setOption(handle, net::Option::kReceiveBufferSize, kReceiveBufferSize);

@@ -188,6 +188,8 @@ TEST_F(UdpServerTest, KeepsItsKeepAliveTimesWithinBounds) {
 }
 
 TEST_F(UdpServerTest, IgnoresABadSenderForFiveSecondsAndOnlyThatOne) {
+  // Under Wine, UDP leaves from 127.0.0.1 whatever the bind, so there the bad sender is the good.
+  const bool hostsDiffer = !test::onWindows();
   test::ManualClock clock;
   struct Listener : zek::UdpServer {
     void onUserData(const zek::SocketAddress&, const void*, int size) override {
@@ -209,18 +211,20 @@ TEST_F(UdpServerTest, IgnoresABadSenderForFiveSecondsAndOnlyThatOne) {
       {tooLong, "received bad package! (127.0.0.%d:"},
       {misSized, "received package bad size! (127.0.0.%d:"},
   };
-  int host = 2;
+  int host = 1;
   const RawUdp good;
   for (const auto& [datagram, warning] : faults) {
     SCOPED_TRACE(warning);
+    if (hostsDiffer) ++host;
     const RawUdp bad({127, 0, 0, static_cast<std::uint8_t>(host)});
     bad.sendTo(port, datagram);
     char text[64];
-    std::snprintf(text, sizeof text, warning, host++);
+    std::snprintf(text, sizeof text, warning, host);
     ASSERT_TRUE(test::waitUntil([&] { return log.contains(text); }));
     EXPECT_FALSE(drawsReset(bad, port, 300)) << "good packages are ignored too";
-    servers.tick();
-    EXPECT_TRUE(drawsReset(good, port));
+    if (hostsDiffer) {
+      EXPECT_TRUE(drawsReset(good, port));
+    }
     clock.advance(5000);
     EXPECT_TRUE(drawsReset(bad, port));
   }
