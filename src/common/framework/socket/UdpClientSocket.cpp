@@ -97,30 +97,3 @@ void UdpClientSocket::close() {
 void UdpClientSocket::onClose() {
   close();
 }
-
-zek::Handle<UdpServerSocket> UdpServerSocket::createInstance() {
-  return new UdpServerSocket;
-}
-
-UdpServerSocket::~UdpServerSocket() = default;
-
-const wchar_t* UdpServerSocket::getClassTimestamp() const {
-  return kTimestamp;
-}
-
-bool UdpServerSocket::listen(const zek::WideString& ip, unsigned short port) {
-  if (!UdpServer::listen(port)) return false;
-  ip_ = ip.isEmpty() ? getHostName() : ip;
-  port_ = getPort();
-  return true;
-}
-
-bool UdpServerSocket::accept(UdpConnection* connection) {
-  if (!UdpServer::accept(connection)) return false;
-  clients_[connection] = connection;
-  return true;
-}
-
-void UdpServerSocket::abandon(UdpConnection* connection) {
-  clients_.erase(connection);
-}
