@@ -23,6 +23,7 @@ unsigned int freshSeed() {
   const auto bytes = std::bit_cast<std::array<std::uint8_t, sizeof(Uuid)>>(Uuid().generate());
   unsigned int sum = 0;
   for (std::size_t i = 0; i < bytes.size(); ++i) sum += bytes[i] << (i % 3 * 5);
+  if (sum == 0) return kSeedMask;
   const unsigned int seed = sum & kSeedMask;
   return seed != 0 ? seed : static_cast<unsigned int>(std::time(nullptr)) + kClockSeedOffset;
 }
