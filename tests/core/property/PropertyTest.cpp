@@ -1,4 +1,4 @@
-#include <latch>
+#include <atomic>
 #include <thread>
 
 #include "core_support/LogCapture.h"
@@ -46,12 +46,15 @@ ZEK_DEFINE_PROPERTY(Marker, (place, L"Where it stands."), note, ids, size)
 ZEK_DEFINE_PROPERTY(WideMarker, size)
 
 TEST(Property, AttributesIncludeTheBasesOnWhicheverThreadAsksFirst) {
-  std::latch start(4);
+  // MinGW's std::latch can lose its wake-up and leave a thread waiting for ever, so the threads
+  // are lined up by hand.
+  std::atomic<int> arrived = 0;
   {
     std::jthread threads[4];
     for (std::jthread& thread : threads) {
       thread = std::jthread([&] {
-        start.arrive_and_wait();
+        ++arrived;
+        while (arrived < 4) std::this_thread::yield();
         EXPECT_EQ(WideMarker::getPropertyAttributes_().size(), 4u);
       });
     }

@@ -16,7 +16,10 @@ TEST(Console, SizesColoursAndWritesARealConsole) {
   PROCESS_INFORMATION process{};
   ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
                              nullptr, nullptr, &startup, &process));
-  WaitForSingleObject(process.hProcess, INFINITE);
+  constexpr DWORD kPatienceMs = 60'000;
+  const bool ended = WaitForSingleObject(process.hProcess, kPatienceMs) == WAIT_OBJECT_0;
+  if (!ended) TerminateProcess(process.hProcess, 1);
+  EXPECT_TRUE(ended);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   EXPECT_EQ(test::readFile(folder / "state"), "200x300 at 7,2 in 14");
