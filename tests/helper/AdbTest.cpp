@@ -111,7 +111,23 @@ TEST(Adb, AnswersDecideTheInstallPage) {
       for (const auto& line : desk->log()) std::wcerr << line << L"\n";
     }
     EXPECT_EQ(desk->shows(L"playing"), c.plays);
+    // Each command ends with one wait for late output, also when adb closed its output.
+    EXPECT_EQ(desk->countLog(L"wait for adb reback 1, err=0"),
+              desk->countLog(L"Read Pipes finish"));
   }
+}
+
+TEST(Adb, StatusesReachTheStatesOnlyInAFrame) {
+  Desk desk;
+  desk->writeScript(std::string(kCheck) + "\t" + kAppThere + "\n");
+  ASSERT_TRUE(reachConnectAdb(*desk));
+  ASSERT_TRUE(desk->settle());
+  EXPECT_EQ(desk->countLog(L"FGameNolviaStateInstallApk::Enter"), 0);
+  desk->engine.Tick();
+  EXPECT_EQ(desk->countLog(L"FGameNolviaStateInstallApk::Enter"), 1);
+  // The second status of the answer went to the state that the first one entered.
+  ASSERT_TRUE(desk->frames(1.1f));
+  EXPECT_EQ(desk->countLog(L"FGameNolviaStatePlaying::Enter"), 1);
 }
 
 TEST(Adb, EndsEveryProcessNamedExactlyAdbAsTheHelperEnds) {

@@ -157,19 +157,25 @@ int FAdbManager::RunAdbCommand() {
 }
 
 void FAdbManager::ReadPipes(platform::ChildProcess& adb) {
-  int waits = 0;
+  bool waited = false;
   for (;;) {
     char block[kBlockSize + 1] = {};
-    int count = adb.read(std::span(block, kBlockSize), 0ms);
-    if (count == 0 && waits == 0) {
-      // One second's grace for output that is late. A pipe that has ended has nothing more.
-      waits = 1;
-      WaitFor(kGracePeriod,
-              [&] { return (count = adb.read(std::span(block, kBlockSize), kWaitStep)) != 0; });
-      appLog(L"wait for adb reback %d, err=%ld", waits, 0L);
+    if (adb.read(std::span(block, kBlockSize), 0ms) > 0) {
+      ParseAdbOutput(block);
+      continue;
     }
-    if (count <= 0) break;
-    ParseAdbOutput(block);
+    if (std::exchange(waited, true)) break;
+    // Once a command, one second's grace for output that is late; what comes in it is read
+    // after the grace, as it would be from a pipe left to fill. A pipe that has ended has no more.
+    std::vector<std::string> late;
+    WaitFor(kGracePeriod, [&] {
+      char lateBlock[kBlockSize + 1] = {};
+      const int count = adb.read(std::span(lateBlock, kBlockSize), kWaitStep);
+      if (count > 0) late.emplace_back(lateBlock);
+      return count == platform::ChildProcess::kEnded;
+    });
+    appLog(L"wait for adb reback %d, err=%ld", 1, 0L);
+    for (const std::string& text : late) ParseAdbOutput(text.c_str());
   }
   appLog(L"Read Pipes finish");
 }
