@@ -8,6 +8,7 @@
 #include "Road.h"
 #include "corvane/Clock.h"
 #include "corvane/Root.h"
+#include "platform/Library.h"
 #include "support/Wait.h"
 
 namespace {
@@ -160,6 +161,23 @@ TEST(Adb, GameEndsCleanlyInTheMiddleOfACommandAndWhilePlaying) {
     desk->engine.EndGame();
     EXPECT_EQ(Corvane::GRoot.GetGame(), nullptr);
   }
+}
+
+TEST(Helper, EndsCleanlyBeforeItStarts) {
+  Desk desk;
+  const platform::Library module(L"nolviahelper");
+  ASSERT_TRUE(module) << module.error();
+  Corvane::FMiniGameCommon* game = nullptr;
+  ASSERT_EQ(
+      (module.find<int(Corvane::FMiniGameCommon**, const wchar_t*)>("CreateGame")(&game, L"")), 1);
+  ASSERT_TRUE(game);
+  Corvane::GRoot.SetGame(game);
+  game->Tick(0.1f);
+  EXPECT_EQ(game->OnEvent(Corvane::FControllerEvent()), 0);
+  game->ExitGame(0);
+  game->OnShutdown();
+  EXPECT_EQ(module.find<int()>("DestroyGame")(), 1);
+  EXPECT_EQ(Corvane::GRoot.GetGame(), nullptr);
 }
 
 }  // namespace
