@@ -106,15 +106,17 @@ void FAdbManager::AdbCheckApp() {
 
 void FAdbManager::AdbInstallApk() {
   const FString package = folder_ + L"nolvia-p3-xiaoyao-official-1.0-signed.apk";
-  PushCommand({L"install", L"-r", platform::fromPath(platform::toPath(package.View()))});
+  PushCommand({L"install", L"-r", std::wstring(package.View())});
 }
 
 void FAdbManager::PushCommand(std::vector<std::wstring> arguments) {
   FAdbCommand command = {folder_ + L"adb", std::move(arguments)};
-  for (const std::wstring& argument : command.Arguments) {
-    // The log shows the package's path between quotes, as a command line has it.
-    const bool quoted = argument.ends_with(L".apk");
-    command.Line += quoted ? L" \"" + argument + L"\"" : L" " + argument;
+  for (std::wstring& argument : command.Arguments) {
+    // The log shows the package's path between quotes, as a command line has it; adb gets it in
+    // the system's own form.
+    const bool path = argument.ends_with(L".apk");
+    command.Line += path ? L" \"" + argument + L"\"" : L" " + argument;
+    if (path) argument = platform::fromPath(platform::toPath(argument));
   }
   appLog(L"send adb cmd %s", command.Line);
   const std::lock_guard hold(queueLock_);
