@@ -65,6 +65,16 @@ TEST(Playing, TellsTheHostOnceOfEachChangeOfTheAppsConnection) {
   ASSERT_TRUE(desk->press(L"close"));
   EXPECT_TRUE(desk->shows(L"entrance"));
   EXPECT_FALSE(connectTo(port));
+
+  // Coming back, the first check tells the host again.
+  ASSERT_TRUE(desk->press(L"emulator"));
+  ASSERT_TRUE(waitUntil([&] {
+    desk->frames(0.5f);
+    return desk->countLog(L"FGameNolviaStatePlaying::Enter") == 2;
+  }));
+  ASSERT_TRUE(desk->frames(1.1f));
+  EXPECT_THAT(trayEvents(*desk), ElementsAre(L"ShowTray-False", L"ShowTray-True", L"ShowTray-False",
+                                             L"ShowTray-False"));
 }
 
 TEST(Playing, EndingTheGameStopsTheMotionDriverOnce) {
@@ -79,7 +89,7 @@ TEST(Playing, EndingTheGameStopsTheMotionDriverOnce) {
     desk->frames(0.5f);
     return desk->shows(L"playingNoGame");
   }));
-  ASSERT_TRUE(connectTo(port));
+  ASSERT_TRUE(connectTo(port)) << port;
 
   // The playing state is never left, so the game itself stops the driver.
   Corvane::FMiniGameCommon* game = Corvane::GRoot.GetGame();
