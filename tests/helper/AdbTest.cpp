@@ -118,6 +118,50 @@ TEST(Adb, AnswersDecideTheInstallPage) {
   }
 }
 
+TEST(Adb, AnswersToTheCheckThatTheUserAsksFor) {
+  struct Case {
+    std::string answer;
+    bool plays;
+    int appRow;
+    std::string lastCall;
+  };
+  const std::string install = "install -r";
+  const Case cases[] = {
+      {"Success", true, 0, kCheck},
+      {kAppThere, true, 0, kCheck},
+      {kAppMissing, false, 2, install},
+      {"Error: Could not access the Package Manager.  Is the system running?", false, -1, install},
+      // The device is lost: connecting starts again with a check.
+      {"error: protocol fault (couldn't read status): Success", false, 0, kCheck},
+      // Answers that move nothing.
+      {"Starting: Intent { cmp=com.nolvia.p3.xiaoyao/.Main }", false, -1, kCheck},
+      {"Error: Activity class {com.nolvia.p3.xiaoyao/.Main} does not exist.", false, -1, kCheck},
+      {"  mResumedActivity: ActivityRecord{5 u0 com.nolvia.p3.xiaoyao/.Main t3}", false, -1,
+       kCheck},
+      {"  mFocusedActivity: ActivityRecord{5 u0 com.android.launcher3/.Launcher t1}", false, -1,
+       kCheck},
+      {"Can't find service: activity", false, -1, kCheck},
+      {"error: more than one device and emulator", false, -1, kCheck},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    Desk desk;
+    desk->writeScript(std::string(kCheck) + "\t" + kAppMissing + "\n" + kCheck + "\t" + c.answer +
+                      "\n" + kCheck + "\t\n" + install + "\t\n");
+    ASSERT_TRUE(reachConnectAdb(*desk));
+    ASSERT_TRUE(desk->frames(0.6f));
+    ASSERT_EQ(desk->rowStatus(L"IsInstallGame"), -1);
+    ASSERT_TRUE(desk->press(L"do", L"IsInstallGame"));
+    ASSERT_TRUE(desk->frames(1.2f));
+    EXPECT_EQ(desk->shows(L"playing"), c.plays);
+    if (!c.plays) {
+      EXPECT_EQ(desk->rowStatus(L"IsInstallGame"), c.appRow);
+    }
+    ASSERT_FALSE(desk->adbCalls().empty());
+    EXPECT_THAT(desk->adbCalls().back(), testing::StartsWith(c.lastCall));
+  }
+}
+
 TEST(Adb, StatusesReachTheStatesOnlyInAFrame) {
   Desk desk;
   desk->writeScript(std::string(kCheck) + "\t" + kAppThere + "\n");
