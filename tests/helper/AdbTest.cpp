@@ -8,6 +8,7 @@
 #include "Road.h"
 #include "corvane/Clock.h"
 #include "corvane/Root.h"
+#include "platform/Library.h"
 #include "support/Wait.h"
 
 namespace {
@@ -111,7 +112,67 @@ TEST(Adb, AnswersDecideTheInstallPage) {
       for (const auto& line : desk->log()) std::wcerr << line << L"\n";
     }
     EXPECT_EQ(desk->shows(L"playing"), c.plays);
+    // Each command ends with one wait for late output, also when adb closed its output.
+    EXPECT_EQ(desk->countLog(L"wait for adb reback 1, err=0"),
+              desk->countLog(L"Read Pipes finish"));
   }
+}
+
+TEST(Adb, AnswersToTheCheckThatTheUserAsksFor) {
+  struct Case {
+    std::string answer;
+    bool plays;
+    int appRow;
+    std::string lastCall;
+  };
+  const std::string install = "install -r";
+  const Case cases[] = {
+      {"Success", true, 0, kCheck},
+      {kAppThere, true, 0, kCheck},
+      {kAppMissing, false, 2, install},
+      {"Error: Could not access the Package Manager.  Is the system running?", false, -1, install},
+      // The device is lost: connecting starts again with a check.
+      {"error: protocol fault (couldn't read status): Success", false, 0, kCheck},
+      // Answers that move nothing.
+      {"Starting: Intent { cmp=com.nolvia.p3.xiaoyao/.Main }", false, -1, kCheck},
+      {"Error: Activity class {com.nolvia.p3.xiaoyao/.Main} does not exist.", false, -1, kCheck},
+      {"  mResumedActivity: ActivityRecord{5 u0 com.nolvia.p3.xiaoyao/.Main t3}", false, -1,
+       kCheck},
+      {"  mFocusedActivity: ActivityRecord{5 u0 com.android.launcher3/.Launcher t1}", false, -1,
+       kCheck},
+      {"Can't find service: activity", false, -1, kCheck},
+      {"error: more than one device and emulator", false, -1, kCheck},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    Desk desk;
+    desk->writeScript(std::string(kCheck) + "\t" + kAppMissing + "\n" + kCheck + "\t" + c.answer +
+                      "\n" + kCheck + "\t\n" + install + "\t\n");
+    ASSERT_TRUE(reachConnectAdb(*desk));
+    ASSERT_TRUE(desk->frames(0.6f));
+    ASSERT_EQ(desk->rowStatus(L"IsInstallGame"), -1);
+    ASSERT_TRUE(desk->press(L"do", L"IsInstallGame"));
+    ASSERT_TRUE(desk->frames(1.2f));
+    EXPECT_EQ(desk->shows(L"playing"), c.plays);
+    if (!c.plays) {
+      EXPECT_EQ(desk->rowStatus(L"IsInstallGame"), c.appRow);
+    }
+    ASSERT_FALSE(desk->adbCalls().empty());
+    EXPECT_THAT(desk->adbCalls().back(), testing::StartsWith(c.lastCall));
+  }
+}
+
+TEST(Adb, StatusesReachTheStatesOnlyInAFrame) {
+  Desk desk;
+  desk->writeScript(std::string(kCheck) + "\t" + kAppThere + "\n");
+  ASSERT_TRUE(reachConnectAdb(*desk));
+  ASSERT_TRUE(desk->settle());
+  EXPECT_EQ(desk->countLog(L"FGameNolviaStateInstallApk::Enter"), 0);
+  desk->engine.Tick();
+  EXPECT_EQ(desk->countLog(L"FGameNolviaStateInstallApk::Enter"), 1);
+  // The second status of the answer went to the state that the first one entered.
+  ASSERT_TRUE(desk->frames(1.1f));
+  EXPECT_EQ(desk->countLog(L"FGameNolviaStatePlaying::Enter"), 1);
 }
 
 TEST(Adb, EndsEveryProcessNamedExactlyAdbAsTheHelperEnds) {
@@ -144,6 +205,23 @@ TEST(Adb, GameEndsCleanlyInTheMiddleOfACommandAndWhilePlaying) {
     desk->engine.EndGame();
     EXPECT_EQ(Corvane::GRoot.GetGame(), nullptr);
   }
+}
+
+TEST(Helper, EndsCleanlyBeforeItStarts) {
+  Desk desk;
+  const platform::Library module(L"nolviahelper");
+  ASSERT_TRUE(module) << module.error();
+  Corvane::FMiniGameCommon* game = nullptr;
+  ASSERT_EQ(
+      (module.find<int(Corvane::FMiniGameCommon**, const wchar_t*)>("CreateGame")(&game, L"")), 1);
+  ASSERT_TRUE(game);
+  Corvane::GRoot.SetGame(game);
+  game->Tick(0.1f);
+  EXPECT_EQ(game->OnEvent(Corvane::FControllerEvent()), 0);
+  game->ExitGame(0);
+  game->OnShutdown();
+  EXPECT_EQ(module.find<int()>("DestroyGame")(), 1);
+  EXPECT_EQ(Corvane::GRoot.GetGame(), nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "corvane/Camera.h"
 #include "corvane/DownLoadMgr.h"
 #include "corvane/GameShare.h"
+#include "corvane/Level.h"
 #include "corvane/Root.h"
 #include "corvane/Window.h"
 #include "platform/Text.h"
@@ -99,6 +100,7 @@ TEST(Entrance, StartsTheBaseballGameOnlyWithAReceiver) {
     Corvane::FMiniGameCommon* baseball = Corvane::GRoot.GetGame();
     ASSERT_NE(baseball, helper);
     EXPECT_EQ(baseball->GetGameMode(), L"0");
+    EXPECT_EQ(Corvane::GRoot.GetWorld()->GetActiveLevel()->GetName(), L"Gyro_Baseball.map");
     const auto* selected = Corvane::appGetGameShare()->GetGameAccount()->GetSelectGame();
     ASSERT_TRUE(selected);
     EXPECT_EQ(selected->GameId, 6);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "Desk.h"
@@ -83,7 +84,17 @@ TEST(Helper, LeadsFromTheEntranceThroughTheSetUpToPlaying) {
   EXPECT_EQ(std::filesystem::path(calls[6].substr(11)).lexically_normal(),
             package.lexically_normal());
   EXPECT_THAT(package.string(), HasSubstr("data root"));
-  EXPECT_THAT(desk->log(), Contains(HasSubstr(L"adb install -r \"")));
+  // The log shows the lines as a command line has them, the package between quotes.
+  const std::wstring sent = L"send adb cmd ";
+  const std::vector<std::wstring> log = desk->log();
+  const auto start = std::ranges::find_if(log, [&](const std::wstring& line) {
+    return line.starts_with(sent) && line.ends_with(L"adb start-server");
+  });
+  ASSERT_NE(start, log.end());
+  const std::wstring folder = start->substr(sent.size(), start->size() - sent.size() - 16);
+  EXPECT_THAT(folder, testing::EndsWith(L"data root\\NolviaHelper\\adb\\"));
+  EXPECT_THAT(log, Contains(sent + folder + L"adb install -r \"" + folder +
+                            L"nolvia-p3-xiaoyao-official-1.0-signed.apk\""));
 
   ASSERT_TRUE(desk->frames(1.1f));
   // The motion driver finds no receiver.

@@ -2,6 +2,7 @@
 
 #include "Desk.h"
 #include "Road.h"
+#include "corvane/Root.h"
 #include "standin/SimulatedReceiver.h"
 #include "support/Sockets.h"
 #include "support/Wait.h"
@@ -64,6 +65,39 @@ TEST(Playing, TellsTheHostOnceOfEachChangeOfTheAppsConnection) {
   ASSERT_TRUE(desk->press(L"close"));
   EXPECT_TRUE(desk->shows(L"entrance"));
   EXPECT_FALSE(connectTo(port));
+
+  // Coming back, the first check tells the host again.
+  ASSERT_TRUE(desk->press(L"emulator"));
+  ASSERT_TRUE(waitUntil([&] {
+    desk->frames(0.5f);
+    return desk->countLog(L"FGameNolviaStatePlaying::Enter") == 2;
+  }));
+  ASSERT_TRUE(desk->frames(1.1f));
+  EXPECT_THAT(trayEvents(*desk), ElementsAre(L"ShowTray-False", L"ShowTray-True", L"ShowTray-False",
+                                             L"ShowTray-False"));
+}
+
+TEST(Playing, EndingTheGameStopsTheMotionDriverOnce) {
+  standin::SimulatedReceiver receiver;
+  Desk desk;
+  desk->writeScript(std::string(kCheck) + "\t" + kAppThere + "\n");
+  ASSERT_TRUE(reachConnectAdb(*desk));
+  ASSERT_TRUE(desk->frames(1.2f));
+  const std::uint16_t port = publishedPort(desk->userFolder().parent_path() / "profile");
+  ASSERT_NE(port, 0);
+  ASSERT_TRUE(waitUntil([&] {
+    desk->frames(0.5f);
+    return desk->shows(L"playingNoGame");
+  }));
+  ASSERT_TRUE(connectTo(port)) << port;
+
+  // The playing state is never left, so the game itself stops the driver.
+  Corvane::FMiniGameCommon* game = Corvane::GRoot.GetGame();
+  game->ExitGame(0);
+  game->OnShutdown();
+  EXPECT_FALSE(connectTo(port));
+  desk->engine.EndGame();
+  EXPECT_EQ(Corvane::GRoot.GetGame(), nullptr);
 }
 
 }  // namespace

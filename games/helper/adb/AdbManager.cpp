@@ -106,15 +106,17 @@ void FAdbManager::AdbCheckApp() {
 
 void FAdbManager::AdbInstallApk() {
   const FString package = folder_ + L"nolvia-p3-xiaoyao-official-1.0-signed.apk";
-  PushCommand({L"install", L"-r", platform::fromPath(platform::toPath(package.View()))});
+  PushCommand({L"install", L"-r", std::wstring(package.View())});
 }
 
 void FAdbManager::PushCommand(std::vector<std::wstring> arguments) {
   FAdbCommand command = {folder_ + L"adb", std::move(arguments)};
-  for (const std::wstring& argument : command.Arguments) {
-    // The log shows the package's path between quotes, as a command line has it.
-    const bool quoted = argument.ends_with(L".apk");
-    command.Line += quoted ? L" \"" + argument + L"\"" : L" " + argument;
+  for (std::wstring& argument : command.Arguments) {
+    // The log shows the package's path between quotes, as a command line has it; adb gets it in
+    // the system's own form.
+    const bool path = argument.ends_with(L".apk");
+    command.Line += path ? L" \"" + argument + L"\"" : L" " + argument;
+    if (path) argument = platform::fromPath(platform::toPath(argument));
   }
   appLog(L"send adb cmd %s", command.Line);
   const std::lock_guard hold(queueLock_);
@@ -157,19 +159,25 @@ int FAdbManager::RunAdbCommand() {
 }
 
 void FAdbManager::ReadPipes(platform::ChildProcess& adb) {
-  int waits = 0;
+  bool waited = false;
   for (;;) {
     char block[kBlockSize + 1] = {};
-    int count = adb.read(std::span(block, kBlockSize), 0ms);
-    if (count == 0 && waits == 0) {
-      // One second's grace for output that is late. A pipe that has ended has nothing more.
-      waits = 1;
-      WaitFor(kGracePeriod,
-              [&] { return (count = adb.read(std::span(block, kBlockSize), kWaitStep)) != 0; });
-      appLog(L"wait for adb reback %d, err=%ld", waits, 0L);
+    if (adb.read(std::span(block, kBlockSize), 0ms) > 0) {
+      ParseAdbOutput(block);
+      continue;
     }
-    if (count <= 0) break;
-    ParseAdbOutput(block);
+    if (std::exchange(waited, true)) break;
+    // Once a command, one second's grace for output that is late; what comes in it is read
+    // after the grace, as it would be from a pipe left to fill. A pipe that has ended has no more.
+    std::vector<std::string> late;
+    WaitFor(kGracePeriod, [&] {
+      char lateBlock[kBlockSize + 1] = {};
+      const int count = adb.read(std::span(lateBlock, kBlockSize), kWaitStep);
+      if (count > 0) late.emplace_back(lateBlock);
+      return count == platform::ChildProcess::kEnded;
+    });
+    appLog(L"wait for adb reback %d, err=%ld", 1, 0L);
+    for (const std::string& text : late) ParseAdbOutput(text.c_str());
   }
   appLog(L"Read Pipes finish");
 }

@@ -2,6 +2,7 @@
 #include "corvane/Level.h"
 #include "corvane/Property.h"
 #include "platform/Library.h"
+#include "platform/Text.h"
 #include "play/Game.h"
 
 namespace test {
@@ -17,30 +18,38 @@ std::vector<std::wstring> classNames() {
 }
 
 TEST(Loading, ListsItsClassesForAsLongAsItIsLoaded) {
-  // Another game module, with the same exports and classes of its own, stays loaded throughout.
-  const platform::Library other(L"diarygame");
-  ASSERT_TRUE(other) << other.error();
-  const std::vector<std::wstring> before = classNames();
-  ASSERT_THAT(before, Contains(L"ADiaryActor"));
-  std::optional<FClass> later;
-  {
-    const platform::Library module(L"baseballgame");
-    ASSERT_TRUE(module) << module.error();
-    const std::vector<std::wstring> names = classNames();
-    ASSERT_EQ(names.size(), before.size() + 23);
-    EXPECT_EQ(names[0], L"OPlayerController");
-    EXPECT_EQ(names[22], L"Aarrow");
-    for (const FClass* each = FClass::_firstClass; each->Name != before[0]; each = each->Next) {
-      EXPECT_EQ(std::unique_ptr<OObject>(each->Creator())->GetClass(), each) << each->Name;
+  // Another game module, with the same exports and classes of its own, stays loaded throughout:
+  // a small one, and the helper, which starts this one.
+  const std::pair<const wchar_t*, const wchar_t*> others[] = {
+      {L"diarygame", L"ADiaryActor"}, {L"nolviahelper", L"WNolviaHelperPanel"}};
+  for (const auto& [otherName, otherClass] : others) {
+    SCOPED_TRACE(platform::toUtf8(otherName));
+    const platform::Library other(otherName);
+    ASSERT_TRUE(other) << other.error();
+    const std::vector<std::wstring> before = classNames();
+    ASSERT_THAT(before, Contains(otherClass));
+    std::optional<FClass> later;
+    {
+      const platform::Library module(L"baseballgame");
+      ASSERT_TRUE(module) << module.error();
+      const std::vector<std::wstring> names = classNames();
+      ASSERT_EQ(names.size(), before.size() + 23);
+      EXPECT_EQ(names[0], L"OPlayerController");
+      EXPECT_EQ(names[22], L"Aarrow");
+      for (const FClass* each = FClass::_firstClass; each->Name != before[0]; each = each->Next) {
+        EXPECT_EQ(std::unique_ptr<OObject>(each->Creator())->GetClass(), each) << each->Name;
+      }
+      EXPECT_EQ(FClass::Find(L"OPitcherAIController")->Parent, FClass::Find(L"OControllerPawn"));
+      EXPECT_NE((module.find<int(FMiniGameCommon**, const wchar_t*)>("CreateGame")),
+                (other.find<int(FMiniGameCommon**, const wchar_t*)>("CreateGame")));
+      later.emplace(L"OfALaterModule", 0, nullptr, nullptr);
     }
-    EXPECT_EQ(FClass::Find(L"OPitcherAIController")->Parent, FClass::Find(L"OControllerPawn"));
-    EXPECT_NE((module.find<int(FMiniGameCommon**, const wchar_t*)>("CreateGame")),
-              (other.find<int(FMiniGameCommon**, const wchar_t*)>("CreateGame")));
-    later.emplace(L"OfALaterModule", 0, nullptr, nullptr);
+    EXPECT_EQ(later->Next->Name, before[0]);
+    later.reset();
+    EXPECT_EQ(classNames(), before);
   }
-  EXPECT_EQ(later->Next->Name, before[0]);
-  later.reset();
-  EXPECT_EQ(classNames(), before);
+  // Neither leaves a class behind.
+  EXPECT_THAT(classNames(), Not(Contains(L"WNolviaHelperPanel")));
 }
 
 TEST(Loading, AGameWithoutALevelIsDestroyed) {
