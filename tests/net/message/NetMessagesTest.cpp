@@ -117,6 +117,7 @@ TEST(NetMessagesTest, AnImportReplacesTheInnerMessageOnlyByAMessage) {
 
 TEST(NetMessagesTest, CopiesAndMovesShareTheInnerMessageAndClonesDoNot) {
   const Handle<NetSend> send = filled<NetSend>();
+  // NOLINTNEXTLINE(performance-move-const-arg): a message has no move of its own.
   const NetSend moved = std::move(*send);
   ASSERT_TRUE(send->msg);
   EXPECT_EQ(moved.msg.get(), send->msg.get());
