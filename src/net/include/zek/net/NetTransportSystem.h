@@ -70,7 +70,7 @@ class NetTransportSystem : public NetSystem {
 
   template <class Report>
   static Handle<Report> reportOn(const Connection& connection) {
-    const Handle<Report> message = Report::createInstance();
+    Handle<Report> message = Report::createInstance();
     message->clientId = connection.getClientId();
     return message;
   }
