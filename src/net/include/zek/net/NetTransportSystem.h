@@ -32,7 +32,7 @@ class NetTransportSystem : public NetSystem {
   /// A new connection whose events come here.
   Handle<Connection> createConnection() {
     using Self = NetTransportSystem;
-    const Handle<Connection> connection = Connection::createInstance();
+    Handle<Connection> connection = Connection::createInstance();
     EventDispenser& events = connection->getEventDispenser();
     events.addEventHandler(this, &Self::onConnectOk);
     events.addEventHandler(this, &Self::onEnd<typename Events::ConnectFail, NetConnectFail>);
