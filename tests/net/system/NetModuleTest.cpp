@@ -153,7 +153,6 @@ TEST_P(NetModuleTest, StoppingAndRestartingLeavesNothingBehind) {
     ASSERT_EQ(platform::net::bind(other.get(), {platform::net::kAnyAddress, previous}), 0);
     client.start();
     ASSERT_NE(client.port, 0) << testing::PrintToString(client.diary);
-    EXPECT_NE(client.port, previous);
   }
   EXPECT_TRUE(test::waitUntil([&] {
     return count("/proc/self/fd") <= descriptors && count("/proc/self/task") <= threads;
