@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "common/Conversion.h"
 #include "platform/Text.h"
@@ -46,7 +47,7 @@ std::string toChars(double value, std::chars_format style, int precision) {
 /// `%#g`, which keeps the trailing zeros that `to_chars` drops.
 std::string generalWithZeros(double value, int precision) {
   const int digits = std::max(precision, 1);
-  const std::string scientific = toChars(value, std::chars_format::scientific, digits - 1);
+  std::string scientific = toChars(value, std::chars_format::scientific, digits - 1);
   const int exponent = std::atoi(&scientific[scientific.find('e') + 1]);
   if (exponent < -4 || exponent >= digits) return scientific;
   return toChars(value, std::chars_format::fixed, digits - 1 - exponent);
@@ -114,7 +115,7 @@ class Formatter {
     field.width = static_cast<std::size_t>(std::abs(width));
     if (take(format, ".")) field.precision = take(format, "*") ? next<int>() : takeNumber(format);
     field.size = takeSize(format);
-    if (*format) field.type = *format++;
+    if (*format) field.type = std::char_traits<Char>::to_int_type(*format++);
     return field;
   }
 

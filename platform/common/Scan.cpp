@@ -1,5 +1,6 @@
 #include <charconv>
 #include <cstdlib>
+#include <string>
 
 #include "common/Conversion.h"
 #include "platform/Format.h"
@@ -62,7 +63,7 @@ class Scanner {
     width_ = takeNumber(format);
     size_ = takeSize(format);
     if (!*format) return false;
-    const int type = *format++;
+    const int type = std::char_traits<Char>::to_int_type(*format++);
     if (type != 'c' && type != 'C' && type != '[' && type != 'n') skipSpaces();
     return convert(type, format);
   }

@@ -20,7 +20,7 @@ using OnModule = std::function<void(const DebugLibrary::Module&)>;
 /// Without its parameter list, as Windows names a function.
 std::string readableName(const char* symbol) {
   char* demangled = abi::__cxa_demangle(symbol, nullptr, nullptr, nullptr);
-  const std::string name = demangled ? demangled : symbol;
+  std::string name = demangled ? demangled : symbol;
   std::free(demangled);
 
   int depth = 0;

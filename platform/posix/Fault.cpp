@@ -47,7 +47,7 @@ class SignalStack {
   ~SignalStack() { sigaltstack(&previous_, nullptr); }
 
  private:
-  static constexpr std::size_t kSize = 256 * 1024;
+  static constexpr std::size_t kSize = std::size_t{256} * 1024;
 
   std::unique_ptr<char[]> memory_{new char[kSize]};
   stack_t previous_{};

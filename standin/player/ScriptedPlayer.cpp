@@ -74,8 +74,9 @@ void ScriptedPlayer::decide() {
   }
   const AActor* ball = spectator.ball();
   if (!ball) swungAt_ = nullptr;
-  if (ball == swungAt_) return;
-  const std::optional<float> y = timing(*spectator.pitch());
+  const std::optional<PitchReport>& pitch = spectator.pitch();
+  if (ball == swungAt_ || !pitch) return;
+  const std::optional<float> y = timing(*pitch);
   if (y && ball->Location.Y < *y - kLead) return;
   if (y) swing(batter());
   swungAt_ = ball;

@@ -41,7 +41,7 @@ void Spectator::watch() {
   soundsHeard_ = played.Total();
   std::for_each(played.Entries().end() - fresh, played.Entries().end(),
                 [this](const FString& sound) { hear(sound); });
-  if (pitch_) readDisplay();
+  if (pitch_) readDisplay(*pitch_);
 }
 
 void Spectator::hear(const FString& sound) {
@@ -70,12 +70,12 @@ void Spectator::beginPitch() {
                            [](const AActor* ball) { return (ball->Location - kMound).Size(); });
 }
 
-void Spectator::readDisplay() {
-  if (isVisible(L"BallDistance")) pitch_->distance = textOf(L"BallDistance");
-  if (isAnimating(L"AccHitScore")) pitch_->points = textOf(L"AccHitScore");
-  if (const FString hits = shownHits(); hits != hitsBefore_) pitch_->hits = hits;
-  pitch_->early |= isAnimating(L"BitFastImage");
-  pitch_->late |= isAnimating(L"BitSlowImage");
+void Spectator::readDisplay(PitchReport& pitch) {
+  if (isVisible(L"BallDistance")) pitch.distance = textOf(L"BallDistance");
+  if (isAnimating(L"AccHitScore")) pitch.points = textOf(L"AccHitScore");
+  if (const FString hits = shownHits(); hits != hitsBefore_) pitch.hits = hits;
+  pitch.early |= isAnimating(L"BitFastImage");
+  pitch.late |= isAnimating(L"BitSlowImage");
 }
 
 void Spectator::endPitch() {

@@ -15,8 +15,11 @@ struct Open : T {
 /// An activity can only be made as one of its subclasses.
 template <>
 struct Open<FGameActivityBase> : FGameActivityChristmas {
+  // The base's own list, which is what the catalogue checks here.
+  // NOLINTBEGIN(bugprone-parent-virtual-call)
   bool Write(auto* package) const { return FGameActivityBase::Write(package); }
   bool Read(auto* package) { return FGameActivityBase::Read(package); }
+  // NOLINTEND(bugprone-parent-virtual-call)
 };
 
 template <class Packager>

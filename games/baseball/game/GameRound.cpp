@@ -31,7 +31,9 @@ void FGameBaseBall::ScheduleNextTurn(float delay) {
 }
 
 void FGameBaseBall::TickNextTurn(float seconds) {
-  if (!NextTurnDelay || StateId != GS_Ingame || (*NextTurnDelay -= seconds) >= 0) return;
+  if (!NextTurnDelay || StateId != GS_Ingame) return;
+  *NextTurnDelay -= seconds;
+  if (*NextTurnDelay >= 0) return;
   NextTurnDelay.reset();
   if (GameLogic->PitchNumber == kTippedPitches && PlayMode != PM_NoviceTask) Hud.HideSwingTip();
   GameLogic->NextPitch(0);

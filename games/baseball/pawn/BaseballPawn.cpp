@@ -49,7 +49,8 @@ void ABaseballPawn::UpdatePawn(float seconds) {
   if (Turning && Role != PR_Pitcher) FinishTurn();
   if (HeadTracking) LookAtBall(GetBaseballGame()->GameLogic->GetCurrentBall());
   if (HeadReturning) ReturnHead();
-  if (CelebrateTimerOn && (CelebrateTime += seconds) > kCelebrateSeconds) {
+  if (CelebrateTimerOn) CelebrateTime += seconds;
+  if (CelebrateTimerOn && CelebrateTime > kCelebrateSeconds) {
     CelebrateTimerOn = false;
     CelebrateTime = 0;
   }

@@ -21,7 +21,8 @@ int OControllerPawn::Possess(ABaseballPawn* pawn) {
 
 int OControllerPawn::UnPossess() {
   if (!Pawn) return 0;
-  std::exchange(Pawn, nullptr)->Controller.release();
+  // The pawn only lets go of its controller, which is this object.
+  static_cast<void>(std::exchange(Pawn, nullptr)->Controller.release());
   OnUnPossess();
   return 1;
 }

@@ -25,7 +25,9 @@ std::optional<float> DetectSwing(const FGameBaseBall& game) {
     return std::min((a->x * a->x + a->y * a->y + a->z * a->z) / 30, kFullPower);
   }
   ABaseballBat* bat = game.Actors.Bat;
-  if (bat && !bat->RemoteBlendActive) bat->FollowRemote(*game.GetBatterEuler());
+  if (bat && !bat->RemoteBlendActive) {
+    if (const std::optional<SSensorData> euler = game.GetBatterEuler()) bat->FollowRemote(*euler);
+  }
   return std::nullopt;
 }
 

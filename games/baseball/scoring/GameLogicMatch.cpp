@@ -13,7 +13,9 @@ void FGameLogicMatch::Reset() {
 
 void FGameLogicMatch::Tick(float seconds) {
   constexpr float kBlockSeconds = 10;
-  if (!BlockFlag || (BlockTimer += seconds) <= kBlockSeconds) return;
+  if (!BlockFlag) return;
+  BlockTimer += seconds;
+  if (BlockTimer <= kBlockSeconds) return;
   BlockFlag = false;
   BlockTimer = 0;
 }

@@ -26,7 +26,7 @@ enum Tag : std::uint8_t {
 constexpr std::uint32_t kConstantField = 0x01;
 constexpr std::uint32_t kVariableField = 0x02;
 
-constexpr std::uint64_t kMostBits = 8 * (UINT16_MAX - 1);
+constexpr std::uint64_t kMostBits = std::uint64_t{8} * (UINT16_MAX - 1);
 
 class Parser {
  public:

@@ -31,7 +31,7 @@ void NetTcpConnection::onTick(unsigned int elapsedMs) {
 }
 
 bool NetTcpConnection::attach(unsigned int handle) {
-  if (!TcpConnection::attach(handle) || !NetConnection::attach(this)) return false;
+  if (!TcpStream::attach(handle) || !NetConnection::attach(this)) return false;
   readFailed_ = connectReported_ = false;
   reportConnect();
   return true;

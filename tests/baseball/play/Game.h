@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "corvane/Effects.h"
@@ -64,7 +65,7 @@ class Game {
   void press(int key, int remote = 0);
 
   void swingAt(std::function<std::optional<float>(const PitchReport&)> timing) {
-    player.timing = timing;
+    player.timing = std::move(timing);
   }
   void neverSwing();
 

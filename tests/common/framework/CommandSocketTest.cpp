@@ -38,7 +38,7 @@ class CommandServer : public testing::Test {
 
   zek::Handle<test::EchoClient> connectClient() {
     const int before = server_->GetClientCount();
-    const zek::Handle<test::EchoClient> client = new test::EchoClient;
+    zek::Handle<test::EchoClient> client = new test::EchoClient;
     EXPECT_TRUE(client->connect(L"127.0.0.1", server_->port(), true));
     EXPECT_TRUE(serveUntilClientsAre(before + 1));
     return client;
@@ -115,7 +115,7 @@ TEST_F(CommandServer, KeepsAReconnectedServerFiledWhenItsOldSocketEnds) {
   zek::Uuid id;
   id.generate();
   const auto connectAsServer = [&] {
-    const auto client = connectClient();
+    auto client = connectClient();
     server_->newest->peerServerId_ = id;
     server_->SetFrameworkSocket(server_->newest);
     return client;
@@ -158,7 +158,7 @@ class Proxy : public CommandServer {
   /// A client whose exchange with the proxy has ended, one way or the other.
   zek::Handle<test::EchoClient> connectThrough(std::uint16_t proxy, std::uint16_t target,
                                                const wchar_t* password, bool blocking = true) {
-    const zek::Handle<test::EchoClient> client = new test::EchoClient;
+    zek::Handle<test::EchoClient> client = new test::EchoClient;
     client->SetProxy(L"127.0.0.1", proxy, L"ann", password);
     EXPECT_TRUE(client->connect(L"127.0.0.1", target, blocking));
     EXPECT_TRUE(serveUntil([&] {

@@ -105,7 +105,8 @@ TEST(ServerCommands, OnlyTheDataRequestMayBeEmpty) {
   }
   EXPECT_TRUE(test::readsWhole(reply, start + "00000001 07"));
   expectWireForm(reply, start + "00000001 07");
-  EXPECT_FALSE(test::readsWhole(request, start + "00010001" + std::string(2 * 0x10001, '0')));
+  EXPECT_FALSE(
+      test::readsWhole(request, start + "00010001" + std::string(std::size_t{2} * 0x10001, '0')));
 }
 
 TEST(ServerCommands, PrintTheirFields) {

@@ -39,16 +39,18 @@ TEST(Uuid, IsTimeBasedWithOneNodeAProcess) {
   const std::int64_t timestamp = std::int64_t{first.time_hi_and_version & 0xFFF} << 48 |
                                  std::int64_t{first.time_mid} << 32 | first.time_low;
   constexpr std::int64_t kSecondsFrom1582To1970 = 12219292800;
-  EXPECT_NEAR(timestamp / 10'000'000 - kSecondsFrom1582To1970, std::time(nullptr), 60);
+  const std::int64_t seconds = timestamp / 10'000'000 - kSecondsFrom1582To1970;
+  EXPECT_NEAR(seconds, std::time(nullptr), 60);
 }
 
 TEST(Uuid, NeverRepeatsAcrossThreads) {
   constexpr int kThreads = 4, kEach = 100'000;
   using Words = std::array<std::uint64_t, 2>;
-  std::vector<std::uint64_t> firstHalves(kThreads * kEach);
+  std::vector<std::uint64_t> firstHalves(std::size_t{kThreads} * kEach);
   std::vector<std::jthread> threads;
+  threads.reserve(kThreads);
   for (int thread = 0; thread < kThreads; ++thread) {
-    threads.emplace_back([out = &firstHalves[thread * kEach]] {
+    threads.emplace_back([out = &firstHalves[static_cast<std::size_t>(thread) * kEach]] {
       std::generate_n(out, kEach, [] { return std::bit_cast<Words>(Uuid().generate())[0]; });
     });
   }

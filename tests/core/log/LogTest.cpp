@@ -106,6 +106,7 @@ TEST(Log, APlugInGetsEveryThreadsLinesInOrderBesideAListenerThatThrows) {
 
   Log::start();
   std::vector<std::jthread> threads;
+  threads.reserve(kThreads);
   for (int thread = 0; thread < kThreads; ++thread) {
     threads.emplace_back([thread] {
       for (int line = 0; line < kLines; ++line) Log::message(L"%d %d", thread, line);

@@ -45,7 +45,7 @@ struct Wire : IO {
 };
 
 Handle<Wire> wireOf(std::string_view hex, bool closed = false) {
-  const Handle<Wire> wire = new Wire;
+  Handle<Wire> wire = new Wire;
   wire->bytes = fromHex(hex);
   wire->closed = closed;
   return wire;

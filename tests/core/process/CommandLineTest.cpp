@@ -17,7 +17,7 @@ Words split(const wchar_t* line) {
   int argc = 0;
   parseArguments(line, argv, argc);
   EXPECT_EQ(argv[argc], nullptr);
-  const Words words(argv, argv + argc);
+  Words words(argv, argv + argc);
   std::free(argv);
   return words;
 }

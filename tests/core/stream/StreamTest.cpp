@@ -159,8 +159,9 @@ TEST(MemoryStream, KeepsItsOrderThroughTheTemporaryFile) {
 
   // A second stream takes the slots that the first gives up on its way.
   const Handle<MemoryStream> second = MemoryStream::createInstance();
-  for (std::uint8_t block[5000]; const int count = stream->read(block, sizeof block);)
-    second->write(block, count);
+  std::uint8_t block[5000];
+  int count = 0;
+  while ((count = stream->read(block, sizeof block)) != 0) second->write(block, count);
   EXPECT_TRUE(contentOf(*second) == bytes);
 }
 

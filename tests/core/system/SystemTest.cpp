@@ -39,7 +39,7 @@ struct NotingTask : System::Task {
 class SystemTest : public testing::Test {
  protected:
   Handle<NotingTask> startTask(std::string name) {
-    const Handle<NotingTask> task = new NotingTask(journal, std::move(name));
+    Handle<NotingTask> task = new NotingTask(journal, std::move(name));
     EXPECT_TRUE(task->start(system));
     return task;
   }

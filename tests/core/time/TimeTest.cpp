@@ -95,7 +95,8 @@ TEST(Time, ReadsTextsThatEndAfterAnyField) {
   };
   for (const auto& [text, shown] : cases) EXPECT_STREQ(parsed(text).convertToString(false), shown);
   EXPECT_EQ(parsed(L""), Time());
-  EXPECT_EQ(parsed(L"2020-1-1 10:00:00 Etc/GMT-8"), Time(midnight(2020, 1, 1) + 2 * 3600));
+  EXPECT_EQ(parsed(L"2020-1-1 10:00:00 Etc/GMT-8"),
+            Time(midnight(2020, 1, 1) + std::int64_t{2} * 3600));
 }
 
 TEST(Time, IsUnchangedByABadText) {
@@ -120,7 +121,7 @@ TEST(Time, UsesTheMachinesStandardTimeEvenInSummer) {
   const auto inZone = [](const char* zone) {
     return test::runProbe("local-time \"2020-7-9 7:05\"", {{"TZ", zone}}).output;
   };
-  const std::int64_t asUtc = midnight(2020, 7, 9) + 7 * 3600 + 5 * 60;
+  const std::int64_t asUtc = midnight(2020, 7, 9) + std::int64_t{7} * 3600 + std::int64_t{5} * 60;
   EXPECT_EQ(inZone("EST5EDT"), std::to_string(asUtc + 18000) + " 2020-7-9 07:05:00 Etc/GMT+5");
   EXPECT_EQ(inZone("CST-8"), std::to_string(asUtc - 28800) + " 2020-7-9 07:05:00 Etc/GMT-8");
 }

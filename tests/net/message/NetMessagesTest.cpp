@@ -30,7 +30,7 @@ Uuid uuidOf(const std::string& hex) {
 /// A message with something other than the default in each of its fields.
 template <class M>
 Handle<M> filled() {
-  const Handle<M> m = M::createInstance();
+  Handle<M> m = M::createInstance();
   if constexpr (requires { m->clientId; }) m->clientId = uuidOf(kClient);
   if constexpr (requires { m->peerSocketId; }) m->peerSocketId = uuidOf(kPeer);
   if constexpr (requires { m->socketId; }) m->socketId = uuidOf(kPeer);
@@ -117,6 +117,7 @@ TEST(NetMessagesTest, AnImportReplacesTheInnerMessageOnlyByAMessage) {
 
 TEST(NetMessagesTest, CopiesAndMovesShareTheInnerMessageAndClonesDoNot) {
   const Handle<NetSend> send = filled<NetSend>();
+  // NOLINTNEXTLINE(performance-move-const-arg): a message has no move of its own.
   const NetSend moved = std::move(*send);
   ASSERT_TRUE(send->msg);
   EXPECT_EQ(moved.msg.get(), send->msg.get());

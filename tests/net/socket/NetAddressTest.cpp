@@ -22,8 +22,9 @@ TEST(NetAddressTest, IsAValueWhoseHostIgnoresCase) {
   EXPECT_EQ(NetAddress().toString().view(), L":0");
 
   NetAddress address(L"ABC.local", 65535);
-  const NetAddress moved = std::move(address);
-  EXPECT_EQ(address.toString().view(), L"ABC.local:65535");
+  // An address has no move of its own, so the one it was moved from keeps its value.
+  const NetAddress moved = std::move(address);               // NOLINT(performance-move-const-arg)
+  EXPECT_EQ(address.toString().view(), L"ABC.local:65535");  // NOLINT(bugprone-use-after-move)
   EXPECT_TRUE(moved == NetAddress(L"abc.LOCAL", 65535));
   EXPECT_TRUE(moved != NetAddress(L"ABC.local", 80));
   EXPECT_TRUE(moved != NetAddress(L"ABD.local", 65535));

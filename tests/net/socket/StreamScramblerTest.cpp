@@ -142,7 +142,7 @@ TEST(StreamScramblerTest, AgreesWithPythonOverALinkThatStalls) {
 }
 
 TEST(StreamScramblerTest, HoldsTwoFramesAtMostWhileTheLinkStallsOrFails) {
-  const std::string data = test::noise(3 * kFullFrame);
+  const std::string data = test::noise(std::size_t{3} * kFullFrame);
   const std::string_view rest = std::string_view(data).substr(kFullFrame);
   End end;
   end.pace = [] { return 0; };

@@ -55,7 +55,7 @@ class Endpoint {
 
   /// A session whose events, and messages without a handler, go into the diary.
   Session newSession() {
-    const Session session = makeSession();
+    Session session = makeSession();
     zek::EventDispenser& events = session->getEventDispenser();
     events.addEventHandler(this, &Endpoint::note<zek::Evt_NetConnectFail>);
     events.addEventHandler(this, &Endpoint::note<zek::Evt_NetClosed>);
@@ -67,7 +67,7 @@ class Endpoint {
 
   /// A session that is connected to `server`, perhaps by way of another port.
   Session connectTo(Endpoint& server, std::uint16_t viaPort = 0) {
-    const Session session = newSession();
+    Session session = newSession();
     const std::size_t before = server.accepted.size();
     EXPECT_TRUE(session->connect({L"127.0.0.1", viaPort ? viaPort : server.port}, {}));
     EXPECT_TRUE(tickUntil([&] {

@@ -2,6 +2,7 @@
 
 #include "Endpoint.h"
 #include "core_support/LogCapture.h"
+#include "platform/Socket.h"
 #include "support/Peer.h"
 #include "zek/net/NetTcpSystem.h"
 #include "zek/net/NetXtcpSystem.h"
@@ -141,14 +142,20 @@ TEST_P(NetModuleTest, StoppingAndRestartingLeavesNothingBehind) {
 
   for (int round = 0; round < 3; ++round) {
     const auto session = client.connectTo(server);
+    const std::uint16_t previous = client.port;
     client.module->stop();
     client.module->stop();
     EXPECT_TRUE(session->isInvalid());
     client.module->onTick(0);
     EXPECT_EQ(client.diary, Diary{"Evt_NetShutdown"});
     EXPECT_EQ(server.takeDiary(1), Diary{"Evt_NetClosed"});
+
+    // Another program may take the port as soon as it is free; a module asked for any port then
+    // listens on another.
+    const platform::net::UniqueSocket other(platform::net::openTcp());
+    ASSERT_EQ(platform::net::bind(other.get(), {platform::net::kAnyAddress, previous}), 0);
     client.start();
-    ASSERT_NE(client.port, 0);
+    ASSERT_NE(client.port, 0) << testing::PrintToString(client.diary);
   }
   EXPECT_TRUE(test::waitUntil([&] {
     return count("/proc/self/fd") <= descriptors && count("/proc/self/task") <= threads;

@@ -75,6 +75,7 @@ TEST_F(TcpServerTest, SpreadsABurstOverSeveralTicks) {
     return true;
   };
   std::vector<net::UniqueSocket> clients;
+  clients.reserve(8);
   for (int i = 0; i < 8; ++i) clients.push_back(test::connectTo(server_->port()));
 
   ASSERT_TRUE(server_->waitReadable(-1));

@@ -48,10 +48,10 @@ std::size_t addressSize(std::uint8_t type, std::uint8_t firstByte) {
 
 void CFrameworkClientProxySocket::SetProxy(zek::WideString host, std::uint16_t port,
                                            zek::WideString userName, zek::WideString password) {
-  proxyHost_ = std::move(host);
+  proxyHost_ = host;
   proxyPort_ = port;
-  userName_ = std::move(userName);
-  password_ = std::move(password);
+  userName_ = userName;
+  password_ = password;
 }
 
 bool CFrameworkClientProxySocket::connect(const wchar_t* host, unsigned short port,
@@ -80,6 +80,8 @@ void CFrameworkClientProxySocket::onTick(unsigned int elapsedMs) {
   if (isInvalid() || proxyState_ == ProxyState::kIdle) return;
   if (proxyState_ == ProxyState::kWorking) return CCommandSocket::onTick(elapsedMs);
 
+  // The handshake with the proxy goes unscrambled, below the command socket's own layers.
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call)
   TcpConnection::onTick(elapsedMs);
   if (getConnectionState() == Connecting || (getConnectionState() == Connected && advance()))
     return;
@@ -148,6 +150,7 @@ bool CFrameworkClientProxySocket::gatherReply(std::size_t size) {
   const std::size_t present = reply_.size();
   if (present >= size) return true;
   reply_.resize(size);
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): the reply comes unscrambled.
   const int received = TcpConnection::receive(&reply_[present], static_cast<int>(size - present));
   reply_.resize(present + std::max(received, 0));
   return reply_.size() == size;
@@ -181,6 +184,7 @@ bool CFrameworkClientProxySocket::SendTargetAddress() {
 }
 
 bool CFrameworkClientProxySocket::sendRaw(const Bytes& message) {
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): the proxy's messages go unscrambled.
   return TcpConnection::send(message.data(), static_cast<int>(message.size())) > 0;
 }
 

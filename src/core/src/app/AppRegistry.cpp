@@ -63,7 +63,7 @@ Handle<App> startApp(const wchar_t* kind, const wchar_t* appName, const wchar_t*
   const Handle<Thread> thread = Thread::createInstance();
   if (!thread->start(box)) return nullptr;
 
-  const Handle<App> app = App::createInstance(thread, box);
+  Handle<App> app = App::createInstance(thread, box);
   registerApp(thread, box);
   return app;
 }

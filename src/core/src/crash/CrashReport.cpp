@@ -64,7 +64,7 @@ void CrashReport::writeFrame(int number, const platform::DebugLibrary::Frame& fr
   if (isKnown) {
     std::string parameters;
     for (const auto& [name, value] : frame.parameters) {
-      parameters += (parameters.empty() ? "" : ", ") + name + "=" + value;
+      parameters.append(parameters.empty() ? "" : ", ").append(name).append("=").append(value);
     }
     print("%.200s (%s)", place.function.c_str(), parameters.c_str());
   } else {

@@ -60,8 +60,8 @@ Handle<Archive> ArchiveFactory::openArchive(const WideString& url) {
 }
 
 void ArchiveFactory::parseUrl(const WideString& url, WideString& path, WideString& arguments) {
-  // Either result may be the URL itself.
-  const WideString whole = url;
+  // Either result may be the URL itself, so work on a copy, which shares its characters.
+  const WideString whole = url;  // NOLINT(performance-unnecessary-copy-initialization)
   const int mark = whole.find(L'?');
   path = whole.getSubString(0, mark);
   arguments = mark < 0 ? WideString() : whole.getSubString(mark + 1);

@@ -28,7 +28,7 @@ File::~File() {
 
 bool File::open(const WideString& name, int flags, int mode) {
   // The name may be this file's own, which closing empties.
-  const WideString wanted = name;
+  const WideString wanted = name;  // NOLINT(performance-unnecessary-copy-initialization)
   close();
   if (wanted.isEmpty()) return false;
   stream_ = platform::openFile(platform::toPath(wanted.view()), flags, mode);
@@ -134,7 +134,7 @@ WideString TempFile::getTempFileName() {
 }
 
 Handle<TempFile> TempFile::createTempFile() {
-  const Handle<TempFile> file = new TempFile;
+  Handle<TempFile> file = new TempFile;
   if (file->open(getTempFileName(), platform::kReadWrite | platform::kCreate, kReadWriteMode))
     return file;
   Log::error(L"Create temp file error!");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/Bytes.h"
@@ -52,7 +53,8 @@ void MD5Transform(unsigned int* const state, const unsigned char* const block) {
   std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
 #pragma GCC unroll 64
   for (int step = 0; step < 64; ++step) {
-    const auto word = platform::loadLittle<std::uint32_t>(block + 4 * wordOfStep(step));
+    const auto word =
+        platform::loadLittle<std::uint32_t>(block + std::ptrdiff_t{4} * wordOfStep(step));
     const std::uint32_t sum = a + mix(step / 16, b, c, d) + kSines[step] + word;
     a = d;
     d = c;
@@ -91,7 +93,8 @@ void MD5Final(unsigned char* const digest, MD5Context* context) {
   const unsigned int overhang = (pendingBytes(*context) + sizeof length) % kBlockSize;
   MD5Update(context, kPadding, kBlockSize - overhang);
   MD5Update(context, length, sizeof length);
-  for (int i = 0; i < 4; ++i) platform::storeLittle(digest + 4 * i, context->state[i]);
+  for (int i = 0; i < 4; ++i)
+    platform::storeLittle(digest + std::ptrdiff_t{4} * i, context->state[i]);
 }
 
 void MD5Final(MD5Checksum* digest, MD5Context* context) {

@@ -84,8 +84,9 @@ JsonValue::JsonValue(const JsonValue& other) {
   std::visit([this](const auto& content) { payload_ = deepCopy(content); }, other.payload_);
 }
 
+// NOLINTNEXTLINE(bugprone-exception-escape): no alternative of the payload throws on a move.
 JsonValue::JsonValue(JsonValue&& other) noexcept : payload_(std::move(other.payload_)) {
-  other.clear();
+  other.payload_ = std::monostate();
 }
 
 JsonValue::~JsonValue() = default;

@@ -1,5 +1,6 @@
 #include "zek/core/Buffer.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <span>
@@ -57,8 +58,8 @@ bool Buffer::convertFromHex(const WideString& text) {
   const int size = text.getLength() / 2;
   if (text.getLength() % 2 != 0 || setBufferSize(size) != size) return false;
   for (int i = 0; i < size; ++i) {
-    const int high = hexValue(text.view()[2 * i]);
-    const int low = hexValue(text.view()[2 * i + 1]);
+    const int high = hexValue(text.view()[std::size_t{2} * i]);
+    const int low = hexValue(text.view()[std::size_t{2} * i + 1]);
     if (high < 0 || low < 0) return false;
     static_cast<std::uint8_t*>(data_)[i] = static_cast<std::uint8_t>(high << 4 | low);
   }

@@ -100,7 +100,9 @@ void System::run() {
   const auto passes = [this] {
     while (state_ == kRunning) tick();
   };
-  while (const auto code = platform::runGuarded(passes, &Exception::DealExceptionInformation)) {
+  for (;;) {
+    const auto code = platform::runGuarded(passes, &Exception::DealExceptionInformation);
+    if (!code) return;
     onException(*code);
   }
 }

@@ -39,7 +39,7 @@ std::size_t unitsOf(const T* text, int count, std::size_t limit) {
 template <class T>
 const T* decode(const T* text, int& code) {
   if constexpr (kIsWide<T>) {
-    code = *text;
+    code = std::char_traits<T>::to_int_type(*text);
     return text + 1;
   } else {
     return stringChar(text, code);

@@ -149,7 +149,10 @@ template <class T>
 String_T<T>& String_T<T>::operator=(const T* text) {
   const Units<T> units(text);
   const View source = units;
-  if (source.empty() || source.size() != view().size() || data()->isShared()) return assign(source);
+  if (source.empty() || source.size() != view().size() || data()->isShared()) {
+    assign(source);
+    return *this;
+  }
   std::memmove(characters_, source.data(), source.size() * sizeof(T));
   data()->length = kNotCounted;
   return *this;

@@ -51,7 +51,7 @@ class FWebConnection {
  public:
   FWebConnection(const FWebAddress& address, std::stop_token stop) : stop_(std::move(stop)) {
     const auto host = net::resolve(address.Host.c_str());
-    Require(host.has_value(), "unknown host");
+    if (!host) throw std::runtime_error("unknown host");
     net::setBlocking(socket_.get(), false);
     Require(net::connect(socket_.get(), {*host, address.Port}) == 0 ||
                 net::lastError() == net::kWouldBlock,

@@ -32,10 +32,12 @@ Resource* Create(FObjectCache& cache, const FString& name) {
 
 std::optional<FCollisionShape> ReadShape(const FXmlNode& actor, FObjectCache& cache) {
   FCollisionShape shape;
-  const FXmlNode* node = actor.FindFirstChild(L"Ground");
-  if (node) {
+  const FXmlNode* ground = actor.FindFirstChild(L"Ground");
+  const FXmlNode* capsule = ground ? nullptr : actor.FindFirstChild(L"Capsule");
+  const FXmlNode* node = ground ? ground : capsule;
+  if (ground) {
     shape = {CK_Ground, FBox{ReadVector(*node, L"min"), ReadVector(*node, L"max")}};
-  } else if ((node = actor.FindFirstChild(L"Capsule"))) {
+  } else if (capsule) {
     shape = {CK_Movable, FCapsule{ReadFloat(*node, L"length"), ReadFloat(*node, L"radius")}};
   } else {
     return std::nullopt;

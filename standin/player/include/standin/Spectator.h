@@ -49,7 +49,7 @@ class Spectator {
  private:
   void hear(const Corvane::FString& sound);
   void beginPitch();
-  void readDisplay();
+  void readDisplay(PitchReport& pitch);
   void endPitch();
 
   std::size_t soundsHeard_ = 0;

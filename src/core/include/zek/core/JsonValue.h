@@ -40,7 +40,8 @@ class ZEKCORE_API JsonValue {
   JsonValue(const WideString& text);
   JsonValue(const wchar_t* text);
   JsonValue(const JsonValue& other);
-  JsonValue(JsonValue&& other) noexcept;
+  // Every alternative of the payload moves without throwing.
+  JsonValue(JsonValue&& other) noexcept;  // NOLINT(bugprone-exception-escape)
   ~JsonValue();
 
   /// The source may lie anywhere inside this value.

@@ -19,7 +19,7 @@ class NetTransportSystem : public NetSystem {
  protected:
   static constexpr int kBacklog = 10;
 
-  explicit NetTransportSystem(unsigned short port) : port_(port) {
+  explicit NetTransportSystem(unsigned short port) : askedPort_(port), port_(port) {
     MessageDispenser<void>& requests = getMessagePipe().getServerPort().getMessageDispenser();
     requests.setMessageHandler(this, &NetTransportSystem::onNetConnect);
     requests.setMessageHandler(this, &NetTransportSystem::onNetClose);
@@ -32,7 +32,7 @@ class NetTransportSystem : public NetSystem {
   /// A new connection whose events come here.
   Handle<Connection> createConnection() {
     using Self = NetTransportSystem;
-    const Handle<Connection> connection = Connection::createInstance();
+    Handle<Connection> connection = Connection::createInstance();
     EventDispenser& events = connection->getEventDispenser();
     events.addEventHandler(this, &Self::onConnectOk);
     events.addEventHandler(this, &Self::onEnd<typename Events::ConnectFail, NetConnectFail>);
@@ -47,6 +47,10 @@ class NetTransportSystem : public NetSystem {
     connection.close();
     if constexpr (std::derived_from<Connection, Task>) connection.stop();
   }
+
+  /// What each start listens on. A system asked for any port asks for any again when it restarts,
+  /// since the one that it had may have gone to another program meanwhile.
+  unsigned short getAskedPort() const { return askedPort_; }
 
   void reportStart(unsigned short port, const Uuid& socketId = {}) {
     const auto start = NetStart::createInstance();
@@ -70,7 +74,7 @@ class NetTransportSystem : public NetSystem {
 
   template <class Report>
   static Handle<Report> reportOn(const Connection& connection) {
-    const Handle<Report> message = Report::createInstance();
+    Handle<Report> message = Report::createInstance();
     message->clientId = connection.getClientId();
     return message;
   }
@@ -140,6 +144,7 @@ class NetTransportSystem : public NetSystem {
     report(received);
   }
 
+  const unsigned short askedPort_;
   std::atomic<unsigned short> port_;
 };
 

@@ -41,7 +41,10 @@ class ZEKNET_API NetXtcpConnection : public XtcpStream, public NetConnection {
  private:
   NetXtcpConnection() = default;
 
-  bool mayReceive() const { return XtcpConnection::available() >= 0; }
+  /// Asks the session, since the stream claims room whenever it is valid.
+  bool mayReceive() const {
+    return XtcpConnection::available() >= 0;  // NOLINT(bugprone-parent-virtual-call)
+  }
 
   bool readFailed_ = false;
   bool connectReported_ = false;

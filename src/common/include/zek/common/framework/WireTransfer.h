@@ -74,15 +74,19 @@ class Transfer {
   bool Fields(T& object) {
     // A class without a list of its own inherits its base's, which has another type.
     using OwnList = bool (T::*)(Direction&);
-    if constexpr (requires {
-                    requires std::same_as<decltype(&T::template TransferFields<Direction>),
-                                          OwnList>;
-                  }) {
+    constexpr bool hasOwnList = requires {
+      requires std::same_as<decltype(&T::template TransferFields<Direction>), OwnList>;
+    };
+    constexpr bool hasList = requires {
+      &T::template TransferFields<Direction>;
+    };
+    constexpr bool hasBase = requires {
+      typename T::BasePart;
+    };
+    if constexpr (hasOwnList || (hasList && !hasBase)) {
       return object.TransferFields(*static_cast<Direction*>(this));
-    } else if constexpr (requires { typename T::BasePart; }) {
+    } else if constexpr (hasBase) {
       return Object(object);
-    } else if constexpr (requires { &T::template TransferFields<Direction>; }) {
-      return object.TransferFields(*static_cast<Direction*>(this));
     } else {
       return true;
     }
