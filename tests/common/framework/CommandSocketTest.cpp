@@ -70,6 +70,7 @@ TEST_F(CommandServer, ClosesOnlyTheClientWhoseFrameIsDamaged) {
 
 TEST_F(CommandServer, AnswersFifteenHundredClientsAndForgetsThem) {
   // Wine polls so slowly that this many would take minutes.
+  const std::ptrdiff_t descriptors = test::openDescriptorCount();
   std::vector<zek::Handle<test::EchoClient>> clients(test::onWindows() ? 100 : 1500);
   for (std::uint32_t i = 0; i < clients.size(); ++i) {
     clients[i] = new test::EchoClient;
@@ -88,6 +89,7 @@ TEST_F(CommandServer, AnswersFifteenHundredClientsAndForgetsThem) {
 
   clients.clear();
   EXPECT_TRUE(serveUntilClientsAre(0));
+  EXPECT_EQ(test::openDescriptorCount(), descriptors);
 }
 
 TEST_F(CommandServer, ClosesALiveClientThatItAbandons) {
