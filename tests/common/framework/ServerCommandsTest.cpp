@@ -102,7 +102,7 @@ void expectKnownCommand(std::uint16_t id, std::string_view fields, CCmdAnalyser:
   T command;
   const std::string payload = filledHead(command) + std::string(fields);
   fill(command);
-  SCOPED_TRACE(T::kCommandId);
+  SCOPED_TRACE(id);
   EXPECT_EQ(command.GetID(), id);
   expectWireForm(command, payload);
 
