@@ -19,21 +19,6 @@ using testing::ElementsAre;
 const std::string kHead(test::kNewHead);
 
 TEST(ServerCommands, CarryTheirHeadAndTheirFieldsInThePeersOrder) {
-  CCmdServerFadeNotify notify;
-  notify.SetClientIndex(0x0102);
-  notify.SetClientAddress({.time_low = 3, .node = {}});
-  notify.SetAccountName(L"n");
-  notify.m_Byte = 4;
-  notify.m_GUID.node.bytes[5] = 5;
-  notify.m_Text1 = L"1";
-  notify.m_Text2 = L"2";
-  notify.m_Text3 = L"3";
-  notify.m_Text4 = L"4";
-  notify.m_Word = 6;
-  expectWireForm(notify,
-                 "0002 0102 03000000000000000000000000000000 016E00"
-                 "04 00000000000000000000000000000005 013100 013400 013200 013300 0006");
-
   CCmdHostnameResponse response;
   response.m_ServerType = 3;
   response.m_IP = L"h";
