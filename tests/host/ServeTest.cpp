@@ -33,6 +33,12 @@ TEST(Serve, AnswersItsClientsAndEndsInOrder) {
   EXPECT_EQ(server.wait(), 0);
   EXPECT_THAT(server.errors(), HasSubstr("Data CRC Error!"));
   EXPECT_THAT(server.errors(), HasSubstr("warning: Termination request.\nService Off...\n"));
+
+  Peer interrupted({HOST_PROGRAM, "serve"});
+  listeningPort(interrupted);
+  interrupted.signal("INT");
+  EXPECT_EQ(interrupted.wait(), 0);
+  EXPECT_THAT(interrupted.errors(), HasSubstr("warning: CTRL+C signal.\nService Off...\n"));
 }
 
 TEST(Host, SaysWhatIsWrong) {

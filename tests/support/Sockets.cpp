@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+
+#include "support/Peer.h"
+
 namespace test {
 
 namespace net = platform::net;
@@ -55,6 +60,11 @@ std::string receiveUpTo(const net::UniqueSocket& socket, std::size_t size) {
   }
   bytes.resize(filled);
   return bytes;
+}
+
+std::ptrdiff_t openDescriptorCount() {
+  if (onWindows()) return 0;
+  return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
 }
 
 }  // namespace test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,5 +36,8 @@ bool sendAll(const platform::net::UniqueSocket& socket, std::string_view bytes);
 
 /// Waits for `size` bytes; gives fewer when the connection ends first.
 std::string receiveUpTo(const platform::net::UniqueSocket& socket, std::size_t size);
+
+/// How many files and sockets this process holds open; always 0 on Windows, which does not tell.
+std::ptrdiff_t openDescriptorCount();
 
 }  // namespace test

@@ -70,6 +70,7 @@ TEST_F(CommandServer, ClosesOnlyTheClientWhoseFrameIsDamaged) {
 
 TEST_F(CommandServer, AnswersFifteenHundredClientsAndForgetsThem) {
   // Wine polls so slowly that this many would take minutes.
+  const std::ptrdiff_t descriptors = test::openDescriptorCount();
   std::vector<zek::Handle<test::EchoClient>> clients(test::onWindows() ? 100 : 1500);
   for (std::uint32_t i = 0; i < clients.size(); ++i) {
     clients[i] = new test::EchoClient;
@@ -88,6 +89,7 @@ TEST_F(CommandServer, AnswersFifteenHundredClientsAndForgetsThem) {
 
   clients.clear();
   EXPECT_TRUE(serveUntilClientsAre(0));
+  EXPECT_EQ(test::openDescriptorCount(), descriptors);
 }
 
 TEST_F(CommandServer, ClosesALiveClientThatItAbandons) {
@@ -147,6 +149,13 @@ TEST_F(CommandServer, ReadsAddressFiles) {
   EXPECT_FALSE(admits({127, 0, 0, 2}));
   EXPECT_FALSE(admits({10, 0, 0, 1}));
   EXPECT_TRUE(log_.contains("Reject Address: 127.0.0.2 & 255.255.255.255"));
+  EXPECT_TRUE(log_.contains("网络接受地址 127.0.0.0 & 255.0.0.0"));
+
+  const std::string missing = platform::toUtf8(path("missing"));
+  EXPECT_TRUE(log_.contains("安装网络接受地址(127.0.0.1:0)...(" + missing + ")"));
+  EXPECT_TRUE(log_.contains("warning: 打开文件 '" + missing + "' 出错，错误描述("));
+  EXPECT_TRUE(log_.contains("Install Reject Address(127.0.0.1:0)...(" +
+                            platform::toUtf8(path("refused")) + ")"));
 }
 
 class Proxy : public CommandServer {

@@ -19,21 +19,6 @@ using testing::ElementsAre;
 const std::string kHead(test::kNewHead);
 
 TEST(ServerCommands, CarryTheirHeadAndTheirFieldsInThePeersOrder) {
-  CCmdServerFadeNotify notify;
-  notify.SetClientIndex(0x0102);
-  notify.SetClientAddress({.time_low = 3, .node = {}});
-  notify.SetAccountName(L"n");
-  notify.m_Byte = 4;
-  notify.m_GUID.node.bytes[5] = 5;
-  notify.m_Text1 = L"1";
-  notify.m_Text2 = L"2";
-  notify.m_Text3 = L"3";
-  notify.m_Text4 = L"4";
-  notify.m_Word = 6;
-  expectWireForm(notify,
-                 "0002 0102 03000000000000000000000000000000 016E00"
-                 "04 00000000000000000000000000000005 013100 013400 013200 013300 0006");
-
   CCmdHostnameResponse response;
   response.m_ServerType = 3;
   response.m_IP = L"h";
@@ -83,6 +68,110 @@ TEST(ServerCommands, CarryTheirHeadAndTheirFieldsInThePeersOrder) {
   letter.Flag = true;
   letter.Text6 = L"6";
   expectWireForm(letter, "FFFFFFFF 00000000 00 00 00 00 00 013600 01");
+}
+
+/// Fills the head with values of its own, so that no field can stand in for another.
+template <class T>
+std::string filledHead(T& command) {
+  command.SetClientIndex(0x0102);
+  command.SetClientAddress({.time_low = 3, .node = {}});
+  command.SetAccountName(L"n");
+  const bool hasClient = std::derived_from<T, CCmdPlatform> || std::derived_from<T, CCmdSystem>;
+  return hasClient ? "0002 0102 03000000000000000000000000000000 016E00 " : "0002 0102 ";
+}
+
+/// Expects the command's id and payload, and that its handler takes the package under that id.
+template <class T>
+void expectKnownCommand(std::uint16_t id, std::string_view fields, CCmdAnalyser::Handler process,
+                        auto fill) {
+  T command;
+  const std::string payload = filledHead(command) + std::string(fields);
+  fill(command);
+  SCOPED_TRACE(id);
+  EXPECT_EQ(command.GetID(), id);
+  expectWireForm(command, payload);
+
+  CCmdAnalyser analyser;
+  std::string received;
+  analyser.Install(id, process, [](CCmdHead* delivered, UserWord out, UserWord) {
+    *reinterpret_cast<std::string*>(out) = test::written(*delivered);
+  });
+  CCmdPackager package = test::packageOf(payload);
+  package.SetCmdID(id);
+  analyser.Analyse(package, reinterpret_cast<UserWord>(&received), 0);
+  EXPECT_EQ(received, test::hex(payload));
+}
+
+#define EXPECT_COMMAND(X, id, fields, ...)          \
+  expectKnownCommand<X>(id, fields, X::X##_Process, \
+                        [&]([[maybe_unused]] X& command) { __VA_ARGS__; })
+
+TEST(ServerCommands, EachHasItsIdAndItsOwnFields) {
+  const auto registration = [](CCmdServerRegister& command) {
+    command.m_Byte = 4;
+    command.m_GUID.node.bytes[5] = 5;
+    command.m_Text1 = L"1";
+    command.m_Text2 = L"2";
+    command.m_Text3 = L"3";
+    command.m_Text4 = L"4";
+    command.m_Word = 6;
+  };
+  const std::string registered =
+      "04 00000000000000000000000000000005 013100 013400 013200 013300 0006";
+  EXPECT_COMMAND(CCmdServerRegister, 0x1218, registered, registration(command));
+  EXPECT_COMMAND(CCmdServerNewNotify, 0x1214, registered, registration(command));
+  EXPECT_COMMAND(CCmdServerFadeNotify, 0x1213, registered, registration(command));
+  EXPECT_COMMAND(CCmdServerHello, 0x120F, registered, registration(command));
+  EXPECT_COMMAND(CCmdServerHelloReply, 0x120E, registered, registration(command));
+  EXPECT_COMMAND(CCmdServerRegisterSuccess, 0x1217, "00000000000000000000000000000007",
+                 command.m_GUID.node.bytes[5] = 7);
+  EXPECT_COMMAND(CCmdServerRegisterFail, 0x1216, "016D00", command.m_Msg = L"m");
+  EXPECT_COMMAND(CCmdServerUnregister, 0x1215, "", );
+  EXPECT_COMMAND(CCmdServerGUIDFade, 0x1212, "00000000000000000000000000000008",
+                 command.m_GUID.node.bytes[5] = 8);
+  EXPECT_COMMAND(CCmdServerEcho, 0x120D, "01020304", command.m_Data = 0x01020304);
+  EXPECT_COMMAND(CCmdServerEchoReply, 0x120C, "05060708", command.m_Data = 0x05060708);
+  EXPECT_COMMAND(CCmdServerInfoRequest, 0x1209, "", );
+  EXPECT_COMMAND(CCmdServerInfoResponse, 0x1208, "017300 0102 00000003 00000004 FFFFFFFB",
+                 command.m_ServiceIP = L"s", command.m_ServicePort = 0x0102, command.m_Value = 3,
+                 command.m_MaxOnlineNum = 4, command.m_OnlineCount = -5);
+  EXPECT_COMMAND(CCmdServerShutdown, 0x1219, "", );
+
+  EXPECT_COMMAND(CCmdHostnameRequest, 0x1000, "09", command.m_ServerType = 9);
+  EXPECT_COMMAND(CCmdHostnameResponse, 0x1001, "0A 016800 1F90", command.m_ServerType = 10,
+                 command.m_IP = L"h", command.m_Port = 8080);
+  EXPECT_COMMAND(CCmdSelectServerRequest, 0x1047, "00000001 00000002 016100 016200 016300",
+                 command.m_Value1 = 1, command.m_Value2 = 2, command.m_Text1 = L"a",
+                 command.m_Text2 = L"b", command.m_Text3 = L"c");
+  EXPECT_COMMAND(CCmdSelectServerReply, 0x1048, "017400 00000003 00000001 00000002",
+                 command.m_Text = L"t", command.m_Value1 = 1, command.m_Value2 = 2,
+                 command.m_Value3 = 3);
+  EXPECT_COMMAND(CCmdServerListRequest, 0x1049, "", );
+  EXPECT_COMMAND(CCmdServerListReply, 0x104A,
+                 "00000011 017800 00000001 "
+                 "01 00000001 00000002 00000003 00000004 017900 010203040506",
+                 command.m_Value = 0x11, command.m_Text = L"x",
+                 command.m_Servers[{{1, 2, 3, 4, 5, 6}}] = {.m_Flag = true,
+                                                            .m_Value1 = 1,
+                                                            .m_Value2 = 2,
+                                                            .m_Value3 = 3,
+                                                            .m_Value4 = 4,
+                                                            .m_Text = L"y",
+                                                            .m_Node = {{1, 2, 3, 4, 5, 6}}});
+  EXPECT_COMMAND(CCmdInGamePlayerCountRequest, 0x1200, "00000021", command.m_Value = 0x21);
+  EXPECT_COMMAND(CCmdInGamePlayerCountResponse, 0x1201, "00000001 FFFFFFFE", command.m_Value1 = 1,
+                 command.m_Value2 = -2);
+  EXPECT_COMMAND(CCmdPlayerCountOnLineRequest, 0x1202, "", );
+  EXPECT_COMMAND(CCmdPlayerCountOnLineResponse, 0x1203, "00000022", command.m_Count = 0x22);
+  EXPECT_COMMAND(CCmdServerBusy, 0x1204, "016200", command.m_Text = L"b");
+  EXPECT_COMMAND(CCmdUdpServerConnectOk, 0x121A, "016F00", command.m_Text = L"o");
+  EXPECT_COMMAND(CCmdUdpServerConnectFail, 0x121B, "016600", command.m_Text = L"f");
+  EXPECT_COMMAND(CCmdHeartEvent, 0x181B, "", );
+  EXPECT_COMMAND(CCmdHeartReply, 0x181C, "", );
+  EXPECT_COMMAND(CCmdVoidDataRequest, 0x1041, "00000001 00000002 00000001 07", command.Value1 = 1,
+                 command.Value2 = 2, command.Data.Write(std::uint8_t{7}));
+  EXPECT_COMMAND(CCmdVoidDataReply, 0x1042, "00000003 00000004 00000002 0708", command.Value1 = 3,
+                 command.Value2 = 4, command.Data.Write(std::uint16_t{0x0708}));
 }
 
 TEST(ServerCommands, ListServersBySignedNode) {

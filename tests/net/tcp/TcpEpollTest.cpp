@@ -68,6 +68,7 @@ TEST_F(TcpEpollTest, AListedConnectionWaitsForThePollerAndOthersPollForThemselve
 
 TEST_F(TcpEpollTest, ServesFifteenHundredClientsAndLetsGoOfThoseThatLeave) {
   constexpr std::size_t kClients = 1500;
+  const std::ptrdiff_t descriptors = test::openDescriptorCount();
   const auto greeting = [](std::size_t client) { return std::to_string(1000 + client); };
   for (std::size_t i = 0; i < kClients; ++i) addClient();
 
@@ -86,6 +87,8 @@ TEST_F(TcpEpollTest, ServesFifteenHundredClientsAndLetsGoOfThoseThatLeave) {
       return connection->getReferenceCount() == 1;
     });
   }));
+  server_->connections.clear();
+  EXPECT_EQ(test::openDescriptorCount(), descriptors);
 }
 
 }  // namespace
