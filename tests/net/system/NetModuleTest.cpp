@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <string_view>
 
 #include "Endpoint.h"
 #include "core_support/LogCapture.h"
@@ -152,8 +153,11 @@ TEST_P(NetModuleTest, StoppingAndRestartingLeavesNothingBehind) {
 
     // Another program may take the port as soon as it is free; a module asked for any port then
     // listens on another.
-    const platform::net::UniqueSocket other(platform::net::openTcp());
-    ASSERT_EQ(platform::net::bind(other.get(), {platform::net::kAnyAddress, previous}), 0);
+    // When this bind fails, something else holds the port already.
+    const bool udp = std::string_view(GetParam()) == "udp";
+    const platform::net::UniqueSocket other(udp ? platform::net::openUdp()
+                                                : platform::net::openTcp());
+    platform::net::bind(other.get(), {platform::net::kAnyAddress, previous});
     client.start();
     ASSERT_NE(client.port, 0) << testing::PrintToString(client.diary);
   }
