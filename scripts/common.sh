@@ -12,10 +12,17 @@ install_packages() {
       missing+=("$package")
   done
   ((${#missing[@]})) || return 0
-  ((EUID == 0)) || as_root=(sudo)
+  if ((EUID != 0)); then
+    command -v sudo >/dev/null || {
+      echo "Installing ${missing[*]} needs root: run this as root, or install sudo" >&2
+      exit 1
+    }
+    as_root=(sudo)
+  fi
   say "Installing ${missing[*]}"
   "${as_root[@]}" apt-get -qq update >&2
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+  # A bare system has no apt-utils, and debconf would say so for every package.
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive DEBCONF_NOWARNINGS=yes \
     apt-get -qq install --no-install-recommends "${missing[@]}" >/dev/null
 }
 
