@@ -36,15 +36,30 @@ class Listener {
     link_.reset(net::accept(listener_.get()));
   }
 
-  /// Sends all the bytes, then hangs up without a reset: what was sent still arrives.
-  void sayAndHangUp(Bytes bytes) {
+  /// Whether the caller has sent something since the last call, which takes it.
+  bool heard() {
+    if (net::waitReadable(link_.get(), 0) != 1) return false;
+    std::uint8_t buffer[1024];
+    return net::receive(link_.get(), buffer, sizeof buffer) > 0;
+  }
+
+  void say(Bytes bytes) {
     for (std::size_t sent = 0; sent < bytes.size();) {
       const int count = net::send(link_.get(), &bytes[sent], static_cast<int>(bytes.size() - sent));
-      if (count <= 0) break;
+      if (count <= 0) return;
       sent += count;
     }
+  }
+
+  /// Hangs up without a reset: what was sent still arrives.
+  void hangUp() {
     constexpr int kSendDirection = 1;
     net::shutdown(link_.get(), kSendDirection);
+  }
+
+  void sayAndHangUp(Bytes bytes) {
+    say(bytes);
+    hangUp();
   }
 
   void drop() { link_.reset(); }

@@ -55,7 +55,8 @@ void sendThrough(fuzz::Bytes bytes, int pace) {
   const std::string payload(bytes.begin(), bytes.end());
   End sender(pace), receiver(pace);
   for (std::size_t sent = 0; sent < payload.size();) {
-    const int taken = sender.scrambler.write(&payload[sent], static_cast<int>(payload.size() - sent));
+    const int taken =
+        sender.scrambler.write(&payload[sent], static_cast<int>(payload.size() - sent));
     if (taken < 0) std::abort();
     sent += taken;
   }
