@@ -52,7 +52,8 @@ std::string scramble(fuzz::Bytes bytes) {
           },
       .describe = [] { return zek::WideString(L"the fuzzer"); },
   });
-  if (scrambler.write(bytes.data(), static_cast<int>(bytes.size())) != static_cast<int>(bytes.size()) ||
+  if (scrambler.write(bytes.data(), static_cast<int>(bytes.size())) !=
+          static_cast<int>(bytes.size()) ||
       scrambler.flush() < 0) {
     std::abort();
   }
@@ -95,8 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const zek::Handle<Client> client = new Client;
   if (!client->connect(L"127.0.0.1", server.address().port(), true)) std::abort();
   server.answer();
-  server.sayAndHangUp(
-      {reinterpret_cast<const std::uint8_t*>(stream.data()), stream.size()});
+  server.sayAndHangUp({reinterpret_cast<const std::uint8_t*>(stream.data()), stream.size()});
 
   const auto start = std::chrono::steady_clock::now();
   while (!client->isInvalid()) {
