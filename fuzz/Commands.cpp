@@ -3,11 +3,10 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
 
 #include "Loopback.h"
+#include "Seeds.h"
 #include "common/WireCatalogue.h"
 #include "zek/common/framework/FrameworkClientSocket.h"
 #include "zek/core/Thread.h"
@@ -63,7 +62,6 @@ std::string scramble(fuzz::Bytes bytes) {
 /// Puts a package of each command, as a new one writes it, into the folder.
 void writeSeeds(const std::filesystem::path& folder) {
   constexpr int kSizeShift = 2;
-  std::filesystem::create_directories(folder);
   for (const test::CommandType& command : test::allCommands()) {
     const auto form = std::ranges::find(test::allWireForms(), command.name, &test::WireForm::name);
     const test::WireForm::Payload payload = form->writeNew();
@@ -80,12 +78,8 @@ void writeSeeds(const std::filesystem::path& folder) {
 
 }  // namespace
 
-/// `--write-seeds FOLDER` writes the seeds and ends; anything else is for libFuzzer.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  if (*argc == 3 && std::strcmp((*argv)[1], "--write-seeds") == 0) {
-    writeSeeds((*argv)[2]);
-    std::exit(0);
-  }
+  fuzz::writeSeedsIfAsked(*argc, *argv, writeSeeds);
   return 0;
 }
 

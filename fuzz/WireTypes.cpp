@@ -2,18 +2,16 @@
 // reads, it must write again so that it reads the same.
 
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
 
-#include "Arrival.h"
+#include "Bytes.h"
+#include "Seeds.h"
 #include "common/WireCatalogue.h"
 
 namespace {
 
 /// Puts what each new object writes into the folder, behind the bytes that choose its type.
 void writeSeeds(const std::filesystem::path& folder) {
-  std::filesystem::create_directories(folder);
   const auto forms = test::allWireForms();
   for (std::size_t index = 0; index < forms.size(); ++index) {
     const test::WireForm::Payload payload = forms[index].writeNew();
@@ -26,12 +24,8 @@ void writeSeeds(const std::filesystem::path& folder) {
 
 }  // namespace
 
-/// `--write-seeds FOLDER` writes the seeds and ends; anything else is for libFuzzer.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  if (*argc == 3 && std::strcmp((*argv)[1], "--write-seeds") == 0) {
-    writeSeeds((*argv)[2]);
-    std::exit(0);
-  }
+  fuzz::writeSeedsIfAsked(*argc, *argv, writeSeeds);
   return 0;
 }
 
