@@ -2,7 +2,7 @@
 # `zek`. The simulated devices are left out; the real zekhid and hidapi take their place.
 
 set(linked platform qxcore corvaneengine zekcore zeknet zekcommon inputhub nolviamotion)
-set(loaded zekhid_hardware mpwrapper2 mpwrapper3 baseballgame)
+set(loaded zekhid_hardware zekdesktop_hardware mpwrapper2 mpwrapper3 baseballgame nolviahelper)
 if(WIN32)
   list(APPEND loaded hidapi_hardware)
 endif()

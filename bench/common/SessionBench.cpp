@@ -68,6 +68,9 @@ double sleepsPerRoundTrip(const wchar_t* kind) {
 const bench::Ratio tcp("TCP module: a command's median round trip / a 1 ms sleep", bench::atMost(5),
                        [] { return sleepsPerRoundTrip(L"tcp"); });
 
+const bench::Ratio udp("UDP module: a command's median round trip / a 1 ms sleep", bench::atMost(5),
+                       [] { return sleepsPerRoundTrip(L"udp"); });
+
 const bench::Ratio xtcp("Xtcp module: a command's median round trip / a 1 ms sleep",
                         bench::atMost(5), [] { return sleepsPerRoundTrip(L"xtcp"); });
 

@@ -42,6 +42,14 @@ void setAction(int signal, void (*handler)(int), int flags) {
 
 }  // namespace
 
+std::uint64_t workingSetBytes() {
+  // The second number is the resident size, in pages.
+  std::ifstream statm("/proc/self/statm");
+  std::uint64_t size = 0, resident = 0;
+  if (!(statm >> size >> resident)) return 0;
+  return resident * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
 std::string commandLine() {
   std::ifstream arguments("/proc/self/cmdline");
   std::string line;

@@ -1,6 +1,8 @@
 #include "platform/Process.h"
 
 #include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
 
 #include <csignal>
 
@@ -10,6 +12,13 @@ namespace platform {
 
 std::string commandLine() {
   return GetCommandLineA();
+}
+
+std::uint64_t workingSetBytes() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return 0;
+  return counters.WorkingSetSize;
 }
 
 std::string systemDescription() {

@@ -6,6 +6,7 @@
 namespace host {
 
 int baseball(Arguments& arguments);
+int helper(Arguments& arguments);
 int serve(Arguments& arguments);
 int ping(Arguments& arguments);
 

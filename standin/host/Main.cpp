@@ -21,6 +21,10 @@ constexpr Command kCommands[] = {
     {"baseball", "[--mode power|accuracy|hit|novice] [--players 1|2] [--seed N]",
      "Let a scripted player play the baseball module through a simulated receiver.",
      host::baseball},
+    {"helper", "",
+     "Walk the emulator helper from its entrance to its playing page, with a scripted adb on a "
+     "simulated desktop.",
+     host::helper},
     {"serve", "[--port N]",
      "Answer hello, echo and heartbeat commands from this machine. Port 0, the default, picks one.",
      host::serve},

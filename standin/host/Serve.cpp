@@ -1,20 +1,21 @@
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
 #include "Commands.h"
 #include "ErrorLog.h"
 #include "Settings.h"
+#include "platform/Process.h"
 #include "zek/common/framework/FrameworkServerSocket.h"
+#include "zek/common/framework/MyServiceSystem.h"
 #include "zek/common/framework/PlatformServices.h"
 #include "zek/common/framework/ServerManagement.h"
-#include "zek/core/Yield.h"
 
 namespace host {
 namespace {
 
 constexpr int kBacklog = 1024;
+/// The type that this server gives itself among the platform's servers.
+constexpr std::uint8_t kServerType = 0;
 
 void carryBack(const CCmdServerHello& request, CCmdServerHelloReply& reply) {
   reply.m_Byte = request.m_Byte;
@@ -78,27 +79,22 @@ class Server : public CFrameworkServerSocket {
   CCmdAnalyserSocket analyser_;
 };
 
-std::atomic<bool> stopRequested = false;
-
-class ServerSystem : public zek::System {
+class ServerSystem : public CMyServiceSystem {
  public:
-  explicit ServerSystem(Server* server) : server_(server) {}
+  /// Made apart from the handle that takes it: GCC's bounds check misreads the virtual base of an
+  /// object that it sees allocated.
+  [[gnu::noinline]] static ServerSystem* create(Server* server) { return new ServerSystem(server); }
 
-  bool init() override {
-    return System::init() && server_->start(this) && zek::Yield::createInstance()->start(this);
-  }
-
-  void onTick(unsigned int elapsedMs) override {
-    System::onTick(elapsedMs);
-    if (stopRequested) shutdown();
-  }
+  bool init() override { return CMyServiceSystem::init() && server_->start(this); }
 
   void exit() override {
     server_->close();
-    System::exit();
+    CMyServiceSystem::exit();
   }
 
  private:
+  explicit ServerSystem(Server* server) : CMyServiceSystem(kServerType), server_(server) {}
+
   zek::Handle<Server> server_;
 };
 
@@ -110,7 +106,6 @@ int serve(Arguments& arguments) {
 
   checkScramblerKey();
   const ErrorLog log;
-  for (const int number : {SIGINT, SIGTERM}) std::signal(number, [](int) { stopRequested = true; });
   const zek::Handle<Server> server = new Server(port);
   if (!server->listen(port, kBacklog)) {
     throw std::runtime_error("cannot listen on port " + std::to_string(port));
@@ -118,7 +113,15 @@ int serve(Arguments& arguments) {
   std::printf("listening on port %d\n", server->listeningPort());
   std::fflush(stdout);
 
-  const zek::Handle<ServerSystem> system = new ServerSystem(server);
+  zek::ServiceSystem::setSystemName(L"zekhost");
+  const zek::Handle<ServerSystem> system = ServerSystem::create(server);
+  {
+    const zek::MutexGuard guard(zek::ServiceSystem::_mutex);
+    zek::ServiceSystem::_hSystem = system;
+  }
+  // An interrupt or a termination request now shuts the system down.
+  zek::ServiceSystem::_launch_flag = 1;
+  platform::handleSignals(zek::ServiceSystem::signal);
   system->load();
   system->start();
   return EXIT_SUCCESS;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "common/Payload.h"
@@ -69,6 +70,16 @@ TEST(EveryType, ReadsBackWhatItWrote) {
     Bytes rewritten;
     EXPECT_TRUE(form.read(payload, &rewritten)) << form.name;
     EXPECT_EQ(rewritten, payload) << form.name;
+  }
+}
+
+TEST(EveryRecord, WritesTheSameBytesIntoBothPackagers) {
+  std::map<std::string_view, std::vector<Bytes>> forms;
+  for (const test::WireForm& form : test::allWireForms()) {
+    forms[form.name].push_back(form.writeNew());
+  }
+  for (const auto& [name, payloads] : forms) {
+    EXPECT_THAT(payloads, testing::Each(payloads.front())) << name;
   }
 }
 

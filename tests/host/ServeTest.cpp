@@ -32,6 +32,7 @@ TEST(Serve, AnswersItsClientsAndEndsInOrder) {
   server.signal("TERM");
   EXPECT_EQ(server.wait(), 0);
   EXPECT_THAT(server.errors(), HasSubstr("Data CRC Error!"));
+  EXPECT_THAT(server.errors(), HasSubstr("warning: Termination request.\nService Off...\n"));
 }
 
 TEST(Host, SaysWhatIsWrong) {

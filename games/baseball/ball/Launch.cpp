@@ -127,7 +127,10 @@ void LaunchHitModePitch(FGameBaseBall& game, ABaseBall* ball) {
   const int laneOffset = 25 * (game.Pitcher->PitchLane - PL_Middle);
   SkipRandom();
   const auto sink = static_cast<float>(0.027 - RandomBelow(4) * 0.001);
-  const float sideways = RandomBelow(10) + (laneOffset + 100 * curve + 0.004f * speed);
+  const float lead = 0.004f * speed;
+  const int scatter = RandomBelow(10);
+  const float sideways =
+      curve ? scatter + (laneOffset + 100 * curve + lead) : scatter + laneOffset + lead;
   game.Gravity = {-curve * 2 * speed / 1900, 0, 0};
   Pitch(game, *ball, {sideways, speed, -speed * sink});
 }

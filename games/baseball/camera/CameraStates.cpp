@@ -50,15 +50,14 @@ void FCarmeraState_Looking::Update(CCamera* camera, float seconds) {
 void FCarmeraState_Looking::Turn(ACamera& view, float seconds) const {
   constexpr int kAimBelowBall = 2000;
   const FRotator toBall = (ball_->Location - view.Location).ToRotator();
-  view.Rotation.Yaw -=
-      static_cast<int>(YawBetween(view.Rotation.Yaw, toBall.Yaw) * seconds / -0.2f);
+  view.Rotation.Yaw -= static_cast<int>(YawBetween(view.Rotation.Yaw, toBall.Yaw) * seconds / -0.2);
 
   // The camera's pitch is about one turn above the signed pitch towards the ball.
   int pitchError = toBall.Pitch - view.Rotation.Pitch - kAimBelowBall;
   if (pitchError < 0) pitchError += kTurn;
   const bool rising = ball_->Velocity.Z > 100;
   const auto step =
-      static_cast<int>(rising ? pitchError * seconds / 0.4f : pitchError * seconds * 0.5f);
+      static_cast<int>(rising ? pitchError * seconds / 0.4 : pitchError * seconds * 0.5);
   if (step > 50 && IsDistanceMode(GetBaseballGame()->PlayMode)) view.FOV += 0.5f;
   view.Rotation.Pitch += step;
   view.Rotation.Roll = toBall.Roll;

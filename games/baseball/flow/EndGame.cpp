@@ -35,12 +35,23 @@ FEndMenuPlayerInfo SettlePlayer(FGameBaseBall& game, int player) {
   return entry;
 }
 
+/// When both played one character, the top row is raised to the winner's result if that is
+/// better than what it shows.
+void RaiseTopRank(const TArray<FEndMenuPlayerInfo>& players, TArray<FEndMenuPlayerInfo>& ranks) {
+  const GameAccount& account = *appGetGameShare()->GetGameAccount();
+  if (ranks.IsEmpty() || account.FirstCharacter != account.SecondCharacter) return;
+  const FString& result = players[players[0].Winner ? 0 : 1].ResultText;
+  if (appStrToInt(result) <= appStrToInt(ranks[0].ScoreText)) return;
+  ranks[0].ScoreText = ranks[0].ResultText = result;
+}
+
 void ShowTwoPlayerResults(FGameBaseBall& game) {
   const TArray<FEndMenuPlayerInfo> players{SettlePlayer(game, 0), SettlePlayer(game, 1)};
   const FString key = HasRecords(game.PlayMode) ? game.GetScoreKey() : FString();
   TArray<FEndMenuPlayerInfo> ranks = game.GetPawnManager()->GetRankListRecord(key);
   game.FormatRankList(key.GetBuffer(), &ranks);
   appLog(L"baseball endgame AryList.size=%d", ranks.Num());
+  RaiseTopRank(players, ranks);
   if (!game.TrackingEnabled) appGetGameShare()->GetGameAccount()->TwoPlayers = 1;
   game.GetCommonUIManager()->ShowEndMenu(1, 0, &players, &ranks, 40, 25, 0, 0);
 }

@@ -11,7 +11,8 @@ namespace Corvane {
 FGameLogic::FGameLogic(FGameBaseBall& game) : PitchNumber(game.ServerMatchMode), game_(game) {}
 
 ABaseBall* FGameLogic::GetCurrentBall() const {
-  return game_.GetBall((PitchNumber - 1) % kBallCount);
+  // Past the last pitch no ball is current, so a closing round parks every ball.
+  return PitchNumber < 1 ? nullptr : game_.GetBall(PitchNumber - 1);
 }
 
 ABaseBall* FGameLogic::GetPreviousBall() const {

@@ -1,5 +1,7 @@
 #include "scoring/GameLogicFunHit.h"
 
+#include <algorithm>
+
 #include "common/Random.h"
 #include "common/Sounds.h"
 #include "common/Text.h"
@@ -19,6 +21,14 @@ void FGameLogicFunHit::PreparePitch(float delay) {
   game_.CheckAchievements();
   if (++PitchNumber <= kPitches) return game_.RequestPitch(delay);
   EndRound();
+}
+
+ABaseBall* FGameLogicFunHit::GetCurrentBall() const {
+  // The round's thirty pitches take the ten balls three times over.
+  constexpr int kLastPass = kPitches / kBallCount - 1;
+  if (PitchNumber < 1) return nullptr;
+  return game_.GetBall(PitchNumber - 1 -
+                       kBallCount * std::min((PitchNumber - 1) / kBallCount, kLastPass));
 }
 
 void FGameLogicFunHit::ChoosePitch() {

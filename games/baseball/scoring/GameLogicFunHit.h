@@ -15,6 +15,7 @@ class FGameLogicFunHit final : public FGameLogicFun {
   void Reset() override;
   void OnBatContact() override { pitches_.At(Round, PitchNumber).Contact = true; }
   void OnBallResult(float value, ABaseBall* ball) override;
+  ABaseBall* GetCurrentBall() const override;
   void CheckAchievements(FAchievements& achievements) override;
   FScore GetScore(int player) const override { return {GetPlayerHits(player + 1)}; }
   std::optional<float> GetGameResult() const override { return GetPlayerHits(1); }

@@ -18,6 +18,10 @@ void FGameNoviceTask::StartSecondPlayer() {
   Hits = 0;
 }
 
+ABaseBall* FGameNoviceTask::GetCurrentBall() const {
+  return PitchNumber < 1 ? nullptr : game_.GetBall((PitchNumber - 1) % kBallCount);
+}
+
 void FGameNoviceTask::PreparePitch(float delay) {
   game_.Hud.ShowDistance(false);
   PitchSpeed = kNormalSpeed + RandomJitter();

@@ -14,6 +14,8 @@ class FGameNoviceTask final : public FGameLogicFun {
   void Reset() override;
   void StartSecondPlayer() override;
   void OnBallResult(float value, ABaseBall* ball) override;
+  /// The ten balls take the pitches in turn, for as long as the task lasts.
+  ABaseBall* GetCurrentBall() const override;
   std::optional<float> GetGameResult() const override { return kHitsNeeded; }
   float GetPitchXOffset() const override { return PitchXOffset; }
 

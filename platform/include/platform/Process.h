@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -10,6 +11,9 @@ std::string commandLine();
 
 /// The operating system and its version, in words.
 std::string systemDescription();
+
+/// How many bytes of this process's memory are resident now; 0 when the system does not tell.
+std::uint64_t workingSetBytes();
 
 /// Copies this process's memory, and gives false instead of faulting when it is not readable.
 bool readMemory(const void* address, void* out, std::size_t size);

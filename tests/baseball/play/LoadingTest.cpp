@@ -17,7 +17,11 @@ std::vector<std::wstring> classNames() {
 }
 
 TEST(Loading, ListsItsClassesForAsLongAsItIsLoaded) {
+  // Another game module, with the same exports and classes of its own, stays loaded throughout.
+  const platform::Library other(L"diarygame");
+  ASSERT_TRUE(other) << other.error();
   const std::vector<std::wstring> before = classNames();
+  ASSERT_THAT(before, Contains(L"ADiaryActor"));
   std::optional<FClass> later;
   {
     const platform::Library module(L"baseballgame");
@@ -30,6 +34,8 @@ TEST(Loading, ListsItsClassesForAsLongAsItIsLoaded) {
       EXPECT_EQ(std::unique_ptr<OObject>(each->Creator())->GetClass(), each) << each->Name;
     }
     EXPECT_EQ(FClass::Find(L"OPitcherAIController")->Parent, FClass::Find(L"OControllerPawn"));
+    EXPECT_NE((module.find<int(FMiniGameCommon**, const wchar_t*)>("CreateGame")),
+              (other.find<int(FMiniGameCommon**, const wchar_t*)>("CreateGame")));
     later.emplace(L"OfALaterModule", 0, nullptr, nullptr);
   }
   EXPECT_EQ(later->Next->Name, before[0]);

@@ -179,6 +179,24 @@ TEST_F(BrandController, MapsKeysAndMotion) {
   EXPECT_EQ(plugin.GetDeviceStatus(Identity(L"NOLVIACTL DEVICE - 1")), 1);
 }
 
+TEST_F(BrandController, AnswersWithTheInterfaceDefaults) {
+  IInputPlugin& plugin = load({kDeviceNolvia});
+  Identity controller(L"NolviaCtl Device - 1");
+  // Hosts compare with the 32-bit value, also where unsigned long is wider.
+  EXPECT_EQ(plugin.GetHardwareVersion(controller), 0xFFFFFFFFul);
+  EXPECT_EQ(plugin.ProcessCommand(L"any", L""), 1);
+  EXPECT_EQ(plugin.SendUserData(controller, 0, nullptr, 0), 0);
+  EXPECT_EQ(plugin.IsPluginBusy(), 0);
+
+  // A buffer too short for the 32-bit zero gets only what fits.
+  for (const auto& [size, expected] :
+       {std::pair(5, "00 00 00 00 55"), std::pair(2, "00 00 33 44 55")}) {
+    Bytes buffer = fromHex("11 22 33 44 55");
+    plugin.GetLocalAddr(buffer.data(), size);
+    EXPECT_EQ(toHex(buffer), expected);
+  }
+}
+
 TEST(InputText, BluetoothAddressesComeBackReversed) {
   Bytes address = fromHex("01 02 03 04 05 FE");
   tagDEVICEIDENTITY identity{};

@@ -14,7 +14,7 @@
 namespace test {
 
 /// The kinds of network module.
-inline const auto kTransports = testing::Values("tcp", "xtcp");
+inline const auto kTransports = testing::Values("tcp", "udp", "xtcp");
 
 /// An application with a started network module, which accepts every peer and keeps a diary.
 class Endpoint {

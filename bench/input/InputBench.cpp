@@ -1,0 +1,92 @@
+#include <malloc.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "corvane/Clock.h"
+#include "corvane/Root.h"
+#include "inputhub/InputManager.h"
+#include "inputhub/RemoteManager.h"
+#include "support/Ratio.h"
+
+namespace {
+
+using namespace Corvane;
+
+constexpr float kStep = 0.02f;
+constexpr float kFrameSeconds = 1.0f / 60;
+constexpr int kTicksAnHour = 3600 * 50;
+
+/// Four players, each with a remote that reports every step, as the phone platform passes them on.
+class Play {
+ public:
+  Play() {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("inputhub-bench-" + std::to_string(static_cast<long long>(appGetTime() * 1e6)));
+    std::filesystem::create_directories(folder_ / "Engine" / "InputManager");
+    std::ofstream(folder_ / "Engine" / "InputManager" / "channelinputconfig.xml")
+        << "<Channels><default-nolvia>"
+           "<R type='sensor_rc_stand' playid='0' devid='0'/>"
+           "<R type='sensor_rc_stand' playid='1' devid='1'/>"
+           "<R type='sensor_rc_tcl' playid='2' devid='0'/>"
+           "<R type='sensor_rc_tcl' playid='3' devid='1'/>"
+           "</default-nolvia></Channels>";
+    GRoot.GetFileManager()->SetDataRootDir(folder_);
+    GInputManager.InitInputManager();
+  }
+
+  ~Play() {
+    GInputManager.ExitInputManager();
+    std::filesystem::remove_all(folder_);
+  }
+
+  /// One step of swinging remotes.
+  void tick() {
+    ++step_;
+    const float phase = static_cast<float>(step_ % 50) / 50 * 6.2831855f;
+    for (int player = 0; player < 4; ++player) {
+      const ERemoteType type = player < 2 ? Ert_Android : Ert_Android_Tcl;
+      GFRemoteManager->OnSensorChangeFromJava(type, player % 2, 3 * std::sin(phase),
+                                              20 * std::cos(phase), 9.8f, 0, std::cos(phase), 0.5f,
+                                              std::sin(phase), 0, {}, NAN, NAN, NAN, 0);
+    }
+    appAdvanceTime(kStep);
+    GInputManager.TickInputManager(kStep);
+  }
+
+  void play(int ticks) {
+    for (int i = 0; i < ticks; ++i) tick();
+  }
+
+ private:
+  std::filesystem::path folder_;
+  long long step_ = 0;
+};
+
+const bench::Ratio frame("inputhub: a tick with four streaming remotes / a 60 Hz frame",
+                         bench::atMost(0.002), [] {
+                           Play play;
+                           play.play(500);
+                           return bench::secondsPerCall([&] { play.tick(); }) / kFrameSeconds;
+                         });
+
+const bench::Ratio hour("inputhub: a tick after an hour of play / a tick after a minute",
+                        bench::atMost(1.1), [] {
+                          Play play;
+                          play.play(3000);
+                          const double early = bench::secondsPerCall([&] { play.tick(); });
+                          play.play(kTicksAnHour);
+                          return bench::secondsPerCall([&] { play.tick(); }) / early;
+                        });
+
+const bench::Ratio memory("inputhub: heap in use after an hour of play / after a minute",
+                          bench::atMost(1.01), [] {
+                            Play play;
+                            play.play(3000);
+                            const double before = static_cast<double>(mallinfo2().uordblks);
+                            play.play(kTicksAnHour);
+                            return static_cast<double>(mallinfo2().uordblks) / before;
+                          });
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include "platform/ChildProcess.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace platform {
+namespace {
+
+constexpr auto kWaitStep = std::chrono::milliseconds(2);
+
+/// One argument as the C run-time library splits a command line.
+void appendQuoted(std::wstring& line, const std::wstring& argument) {
+  if (!line.empty()) line += L' ';
+  if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
+    line += argument;
+    return;
+  }
+  line += L'"';
+  std::size_t backslashes = 0;
+  for (const wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    line.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+    backslashes = 0;
+    line += c;
+  }
+  line.append(backslashes * 2, L'\\');
+  line += L'"';
+}
+
+}  // namespace
+
+ChildProcess::ChildProcess(const std::filesystem::path& program,
+                           const std::vector<std::wstring>& arguments) {
+  SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+  HANDLE readEnd = nullptr, writeEnd = nullptr;
+  if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) {
+    error_ = static_cast<int>(GetLastError());
+    pipeFailed_ = true;
+    return;
+  }
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+
+  std::wstring line;
+  appendQuoted(line, program.wstring());
+  for (const std::wstring& argument : arguments) appendQuoted(line, argument);
+
+  STARTUPINFOW startup = {};
+  GetStartupInfoW(&startup);
+  startup.dwFlags |= STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_HIDE;
+  startup.hStdInput = nullptr;
+  startup.hStdOutput = startup.hStdError = writeEnd;
+  PROCESS_INFORMATION child = {};
+  const BOOL created = CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE,
+                                      CREATE_NO_WINDOW, nullptr, nullptr, &startup, &child);
+  error_ = created ? 0 : static_cast<int>(GetLastError());
+  // Only the child writes, so that the pipe ends with the last of its writers.
+  CloseHandle(writeEnd);
+  if (!created) {
+    CloseHandle(readEnd);
+    return;
+  }
+  CloseHandle(child.hThread);
+  started_ = true;
+  handles_.process = child.hProcess;
+  handles_.output = readEnd;
+}
+
+void ChildProcess::release() {
+  closeOutput();
+  if (handles_.process) CloseHandle(handles_.process);
+  handles_.process = nullptr;
+  started_ = false;
+}
+
+void ChildProcess::closeOutput() {
+  if (handles_.output) CloseHandle(handles_.output);
+  handles_.output = nullptr;
+}
+
+std::uint32_t ChildProcess::id() const {
+  return handles_.process ? GetProcessId(handles_.process) : 0;
+}
+
+bool ChildProcess::wait(std::chrono::milliseconds limit) {
+  if (!handles_.process || ended_) return true;
+  ended_ =
+      WaitForSingleObject(handles_.process, static_cast<DWORD>(limit.count())) == WAIT_OBJECT_0;
+  return ended_;
+}
+
+int ChildProcess::read(std::span<char> buffer, std::chrono::milliseconds limit) {
+  if (!handles_.output) return kEnded;
+  // An anonymous pipe cannot be waited on, so it is peeked at until something comes.
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    DWORD waiting = 0;
+    if (!PeekNamedPipe(handles_.output, nullptr, 0, nullptr, &waiting, nullptr)) return kEnded;
+    if (waiting > 0) break;
+    if (std::chrono::steady_clock::now() >= deadline) return 0;
+    std::this_thread::sleep_for(kWaitStep);
+  }
+  DWORD received = 0;
+  const auto room = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), MAXDWORD));
+  if (!ReadFile(handles_.output, buffer.data(), room, &received, nullptr)) return kEnded;
+  return static_cast<int>(received);
+}
+
+bool startSharingOutput(const std::filesystem::path& program,
+                        const std::vector<std::wstring>& arguments) {
+  std::wstring line;
+  appendQuoted(line, program.wstring());
+  for (const std::wstring& argument : arguments) appendQuoted(line, argument);
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  PROCESS_INFORMATION child = {};
+  if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                      nullptr, nullptr, &startup, &child)) {
+    return false;
+  }
+  CloseHandle(child.hThread);
+  CloseHandle(child.hProcess);
+  return true;
+}
+
+}  // namespace platform

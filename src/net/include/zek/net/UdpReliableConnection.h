@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "zek/core/MemoryStream.h"
+#include "zek/net/UdpServer.h"
+
+namespace zek {
+
+/// A UDP connection as an ordered byte stream without loss. Each tick of the server cuts what was
+/// written into numbered packages, at most 32 of them in flight, and sends again those that the
+/// peer reports missing. Use it on the server's thread only.
+class ZEKNET_API UdpReliableConnection : public UdpServer::UdpConnection {
+ public:
+  /// The data that one package carries at most.
+  static constexpr int kMaxData = 1298;
+
+  static Handle<UdpReliableConnection> createInstance();
+
+  /// Sends new packages, those that the peer misses, and a control package when one is due.
+  void onTick(unsigned int elapsedMs) override;
+
+  /// Bytes that have arrived in order; -1 when unbound.
+  int receive(void* buffer, int size) override;
+
+  /// Takes all the bytes, which leave on the next tick; -1 when unbound.
+  int send(const void* data, int size) override;
+
+  /// Drops whatever waits in either direction.
+  void close() override;
+
+  void onReceive() override;
+
+  /// The bytes that `receive` would give now.
+  virtual int available() const;
+
+ protected:
+  UdpReliableConnection();
+  ~UdpReliableConnection() override;
+
+ private:
+  using Table = std::map<std::uint8_t, std::vector<std::uint8_t>>;
+
+  bool send(std::vector<std::uint8_t>& piece, bool isData);
+  void cleanSendPackages();
+  void resetLostPackages();
+  void clear();
+
+  std::uint8_t nextSend_ = 0;
+  Table sendTable_;
+  Handle<MemoryStream> sendStream_;
+  std::uint8_t nextExpected_ = 0;
+  Table receiveTable_;
+  Handle<MemoryStream> receiveStream_;
+  std::uint8_t sendEpoch_ = 0;
+  std::uint8_t receiveEpoch_ = 0;
+  std::set<std::uint8_t> lost_;
+  std::vector<std::uint8_t> peerLost_;
+  bool ackChanged_ = false;
+  std::uint8_t peerAck_ = 0;
+  bool replyNow_ = false;
+  unsigned int idleMs_ = 0;
+  bool ackPending_ = false;
+  bool lostChanged_ = false;
+  std::uint8_t lastReceived_ = 0;
+};
+
+}  // namespace zek

@@ -1,0 +1,150 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/Bytes.h"
+#include "zek/core/Time.h"
+#include "zek/net/UdpServer.h"
+
+namespace zek {
+
+/// One package of the UDP server, to be built, or read where it lies. Every package starts with a
+/// header word (the type in its top five bits, the length after these four bytes in the rest) and
+/// an Internet checksum; connection packages go on with the ids of both ends and the sender's tick.
+/// All is little-endian, but for the address inside a relay package.
+class UdpServer::Package {
+ public:
+  enum Type : int {
+    kConnect = 1,
+    kAnswer,
+    kData,
+    kClose,
+    kKeepAlive,
+    kReset,
+    kProbe = 8,
+    kBroadcast,
+    kRelay,
+    kUserData,
+  };
+
+  static constexpr int kHeadSize = 4;
+  static constexpr int kSessionSize = 12;
+  static constexpr int kHandshakeSize = 44;
+  static constexpr int kResetSize = 28;
+  static constexpr int kRelayHeadSize = 26;
+  /// A relay package around the largest package that may be relayed.
+  static constexpr int kMaxSize = 1372;
+  static constexpr int kMaxData = 1334;
+  static constexpr int kMaxInner = 1346;
+
+  // Where the fields lie.
+  static constexpr int kSenderId = 4;
+  static constexpr int kReceiverId = 6;
+  static constexpr int kTick = 8;
+  static constexpr int kFirstUuid = 12;
+  static constexpr int kSecondUuid = 28;
+  static constexpr int kRelayTarget = 4;
+  static constexpr int kRelayHost = 20;
+  static constexpr int kRelayPort = 24;
+
+  /// Reads the package at `bytes`, which must stay put meanwhile.
+  Package(const std::uint8_t* bytes, int size)
+      : bytes_(const_cast<std::uint8_t*>(bytes)), size_(size) {}
+
+  /// A package of that type and size, zero but for its header word.
+  Package(Type type, int size) : bytes_(storage_), size_(size) {
+    std::memset(storage_, 0, size);
+    put16(0, static_cast<std::uint16_t>(type << 11 | (size - kHeadSize)));
+  }
+
+  /// A connection package between these ids, stamped with the time.
+  Package(Type type, int size, std::uint16_t sender, std::uint16_t receiver) : Package(type, size) {
+    put16(kSenderId, sender);
+    put16(kReceiverId, receiver);
+    put32(kTick, getTimeTick());
+  }
+
+  /// A copy of a package that was built has bytes of its own; one that reads a package reads the
+  /// same.
+  Package(const Package& other)
+      : bytes_(other.owns() ? storage_ : other.bytes_), size_(other.size_) {
+    if (other.owns()) std::memcpy(storage_, other.storage_, size_);
+  }
+  Package& operator=(const Package&) = delete;
+
+  /// The smallest size of a package of that type, or 0 for a type that nobody builds.
+  static int leastSize(int type) {
+    switch (type) {
+      case kConnect:
+      case kAnswer:
+        return kHandshakeSize;
+      case kData:
+      case kClose:
+      case kKeepAlive:
+        return kSessionSize;
+      case kReset:
+        return kResetSize;
+      case kRelay:
+        return kRelayHeadSize;
+      case kProbe:
+      case kBroadcast:
+      case kUserData:
+        return kHeadSize;
+      default:
+        return 0;
+    }
+  }
+
+  /// Summing the words of a good package, checksum included, gives all ones: this gives 0 then.
+  static std::uint16_t checksum(const std::uint8_t* bytes, int size) {
+    std::uint32_t sum = 0;
+    int i = 0;
+    for (; i + 1 < size; i += 2) {
+      sum += platform::loadLittle<std::uint16_t>(bytes + i);
+      if (sum & 0x80000000u) sum = (sum & 0xFFFF) + (sum >> 16);
+    }
+    if (i < size) sum += bytes[i];
+    while (sum >> 16) sum = (sum & 0xFFFF) + (sum >> 16);
+    return static_cast<std::uint16_t>(~sum);
+  }
+
+  int type() const { return get16(0) >> 11; }
+  /// What the header word says, which need not be what arrived.
+  int length() const { return get16(0) & 0x7FF; }
+  int size() const { return size_; }
+  const std::uint8_t* bytes() const { return bytes_; }
+  std::uint8_t* bytes() { return bytes_; }
+
+  std::uint16_t sender() const { return get16(kSenderId); }
+  std::uint16_t receiver() const { return get16(kReceiverId); }
+  std::uint32_t tick() const { return platform::loadLittle<std::uint32_t>(bytes_ + kTick); }
+
+  std::uint16_t get16(int offset) const {
+    return platform::loadLittle<std::uint16_t>(bytes_ + offset);
+  }
+  Uuid uuid(int offset) const {
+    Uuid id;
+    std::memcpy(&id, bytes_ + offset, sizeof id);
+    return id;
+  }
+
+  void put16(int offset, std::uint16_t value) { platform::storeLittle(bytes_ + offset, value); }
+  void put32(int offset, std::uint32_t value) { platform::storeLittle(bytes_ + offset, value); }
+  void putUuid(int offset, const Uuid& id) { std::memcpy(bytes_ + offset, &id, sizeof id); }
+  void putBytes(int offset, const void* data, int size) {
+    std::memcpy(bytes_ + offset, data, size);
+  }
+
+ private:
+  bool owns() const { return bytes_ == storage_; }
+
+  static_assert(sizeof(Uuid) == 16);
+
+  std::uint8_t* bytes_;
+  int size_;
+  std::uint8_t storage_[kMaxSize];
+};
+
+}  // namespace zek

@@ -1,0 +1,255 @@
+#include "zek/net/UdpReliableConnection.h"
+
+#include <algorithm>
+
+#include "platform/Bytes.h"
+#include "zek/core/Log.h"
+
+namespace zek {
+
+namespace {
+
+// A package: a byte with the control flag and the sequence number, a byte with the next number
+// expected, a word with the epoch, the reply flag and the data size, 32 bytes of numbers that the
+// sender misses, and the data.
+constexpr int kHeadSize = 36;
+constexpr int kLostSize = 32;
+constexpr int kWindow = 32;
+constexpr std::uint8_t kNoNumber = 0xFF;
+constexpr std::uint16_t kReplyFlag = 0x10;
+constexpr unsigned int kLostReportMs = 50;
+constexpr unsigned int kAckMs = 100;
+constexpr unsigned int kQuietMs = 500;
+constexpr int kMaxPackage = 1334;
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::uint8_t next(std::uint8_t number, int step = 1) {
+  return static_cast<std::uint8_t>((number + step) & 0x7F);
+}
+
+std::uint8_t distance(std::uint8_t from, std::uint8_t to) {
+  return static_cast<std::uint8_t>((to - from) & 0x7F);
+}
+
+bool isControl(const Bytes& piece) {
+  return piece[0] & 1;
+}
+std::uint8_t sequence(const Bytes& piece) {
+  return piece[0] >> 1;
+}
+std::uint8_t acknowledgement(const Bytes& piece) {
+  return piece[1] & 0x7F;
+}
+std::uint16_t word(const Bytes& piece) {
+  return platform::loadLittle<std::uint16_t>(piece.data() + 2);
+}
+std::uint8_t epoch(const Bytes& piece) {
+  return word(piece) & 0x0F;
+}
+bool wantsReply(const Bytes& piece) {
+  return word(piece) & kReplyFlag;
+}
+int dataSize(const Bytes& piece) {
+  return word(piece) >> 5;
+}
+
+void setWord(Bytes& piece, std::uint8_t epoch, bool reply, int size) {
+  platform::storeLittle(piece.data() + 2,
+                        static_cast<std::uint16_t>(size << 5 | (reply ? kReplyFlag : 0) | epoch));
+}
+
+Bytes newPiece(bool control, std::uint8_t number, std::uint8_t epoch, int size) {
+  Bytes piece(kHeadSize + size);
+  piece[0] = static_cast<std::uint8_t>(number << 1 | (control ? 1 : 0));
+  setWord(piece, epoch, false, size);
+  return piece;
+}
+
+}  // namespace
+
+Handle<UdpReliableConnection> UdpReliableConnection::createInstance() {
+  return new UdpReliableConnection;
+}
+
+UdpReliableConnection::UdpReliableConnection() {
+  clear();
+}
+
+UdpReliableConnection::~UdpReliableConnection() {
+  if (!isInvalid()) UdpReliableConnection::close();
+}
+
+void UdpReliableConnection::clear() {
+  nextSend_ = nextExpected_ = sendEpoch_ = receiveEpoch_ = peerAck_ = lastReceived_ = 0;
+  sendTable_.clear();
+  receiveTable_.clear();
+  sendStream_ = MemoryStream::createInstance();
+  receiveStream_ = MemoryStream::createInstance();
+  lost_.clear();
+  peerLost_.clear();
+  ackChanged_ = replyNow_ = ackPending_ = lostChanged_ = false;
+  idleMs_ = 0;
+}
+
+int UdpReliableConnection::receive(void* buffer, int size) {
+  if (isInvalid()) return -1;
+  return std::max(0, receiveStream_->read(buffer, size));
+}
+
+int UdpReliableConnection::send(const void* data, int size) {
+  if (isInvalid()) return -1;
+  return sendStream_->write(data, size);
+}
+
+int UdpReliableConnection::available() const {
+  return receiveStream_->available();
+}
+
+void UdpReliableConnection::close() {
+  clear();
+  UdpConnection::close();
+}
+
+bool UdpReliableConnection::send(Bytes& piece, bool isData) {
+  cleanSendPackages();
+  resetLostPackages();
+  ackPending_ = replyNow_ = false;
+  idleMs_ = 0;
+  piece[1] = nextExpected_;
+  if (isData) setWord(piece, epoch(piece), sendTable_.size() >= kWindow, dataSize(piece));
+  std::fill_n(piece.begin() + 4, kLostSize, kNoNumber);
+  std::copy(lost_.begin(), lost_.end(), piece.begin() + 4);
+  if (isInvalid() || getLocalId() == UdpServer::kNoId || getTargetId() == UdpServer::kNoId) {
+    return false;
+  }
+  const int size = static_cast<int>(piece.size());
+  return UdpConnection::send(piece.data(), size) == size;
+}
+
+void UdpReliableConnection::cleanSendPackages() {
+  if (!std::exchange(ackChanged_, false)) return;
+  for (int back = 1; back <= kWindow; ++back) sendTable_.erase(next(peerAck_, -back));
+}
+
+void UdpReliableConnection::resetLostPackages() {
+  if (!std::exchange(lostChanged_, false)) return;
+  lost_.clear();
+  for (int back = 1; back <= kWindow; ++back) {
+    const std::uint8_t number = next(lastReceived_, -back);
+    if (distance(nextExpected_, number) > kWindow) break;
+    if (!receiveTable_.contains(number)) lost_.insert(number);
+  }
+  std::size_t unvisited = receiveTable_.size();
+  int added = 0;
+  for (std::uint8_t number = nextExpected_; unvisited > 0 && added < kWindow;
+       number = next(number)) {
+    if (receiveTable_.contains(number)) {
+      --unvisited;
+    } else {
+      lost_.insert(number);
+      ++added;
+    }
+  }
+}
+
+void UdpReliableConnection::onTick(unsigned int elapsedMs) {
+  if (isInvalid()) return;
+  cleanSendPackages();
+  idleMs_ += elapsedMs;
+  bool sent = false;
+
+  for (const std::uint8_t number : std::set<std::uint8_t>(peerLost_.begin(), peerLost_.end())) {
+    const auto entry = sendTable_.find(number);
+    if (entry == sendTable_.end()) continue;
+    if (!send(entry->second, true)) return;
+    sent = true;
+  }
+  peerLost_.clear();
+
+  while (sendStream_->available() > 0 && sendTable_.size() < kWindow) {
+    Bytes piece = newPiece(false, 0, 0, kMaxData);
+    const int taken = std::max(0, sendStream_->read(piece.data() + kHeadSize, kMaxData));
+    if (taken == 0) break;
+    piece.resize(kHeadSize + taken);
+    const std::uint8_t number = nextSend_;
+    nextSend_ = next(nextSend_);
+    if (nextSend_ == 0) sendEpoch_ = (sendEpoch_ + 1) & 0x0F;
+    piece[0] = static_cast<std::uint8_t>(number << 1);
+    setWord(piece, sendEpoch_, false, taken);
+    Bytes& stored = sendTable_[number] = std::move(piece);
+    if (!send(stored, true)) return;
+    sent = true;
+  }
+
+  const bool quiet = !sendTable_.empty() && idleMs_ > kQuietMs;
+  if ((!lost_.empty() && idleMs_ > kLostReportMs) || (ackPending_ && idleMs_ > kAckMs) ||
+      (!sent && (replyNow_ || quiet))) {
+    Bytes control = newPiece(true, nextSend_, sendEpoch_, 0);
+    setWord(control, sendEpoch_, !sent && quiet, 0);
+    send(control, false);
+  }
+}
+
+void UdpReliableConnection::onReceive() {
+  if (isInvalid()) return;
+  Bytes piece(kMaxPackage);
+  const int size = UdpConnection::receive(piece.data(), kMaxPackage);
+  if (size < kHeadSize) return;
+  if (dataSize(piece) > kMaxData) {
+    Log::error(L"UdpReliableConnection::Package bad datasize! %d (%s)", dataSize(piece),
+               getPeerName().getBuffer());
+    setConnectionState(Aborted);
+    return;
+  }
+  // A package shorter than it says would deliver bytes that never came.
+  if (size < kHeadSize + dataSize(piece)) return;
+  piece.resize(kHeadSize + dataSize(piece));
+
+  const std::uint8_t number = sequence(piece);
+  const std::uint8_t ahead = distance(nextExpected_, number);
+  if (ahead > kWindow) return;
+  // Data numbered 127 and after the wrap belong to the next epoch. Anything else is a late copy
+  // from an earlier round of numbers, which must not pass as new data.
+  const bool inNextEpoch = nextExpected_ + ahead >= 127;
+  const std::uint8_t epochDistance = (epoch(piece) - receiveEpoch_) & 0x0F;
+  const bool late = isControl(piece) ? epochDistance > 1 : epochDistance != (inNextEpoch ? 1 : 0);
+  if (late) {
+    Log::warning(L"收到迟到的数据 (%s)", getPeerName().getBuffer());
+    return;
+  }
+
+  const std::uint8_t ack = acknowledgement(piece);
+  const bool reply = wantsReply(piece);
+  std::vector<std::uint8_t> lost;
+  for (int i = 0; i < kLostSize && piece[4 + i] != kNoNumber; ++i) lost.push_back(piece[4 + i]);
+
+  if (!isControl(piece)) {
+    if (!ackPending_) {
+      ackPending_ = true;
+      idleMs_ = 0;
+    }
+    receiveTable_[number] = std::move(piece);
+    for (auto entry = receiveTable_.find(nextExpected_); entry != receiveTable_.end();
+         entry = receiveTable_.find(nextExpected_)) {
+      const Bytes delivered = std::move(entry->second);
+      receiveTable_.erase(entry);
+      nextExpected_ = next(nextExpected_);
+      if (nextExpected_ == 0) receiveEpoch_ = (receiveEpoch_ + 1) & 0x0F;
+      const int count = dataSize(delivered);
+      if (receiveStream_->write(delivered.data() + kHeadSize, count) < count) return;
+    }
+    if (receiveTable_.size() == 1) replyNow_ = true;
+  }
+
+  lostChanged_ = true;
+  lastReceived_ = number;
+  if (ack != peerAck_) {
+    peerAck_ = ack;
+    ackChanged_ = true;
+  }
+  if (reply) replyNow_ = true;
+  peerLost_ = std::move(lost);
+}
+
+}  // namespace zek

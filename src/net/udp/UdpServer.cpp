@@ -1,0 +1,454 @@
+// The socket, the two threads and their queues, and the handling of what arrives.
+
+#include "zek/net/UdpServer.h"
+
+#include <deque>
+#include <mutex>
+
+#include "UdpPackage.h"
+#include "socket/SocketError.h"
+#include "zek/core/Log.h"
+#include "zek/core/StringHelper.h"
+
+namespace zek {
+
+namespace net = platform::net;
+
+namespace {
+
+constexpr int kSendBufferSize = 32 << 20;
+constexpr int kReceiveBufferSize = 64 << 20;
+/// A datagram larger than this is bad, and so is its sender for a while.
+constexpr int kReadSize = 1376;
+constexpr unsigned int kIgnoreMs = 5000;
+constexpr int kReceiveWaitMs = 100;
+constexpr unsigned int kStaleMs = 50;
+constexpr unsigned int kDrainMs = 100;
+constexpr int kBrokenPipe = 32;
+
+/// A datagram on its way in or out.
+struct Datagram {
+  unsigned int tick = 0;
+  SocketAddress address;
+  int size = 0;
+  std::uint8_t bytes[1372];
+};
+
+void closeLogged(unsigned int handle) {
+  if (handle == Socket::kInvalidHandle || net::close(handle) == 0) return;
+  const SocketError error;
+  Log::error(L"Call closesocket error: %d, %s", error.code(), error.text());
+}
+
+}  // namespace
+
+/// Reads datagrams on a thread of its own, and queues the good ones.
+class UdpServer::Receiver : public System {
+ public:
+  explicit Receiver(unsigned int handle) : handle_(handle) {}
+
+  void onTick(unsigned int /*elapsedMs*/) override {
+    if (net::waitReadable(handle_, kReceiveWaitMs) <= 0) return forgetOldSenders();
+    for (;;) {
+      SocketAddress from;
+      const int size = net::receiveFrom(handle_, incoming_.bytes, kReadSize, &from);
+      if (size < 0) {
+        const int error = net::lastError();
+        if (error == net::kConnectionReset) continue;
+        // Windows fails a datagram that is larger than the buffer, and Linux cuts it.
+        if (error != net::kMessageTooLong) return forgetOldSenders();
+        check(from, kReadSize + 1);
+        continue;
+      }
+      if (size == 0) return forgetOldSenders();
+      check(from, size);
+    }
+  }
+
+  /// Takes the oldest datagram that has arrived.
+  bool take(Datagram& datagram) {
+    if (!queued_.load(std::memory_order_relaxed)) return false;
+    const std::lock_guard lock(mutex_);
+    if (queue_.empty()) {
+      queued_ = false;
+      return false;
+    }
+    datagram.address = queue_.front().address;
+    datagram.size = queue_.front().size;
+    std::memcpy(datagram.bytes, queue_.front().bytes, datagram.size);
+    queue_.pop_front();
+    return true;
+  }
+
+ private:
+  void check(const SocketAddress& from, int size) {
+    const std::uint32_t host = platform::loadBig<std::uint32_t>(from.host().bytes.data());
+    const unsigned int now = getTimeTick();
+    if (const auto entry = ignored_.find(host); entry != ignored_.end()) {
+      if (now - entry->second < kIgnoreMs) return;
+      ignored_.erase(entry);
+    }
+    const UdpServer::Package package(incoming_.bytes, size);
+    const wchar_t* fault = nullptr;
+    if (size > Package::kMaxSize) {
+      fault = L"received bad package! (%d.%d.%d.%d:%d)";
+    } else if (size < Package::kHeadSize || package.length() + Package::kHeadSize != size) {
+      fault = L"received package bad size! (%d.%d.%d.%d:%d)";
+    } else if (Package::checksum(incoming_.bytes, size) != 0) {
+      fault = L"received package bad checksum! (%d.%d.%d.%d:%d)";
+    }
+    if (fault) {
+      const auto& b = from.host().bytes;
+      Log::warning(fault, b[0], b[1], b[2], b[3], from.port());
+      ignored_[host] = now;
+      return;
+    }
+    const std::lock_guard lock(mutex_);
+    Datagram& queued = queue_.emplace_back();
+    queued.address = from;
+    queued.size = size;
+    std::memcpy(queued.bytes, incoming_.bytes, size);
+    queued_ = true;
+  }
+
+  void forgetOldSenders() {
+    const unsigned int now = getTimeTick();
+    std::erase_if(ignored_, [now](const auto& entry) { return now - entry.second >= kIgnoreMs; });
+  }
+
+  const unsigned int handle_;
+  std::map<std::uint32_t, unsigned int> ignored_;
+  struct {
+    std::uint8_t bytes[kReadSize];
+  } incoming_;
+
+  std::mutex mutex_;
+  std::deque<Datagram> queue_;
+  std::atomic<bool> queued_ = false;
+};
+
+/// Writes datagrams on a thread of its own. What it was given before it stops still leaves.
+class UdpServer::Sender : public System {
+ public:
+  explicit Sender(unsigned int handle) : handle_(handle) {}
+
+  void onTick(unsigned int /*elapsedMs*/) override {
+    sleep(Semaphore::kForever);
+    sendQueued();
+  }
+
+  void exit() override {
+    sendQueued();
+    System::exit();
+  }
+
+  void queue(const std::uint8_t* bytes, int size, const SocketAddress& to) {
+    {
+      const std::lock_guard lock(mutex_);
+      Datagram& datagram = queue_.emplace_back();
+      datagram.tick = getTimeTick();
+      datagram.address = to;
+      datagram.size = size;
+      std::memcpy(datagram.bytes, bytes, size);
+    }
+    waken();
+  }
+
+ private:
+  void sendQueued() {
+    std::deque<Datagram> sending;
+    {
+      const std::lock_guard lock(mutex_);
+      sending.swap(queue_);
+    }
+    for (Datagram& datagram : sending) {
+      if (getTimeTick() - datagram.tick > kStaleMs) continue;
+      // A relayed package comes with the checksum of its last hop.
+      platform::storeLittle(datagram.bytes + 2, std::uint16_t{0});
+      platform::storeLittle(datagram.bytes + 2, Package::checksum(datagram.bytes, datagram.size));
+      while (net::waitWriteable(handle_, kReceiveWaitMs) == 0) {
+        if (getState() != kRunning) return;
+      }
+      if (net::sendTo(handle_, datagram.bytes, datagram.size, datagram.address) >= 0) continue;
+      if (net::lastError() != kBrokenPipe) continue;
+      const SocketError error;
+      Log::error(L"call sendto error(%d), %s", error.code(), error.text());
+      shutdown();
+      return;
+    }
+  }
+
+  const unsigned int handle_;
+  std::mutex mutex_;
+  std::deque<Datagram> queue_;
+};
+
+Handle<UdpServer> UdpServer::createInstance() {
+  return new UdpServer;
+}
+
+UdpServer::UdpServer() = default;
+
+UdpServer::~UdpServer() {
+  if (!isInvalid()) UdpServer::close();
+}
+
+unsigned int UdpServer::udpsocket(unsigned short port) {
+  net::UniqueSocket socket(net::openUdp());
+  if (!socket) {
+    const SocketError error;
+    Log::error(L"Call Socket::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP) error(%d) %s!", error.code(),
+               error.text());
+    return kInvalidHandle;
+  }
+  if (net::bind(socket.get(), SocketAddress(net::kAnyAddress, port)) != 0) {
+    const SocketError error;
+    Log::error(L"Call Socket::bind(%d) error(%d) %s!", port, error.code(), error.text());
+    return kInvalidHandle;
+  }
+  return socket.release();
+}
+
+bool UdpServer::listen(unsigned short port) {
+  const unsigned int handle = udpsocket(port);
+  if (handle == kInvalidHandle) return false;
+  if (!attach(handle)) {
+    closeLogged(handle);
+    return false;
+  }
+  socketId_.generate();
+  SocketAddress bound;
+  net::localAddress(handle, bound);
+  port_ = bound.port();
+  return true;
+}
+
+bool UdpServer::attach(unsigned int handle) {
+  // The threads of a socket held before would go on reading and writing it.
+  if (!isInvalid()) detach();
+  if (!Socket::attach(handle)) return false;
+  net::setOption(handle, net::Option::kSendBufferSize, kSendBufferSize);
+  net::setOption(handle, net::Option::kReceiveBufferSize, kReceiveBufferSize);
+  senderThread_ = Thread::createInstance();
+  sender_ = new Sender(handle);
+  receiverThread_ = Thread::createInstance();
+  receiver_ = new Receiver(handle);
+  if (senderThread_->start(sender_) && receiverThread_->start(receiver_)) return true;
+  detach();
+  return false;
+}
+
+unsigned int UdpServer::detach() {
+  if (senderThread_) senderThread_->shutdown();
+  senderThread_ = nullptr;
+  sender_ = nullptr;
+  if (receiverThread_) receiverThread_->shutdown();
+  receiverThread_ = nullptr;
+  receiver_ = nullptr;
+  current_ = {};
+  return Socket::detach();
+}
+
+void UdpServer::close() {
+  closeLogged(detach());
+  socketId_ = {};
+  port_ = 0;
+}
+
+void UdpServer::onTick(unsigned int elapsedMs) {
+  const Handle<UdpServer> self(this);
+  const System::EState senderState = sender_ ? sender_->getState() : System::kNotLoaded;
+  if (senderState == System::kNotLoaded || senderState == System::kStopped) reopen();
+  takeArrivals();
+  tickConnections(elapsedMs);
+  closed_.clear();
+}
+
+void UdpServer::reopen() {
+  closeLogged(detach());
+  const unsigned int handle = udpsocket(port_);
+  if (handle == kInvalidHandle) return;
+  if (!attach(handle)) return closeLogged(handle);
+  SocketAddress bound;
+  net::localAddress(handle, bound);
+  port_ = bound.port();
+}
+
+void UdpServer::takeArrivals() {
+  const unsigned int start = getTimeTick();
+  Datagram datagram;
+  while (!isInvalid() && getTimeTick() - start < kDrainMs && receiver_->take(datagram)) {
+    std::memcpy(buffer_, datagram.bytes, datagram.size);
+    source_ = datagram.address;
+    relayed_ = false;
+    processPackage(buffer_, datagram.size);
+  }
+}
+
+void UdpServer::tickConnections(unsigned int elapsedMs) {
+  std::erase(connections_, nullptr);
+  // A connection may close others, or itself, meanwhile.
+  for (std::size_t i = 0; i < connections_.size(); ++i) {
+    const Handle<UdpConnection> connection = connections_[i];
+    if (!connection) continue;
+    alive(connection);
+    connection->onTick(elapsedMs);
+  }
+}
+
+void UdpServer::processPackage(const std::uint8_t* bytes, int size) {
+  if (size < Package::kHeadSize) return;
+  const Package outer(bytes, size);
+  const int type = outer.type();
+  const int packageSize = outer.length() + Package::kHeadSize;
+  // Only the outermost package has been checked, so an inner one may lie about its length.
+  if (packageSize > size || packageSize < Package::leastSize(type)) return;
+
+  const Package package(bytes, packageSize);
+  current_ = {bytes, packageSize};
+  UdpConnection* const found = type >= Package::kAnswer && type <= Package::kReset
+                                   ? getUdpConnection(package.receiver())
+                                   : nullptr;
+  const Handle<UdpConnection> connection(found);
+  const bool idsMatch = connection && connection->targetId_ == package.sender();
+  const bool isUp = idsMatch && connection->state_ == UdpConnection::Connected;
+
+  switch (type) {
+    case Package::kConnect:
+      onConnectPackage(package);
+      break;
+    case Package::kAnswer:
+      onAnswerPackage(package, connection);
+      break;
+    case Package::kData:
+      if (!connection) {
+        reset(package, source_);
+      } else if (isUp) {
+        bindAddress(connection, package.tick());
+        connection->onReceive();
+      }
+      break;
+    case Package::kClose:
+      if (!isUp) break;
+      bindAddress(connection, package.tick());
+      connection->state_ = UdpConnection::Closed;
+      break;
+    case Package::kKeepAlive:
+      if (!connection) {
+        reset(package, source_);
+      } else if (isUp) {
+        bindAddress(connection, package.tick());
+      }
+      break;
+    case Package::kReset:
+      if (!isUp || package.uuid(Package::kFirstUuid) != connection->peerSocketId_) break;
+      bindAddress(connection, package.tick());
+      connection->state_ = UdpConnection::Aborted;
+      break;
+    case 7:
+    case Package::kProbe:
+      break;
+    case Package::kBroadcast:
+      processPackage(bytes + Package::kHeadSize, package.length());
+      break;
+    case Package::kRelay:
+      onRelayPackage(package);
+      break;
+    case Package::kUserData:
+      onUserData(source_, bytes + Package::kHeadSize, package.length());
+      break;
+    default:
+      Log::debug(L"Unknown udp package(%d)", type);
+  }
+  current_ = {};
+}
+
+void UdpServer::onRelayPackage(const Package& relay) {
+  relayed_ = true;
+  if (relay.uuid(Package::kRelayTarget) == socketId_) {
+    const std::uint8_t* host = relay.bytes() + Package::kRelayHost;
+    originator_ =
+        SocketAddress({host[0], host[1], host[2], host[3]},
+                      platform::loadBig<std::uint16_t>(relay.bytes() + Package::kRelayPort));
+    processPackage(relay.bytes() + Package::kRelayHeadSize,
+                   relay.length() + Package::kHeadSize - Package::kRelayHeadSize);
+    return;
+  }
+  Package onward(Package::kRelay, relay.size());
+  onward.putBytes(0, relay.bytes(), relay.size());
+  onward.putBytes(Package::kRelayHost, source_.host().bytes.data(), 4);
+  platform::storeBig(onward.bytes() + Package::kRelayPort, source_.port());
+  transmitPackage(onward);
+}
+
+void UdpServer::onAccept() {}
+
+void UdpServer::onUserData(const SocketAddress& /*from*/, const void* /*data*/, int /*size*/) {}
+
+int UdpServer::broadcast(unsigned short port, const void* data, int size) {
+  if (size <= 0) return 0;
+  size = std::min(size, Package::kMaxInner);
+  Package package(Package::kBroadcast, Package::kHeadSize + size);
+  package.putBytes(Package::kHeadSize, data, size);
+  queue(package, SocketAddress(net::kBroadcastAddress, port));
+  return 1;
+}
+
+bool UdpServer::incoming(const char* host, unsigned short port) {
+  const auto address = net::resolve(host ? host : "");
+  return address && incoming(SocketAddress(*address, port));
+}
+
+bool UdpServer::incoming(const char* hostAndPort) {
+  const std::string text = hostAndPort ? hostAndPort : "";
+  const std::size_t colon = text.rfind(':');
+  if (colon == std::string::npos) return false;
+  const int port = std::atoi(text.c_str() + colon + 1);
+  return incoming(text.substr(0, colon).c_str(), static_cast<unsigned short>(port));
+}
+
+bool UdpServer::incoming(const SocketAddress& address) {
+  if (!sender_) return false;
+  queue(Package(Package::kProbe, Package::kHeadSize), address);
+  return true;
+}
+
+bool UdpServer::isBroadcastEnable() const {
+  int enabled = 0;
+  return net::getOption(getSocket(), net::Option::kBroadcast, enabled) == 0 && enabled != 0;
+}
+
+bool UdpServer::setBroadcastEnable(bool enable) {
+  return net::setOption(getSocket(), net::Option::kBroadcast, enable ? 1 : 0) == 0;
+}
+
+void UdpServer::queue(const Package& package, const SocketAddress& to) {
+  if (sender_) sender_->queue(package.bytes(), package.length() + Package::kHeadSize, to);
+}
+
+int UdpServer::send(UdpConnection* connection, const void* data, int size) {
+  if (isInvalid()) return -1;
+  if (size <= 0 || connection->localId_ == kNoId || connection->targetId_ == kNoId) return 0;
+  const int count = std::min(size, Package::kMaxData);
+  Package package(Package::kData, Package::kSessionSize + count, connection->localId_,
+                  connection->targetId_);
+  package.putBytes(Package::kSessionSize, data, count);
+  send(connection, package);
+  return count;
+}
+
+int UdpServer::receive(UdpConnection* connection, void* buffer, int size) {
+  if (!current_.bytes) return 0;
+  const Package package(current_.bytes, current_.size);
+  if (package.type() != Package::kData || package.receiver() != connection->localId_ ||
+      package.sender() != connection->targetId_) {
+    return 0;
+  }
+  const int count =
+      std::max(0, std::min(package.length() + Package::kHeadSize - Package::kSessionSize, size));
+  std::memcpy(buffer, current_.bytes + Package::kSessionSize, count);
+  current_ = {};
+  return count;
+}
+
+}  // namespace zek

@@ -1,0 +1,98 @@
+// Stands in for adb: it answers each command line as the file "script.txt" beside it says, and
+// appends the line to "calls.txt" there.
+//
+// Each line of the script is the start of a command line, a tab and the answer, in which "\n" is a
+// line break. A start matches a command line that is either the same or goes on after a space. The
+// n-th call that a start matches takes the n-th answer for it, and the last when there are no more;
+// a command line that no start matches gets nothing. Two answers do more: "@hang" waits until
+// a file "release" appears beside the program, and "@hold TEXT" prints TEXT and leaves a child
+// that keeps the output open until then, as adb's server does.
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/ChildProcess.h"
+#include "platform/Library.h"
+
+namespace {
+
+constexpr auto kLongestWait = std::chrono::minutes(2);
+
+std::filesystem::path besideProgram(const char* name) {
+  return platform::programPath().parent_path() / name;
+}
+
+void waitForRelease() {
+  const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
+  while (!std::filesystem::exists(besideProgram("release")) &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+std::string unescaped(const std::string& text) {
+  std::string result;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+      result += '\n';
+      ++i;
+    } else {
+      result += text[i];
+    }
+  }
+  return result;
+}
+
+bool matches(const std::string& line, const std::string& start) {
+  return line == start || line.starts_with(start + " ");
+}
+
+int callsBefore(const std::string& start) {
+  std::ifstream calls(besideProgram("calls.txt"));
+  int count = 0;
+  for (std::string call; std::getline(calls, call);) count += matches(call, start);
+  return count;
+}
+
+std::string answerFor(const std::string& line) {
+  std::ifstream script(besideProgram("script.txt"));
+  std::string start;
+  std::vector<std::string> answers;
+  for (std::string entry; std::getline(script, entry);) {
+    const std::size_t tab = entry.find('\t');
+    if (tab == std::string::npos || !matches(line, entry.substr(0, tab))) continue;
+    if (answers.empty()) start = entry.substr(0, tab);
+    if (entry.substr(0, tab) == start) answers.push_back(entry.substr(tab + 1));
+  }
+  if (answers.empty()) return {};
+  return answers[std::min<std::size_t>(callsBefore(start), answers.size() - 1)];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) line += (i > 1 ? " " : "") + std::string(argv[i]);
+  if (line == "--hold") {
+    waitForRelease();
+    return 0;
+  }
+  const std::string answer = answerFor(line);
+  std::ofstream(besideProgram("calls.txt"), std::ios::app) << line << "\n";
+
+  if (answer == "@hang") {
+    waitForRelease();
+    return 0;
+  }
+  const std::string hold = "@hold ";
+  const bool holds = answer.starts_with(hold);
+  std::cout << unescaped(holds ? answer.substr(hold.size()) : answer) << std::flush;
+  if (holds) platform::startSharingOutput(platform::programPath(), {L"--hold"});
+  return 0;
+}

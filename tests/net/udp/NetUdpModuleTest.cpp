@@ -1,0 +1,93 @@
+#include "../Streams.h"
+#include "../system/Endpoint.h"
+#include "UdpFixtures.h"
+#include "core_support/LogCapture.h"
+#include "platform/Bytes.h"
+#include "zek/core/MemoryStream.h"
+#include "zek/net/NetMessages.h"
+#include "zek/net/NetUdpSystem.h"
+#include "zek/net/UdpStream.h"
+
+namespace {
+
+using Diary = test::Endpoint::Diary;
+
+/// A UDP module, and raw connections to it whose bytes the test writes.
+class NetUdpModuleTest : public testing::Test {
+ protected:
+  template <class Connection>
+  zek::Handle<Connection> connect() {
+    const auto connection = servers.own(Connection::createInstance());
+    const std::size_t before = module.accepted.size();
+    EXPECT_TRUE(connection->connect(client, L"127.0.0.1", module.port, module.socketId));
+    EXPECT_TRUE(servers.tickUntil([&] {
+      module.tick();
+      return connection->getConnectionState() == Connection::Connected &&
+             module.accepted.size() > before;
+    }));
+    return connection;
+  }
+
+  /// What the module's sessions have seen once `done`, or else an entry in the diary.
+  Diary diaryAfter(const std::function<void()>& write, const std::function<bool()>& done = {}) {
+    write();
+    servers.tickUntil([&] {
+      module.tick();
+      return done ? done() : !module.diary.empty();
+    });
+    return std::exchange(module.diary, {});
+  }
+
+  test::LogCapture log;
+  test::Endpoint module{"udp"};
+  test::UdpServers servers;
+  zek::Handle<zek::UdpServer> client = servers.add(zek::UdpServer::createInstance());
+};
+
+TEST_F(NetUdpModuleTest, SkipsWhatItCannotDecodeAndEndsABrokenStream) {
+  const auto stream = connect<zek::UdpStream>();
+  EXPECT_EQ(module.accepted[0]->getPeerSocketId(), client->getSocketId());
+  EXPECT_EQ(diaryAfter([&] { stream->write("\x04\0\0\0\xFF\xFF\xFF\x7F", 8); },
+                       [&] { return log.contains("Error ClassId!"); }),
+            Diary{});
+  EXPECT_TRUE(module.accepted[0]->isConnected());
+
+  EXPECT_EQ(diaryAfter([&] { stream->write("\xFF\xFF\xFF\xFF", 4); }), Diary{"Evt_NetError"});
+
+  // A damaged frame would otherwise read as silence, for ever.
+  const auto garbage = connect<zek::UdpReliableConnection>();
+  const std::string noise = test::noise(70'000);
+  EXPECT_EQ(diaryAfter([&] { garbage->send(noise.data(), static_cast<int>(noise.size())); }),
+            Diary{"Evt_NetError"});
+  EXPECT_TRUE(log.contains("Data CRC Error!"));
+}
+
+TEST_F(NetUdpModuleTest, AnnouncesWhatArrivedWithThePeersCloseBeforeTheClose) {
+  const auto message = zek::MemoryStream::createInstance();
+  zek::OutputStream packet(message);
+  const zek::Handle<zek::Message> start = zek::NetStart::createInstance();
+  packet << std::uint32_t{0} << start->getClassId();
+  start->exportTo(packet);
+  std::string bytes(message->available(), '\0');
+  message->read(bytes.data(), static_cast<int>(bytes.size()));
+  // The packet's length goes in front once the body is written.
+  platform::storeLittle(reinterpret_cast<std::uint8_t*>(bytes.data()),
+                        static_cast<std::uint32_t>(bytes.size() - 4));
+
+  for (int round = 0; round < 5; ++round) {
+    const auto stream = connect<zek::UdpStream>();
+    stream->write(bytes.data(), static_cast<int>(bytes.size()));
+    servers.tick();
+    stream->close();
+    EXPECT_EQ(diaryAfter([] {}, [&] { return module.diary.size() >= 2; }),
+              (Diary{"NetStart", "Evt_NetClosed"}));
+  }
+}
+
+TEST(NetUdpModuleFactory, PicksUdpWhateverTheCaseAndPassesEveryPort) {
+  EXPECT_TRUE(zek::Handle<zek::NetUdpModule>(zek::createNetModule(L"UDP", 0)));
+  const auto system = zek::NetUdpSystem::createInstance(static_cast<short>(65535));
+  EXPECT_EQ(system->getPort(), 65535);
+}
+
+}  // namespace

@@ -1,0 +1,304 @@
+#include "UdpFixtures.h"
+#include "core_support/LogCapture.h"
+#include "core_support/ManualClock.h"
+#include "platform/Bytes.h"
+#include "support/Peer.h"
+#include "zek/core/StringHelper.h"
+#include "zek/net/UdpReliableConnection.h"
+
+namespace {
+
+using test::Bytes;
+using test::fromHex;
+using test::RawUdp;
+using Connection = zek::UdpServer::UdpConnection;
+using State = Connection::ConnectionState;
+
+/// A package from a peer that sums to all ones; its checksum field is filled in here.
+Bytes sealed(Bytes package) {
+  std::uint32_t sum = 0;
+  package.push_back(0);
+  for (std::size_t i = 0; i + 1 < package.size(); i += 2) {
+    sum += platform::loadLittle<std::uint16_t>(&package[i]);
+  }
+  package.pop_back();
+  while (sum >> 16) sum = (sum & 0xFFFF) + (sum >> 16);
+  platform::storeLittle(&package[2], static_cast<std::uint16_t>(~sum & 0xFFFF));
+  return package;
+}
+
+Bytes withLength(int type, Bytes body) {
+  Bytes package = {0, 0, 0, 0};
+  platform::storeLittle(package.data(), static_cast<std::uint16_t>(type << 11 | body.size()));
+  package.insert(package.end(), body.begin(), body.end());
+  return sealed(package);
+}
+
+/// A keep-alive from id 5 to id 7, which nobody has: the server answers it with a reset.
+const Bytes kKeepAlive = fromHex("0828E7D5 05000700 03020100");
+
+class UdpServerTest : public testing::Test {
+ protected:
+  using Accepting = test::AcceptingServer<Connection>;
+
+  /// A connection from `client` to `server`, up on both sides.
+  zek::Handle<Connection> connect(zek::UdpServer* client, Accepting* server, std::uint16_t port = 0,
+                                  const zek::Uuid& peer = {}) {
+    const auto connection = servers.own(Connection::createInstance());
+    const std::size_t before = server->accepted.size();
+    EXPECT_TRUE(connection->connect(client, L"127.0.0.1", port ? port : server->getPort(), peer));
+    EXPECT_TRUE(servers.tickUntil([&] {
+      return connection->getConnectionState() == Connection::Connected &&
+             server->accepted.size() > before;
+    }));
+    return connection;
+  }
+
+  /// Whether the server answers the keep-alive above with a reset in time.
+  bool drawsReset(const RawUdp& peer, std::uint16_t port, int waitMs = 10'000) {
+    peer.sendTo(port, kKeepAlive);
+    Bytes answer;
+    test::waitUntil(
+        [&] {
+          servers.tick();
+          return !(answer = peer.receive(0)).empty();
+        },
+        std::chrono::milliseconds(waitMs));
+    return answer.size() == 28 && answer[0] == 0x18 && answer[1] == 0x30 && answer[4] == 7 &&
+           answer[6] == 5;
+  }
+
+  test::LogCapture log;
+  test::UdpServers servers;
+};
+
+TEST_F(UdpServerTest, SpeaksTheReliableLayerWithAnOutsidePeer) {
+  using Reliable = zek::UdpReliableConnection;
+  const auto server = servers.add(test::AcceptingServer<Reliable>::create());
+  auto peer = test::Peer::python("udp_reliable_peer.py", {std::to_string(server->getPort())});
+  ASSERT_TRUE(servers.tickUntil([&] { return !server->accepted.empty(); }));
+  const Reliable& connection = *server->accepted[0];
+
+  Bytes out(50'000);
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<std::uint8_t>(i % 251);
+  EXPECT_EQ(server->accepted[0]->send(out.data(), static_cast<int>(out.size())), 50'000);
+  ASSERT_TRUE(servers.tickUntil([&] { return peer.hasEnded(); }));
+  EXPECT_EQ(peer.wait(), 0);
+  EXPECT_EQ(connection.getConnectionState(), Connection::Aborted);
+  EXPECT_EQ(peer.output(), "connected\nreceived 50000\nok\n");
+
+  Bytes in(4000);
+  ASSERT_EQ(server->accepted[0]->receive(in.data(), 4000), 3000) << "the short package was dropped";
+  for (int i = 0; i < 3000; ++i) ASSERT_EQ(in[i], i % 13);
+  EXPECT_TRUE(log.contains("UdpReliableConnection::Package bad datasize! 1299 (127.0.0.1:"));
+}
+
+TEST_F(UdpServerTest, ConnectsClosesAndResetsBetweenTwoServers) {
+  const auto a = servers.add(Accepting::create());
+  const auto b = servers.add(Accepting::create());
+  const auto ab = connect(a, b);
+  const Connection& ba = *b->accepted[0];
+  EXPECT_EQ(ab->getTargetId(), ba.getLocalId());
+  EXPECT_EQ(ba.getTargetId(), ab->getLocalId());
+  EXPECT_EQ(ab->getPeerSocketId(), b->getSocketId());
+  EXPECT_EQ(ba.getPeerSocketId(), a->getSocketId());
+  EXPECT_EQ(a->getUdpConnection(ab->getLocalId()), ab.get());
+  EXPECT_EQ(zek::StringHelper::wideToUtf8(ba.getPeerName().getBuffer()).getBuffer(),
+            "127.0.0.1:" + std::to_string(a->getPort()));
+
+  ab->close();
+  EXPECT_TRUE(ab->isInvalid());
+  EXPECT_EQ(a->getUdpConnection(ab->getLocalId()), nullptr);
+  ASSERT_TRUE(servers.tickUntil([&] { return ba.getConnectionState() == Connection::Closed; }));
+  b->accepted[0]->close();
+
+  // A peer whose connection has gone without a word is reset by what it sends next.
+  const auto again = connect(a, b);
+  const unsigned int handle = b->detach();
+  b->accepted.back()->close();
+  ASSERT_TRUE(b->attach(handle));
+  EXPECT_EQ(again->send("x", 1), 1);
+  ASSERT_TRUE(
+      servers.tickUntil([&] { return again->getConnectionState() == Connection::Aborted; }));
+
+  // Closed connections can connect again.
+  EXPECT_EQ(again->send("x", 1), 1) << "the owner decides when to stop";
+  again->close();
+  EXPECT_EQ(again->send("x", 1), -1);
+  EXPECT_TRUE(again->connect(a, L"127.0.0.1", b->getPort(), b->getSocketId()));
+  EXPECT_TRUE(
+      servers.tickUntil([&] { return again->getConnectionState() == Connection::Connected; }));
+}
+
+TEST_F(UdpServerTest, RetriesConnectingEvery200MsAndGivesUpAfterThreeKeepAliveTimes) {
+  test::ManualClock clock;
+  const auto server = servers.add(Accepting::create());
+  const RawUdp nobody;
+  const auto connection = servers.own(Connection::createInstance());
+  ASSERT_TRUE(connection->connect(server, L"127.0.0.1", nobody.port(), {}));
+
+  std::vector<std::uint32_t> ticks;
+  for (int step = 0; step <= 46; ++step) {
+    servers.tick();
+    if (step < 46) {
+      const Bytes request = nobody.receive();
+      ASSERT_EQ(request.size(), 44u);
+      EXPECT_EQ(request[0] | request[1] << 8, 0x0828);
+      ticks.push_back(platform::loadLittle<std::uint32_t>(&request[8]));
+    }
+    clock.advance(200);
+  }
+  EXPECT_EQ(ticks.back() - ticks.front(), 9000u);
+  EXPECT_EQ(connection->getConnectionState(), Connection::ConnectFailed);
+  EXPECT_TRUE(nobody.receive(200).empty());
+}
+
+TEST_F(UdpServerTest, EndsAConnectionAfterSeventyFiveSecondsOfSilence) {
+  test::ManualClock clock;
+  const auto a = servers.add(Accepting::create());
+  const auto b = servers.add(Accepting::create());
+  const auto ab = connect(a, b);
+  unsigned int keepAliveMs = 0;
+  int multiplier = 0;
+  ab->getKeepAliveTime(keepAliveMs, multiplier);
+  EXPECT_EQ(keepAliveMs * multiplier, 75'000u);
+
+  // Only `a` is ticked, so nobody answers it.
+  b->stop();
+  for (unsigned int waited = 0; waited <= 75'000; waited += 1000) {
+    a->onTick(1000);
+    EXPECT_EQ(ab->getConnectionState(), Connection::Connected) << waited;
+    clock.advance(1000);
+  }
+  a->onTick(1000);
+  EXPECT_EQ(ab->getConnectionState(), Connection::Aborted);
+}
+
+TEST_F(UdpServerTest, KeepsItsKeepAliveTimesWithinBounds) {
+  const auto connection = Connection::createInstance();
+  const std::tuple<unsigned int, int, unsigned int, int> cases[] = {
+      {500, 3, 1000, 6}, {70'000, 10, 60'000, 10}, {3000, 25, 3000, 25}};
+  for (const auto& [k, m, wantedK, wantedM] : cases) {
+    connection->setKeepAliveTime(k, m);
+    unsigned int gotK = 0;
+    int gotM = 0;
+    connection->getKeepAliveTime(gotK, gotM);
+    EXPECT_EQ(std::pair(gotK, gotM), std::pair(wantedK, wantedM)) << k << " " << m;
+  }
+}
+
+TEST_F(UdpServerTest, IgnoresABadSenderForFiveSecondsAndOnlyThatOne) {
+  // Under Wine, UDP leaves from 127.0.0.1 whatever the bind, so there the bad sender is the good.
+  const bool hostsDiffer = !test::onWindows();
+  test::ManualClock clock;
+  struct Listener : zek::UdpServer {
+    void onUserData(const zek::SocketAddress&, const void*, int size) override {
+      sizes.push_back(size);
+    }
+    std::vector<int> sizes;
+  };
+  const auto server = servers.add(zek::Handle<Listener>(new Listener));
+  const std::uint16_t port = server->getPort();
+
+  Bytes flipped = kKeepAlive;
+  flipped[5] ^= 0x10;
+  Bytes userData = withLength(11, Bytes(1368, 7));
+  Bytes tooLong = withLength(11, Bytes(1369, 7));
+  Bytes misSized = userData;
+  misSized.pop_back();
+  const std::pair<Bytes, const char*> faults[] = {
+      {flipped, "received package bad checksum! (127.0.0.%d:"},
+      {tooLong, "received bad package! (127.0.0.%d:"},
+      {misSized, "received package bad size! (127.0.0.%d:"},
+  };
+  int host = 1;
+  const RawUdp good;
+  for (const auto& [datagram, warning] : faults) {
+    SCOPED_TRACE(warning);
+    if (hostsDiffer) ++host;
+    const RawUdp bad({127, 0, 0, static_cast<std::uint8_t>(host)});
+    bad.sendTo(port, datagram);
+    char text[64];
+    std::snprintf(text, sizeof text, warning, host);
+    ASSERT_TRUE(test::waitUntil([&] { return log.contains(text); }));
+    EXPECT_FALSE(drawsReset(bad, port, 300)) << "good packages are ignored too";
+    if (hostsDiffer) {
+      EXPECT_TRUE(drawsReset(good, port));
+    }
+    clock.advance(5000);
+    EXPECT_TRUE(drawsReset(bad, port));
+  }
+
+  good.sendTo(port, userData);
+  ASSERT_TRUE(servers.tickUntil([&] { return !server->sizes.empty(); }));
+  EXPECT_EQ(server->sizes, std::vector<int>{1368}) << "the largest package is good";
+}
+
+TEST_F(UdpServerTest, HandlesNestedAndLyingPackagesSafely) {
+  const auto server = servers.add(Accepting::create());
+  const std::uint16_t port = server->getPort();
+  const RawUdp peer;
+  const auto send = [&](const Bytes& datagram) { peer.sendTo(port, datagram); };
+  const auto relayToServer = [&](Bytes inner) {
+    Bytes body(22);
+    std::memcpy(body.data(), &server->getSocketId(), 16);
+    body.insert(body.end(), inner.begin(), inner.end());
+    return withLength(10, body);
+  };
+
+  // Inner packages that claim more than their envelope holds, or less than their type needs.
+  Bytes lying = kKeepAlive;
+  lying[0] = 0xFF;
+  send(withLength(9, lying));
+  send(withLength(9, Bytes{0x08, 0x28, 0, 0}));
+  send(relayToServer(lying));
+  send(relayToServer(Bytes{0x18, 0x30, 0, 0, 7, 0}));
+  send(withLength(0, {}));
+  send(withLength(20, {1, 2, 3}));
+  // A broadcast in a broadcast is opened twice, and what is relayed to us is handled here.
+  send(withLength(9, withLength(9, kKeepAlive)));
+  Bytes answer;
+  ASSERT_TRUE(servers.tickUntil([&] { return !(answer = peer.receive(0)).empty(); }));
+  EXPECT_EQ(answer.size(), 28u);
+  send(relayToServer(kKeepAlive));
+  ASSERT_TRUE(servers.tickUntil([&] { return !(answer = peer.receive(0)).empty(); }));
+  EXPECT_EQ(answer.size(), 28u);
+  EXPECT_TRUE(log.contains("Unknown udp package(0)"));
+  EXPECT_TRUE(log.contains("Unknown udp package(20)"));
+  EXPECT_TRUE(log.warnings().empty());
+}
+
+TEST_F(UdpServerTest, ReachesAServerThroughAnotherWhenItsAddressIsWrong) {
+  const auto a = servers.add(Accepting::create());
+  const auto b = servers.add(Accepting::create());
+  const auto c = servers.add(Accepting::create());
+  connect(a, b);
+  connect(c, b);
+  const RawUdp nowhere;
+  const auto ac = connect(a, c, nowhere.port(), c->getSocketId());
+  ASSERT_EQ(c->accepted.size(), 1u);
+  EXPECT_EQ(c->accepted[0]->getPeerSocketId(), a->getSocketId());
+  EXPECT_EQ(zek::StringHelper::wideToUtf8(c->accepted[0]->getPeerName().getBuffer()).getBuffer(),
+            "127.0.0.1:" + std::to_string(a->getPort()))
+      << "the relaying server tells where the request came from";
+  EXPECT_EQ(nowhere.receive(1000).size(), 44u) << "the direct way is tried too";
+}
+
+TEST_F(UdpServerTest, ReopensItsSocketWhenTickedWithoutOne) {
+  const auto server = servers.add(Accepting::create());
+  const zek::Uuid id = server->getSocketId();
+  server->close();
+  EXPECT_TRUE(server->getSocketId().isNull());
+  EXPECT_FALSE(server->incoming("127.0.0.1:1"));
+  servers.tick();
+  servers.tick();
+  EXPECT_FALSE(server->isInvalid());
+  EXPECT_NE(server->getPort(), 0);
+  const RawUdp peer;
+  EXPECT_TRUE(server->incoming("127.0.0.1", peer.port()));
+  EXPECT_EQ(peer.receive(), fromHex("0040FFBF"));
+  EXPECT_EQ(server->getSocketId(), zek::Uuid()) << "a reopened socket keeps its id";
+  EXPECT_NE(id, zek::Uuid());
+}
+
+}  // namespace
