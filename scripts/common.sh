@@ -27,7 +27,7 @@ install_for() {
   case $1 in
     linux | tsan) install_packages "${tools[@]}" "${native[@]}" "${peers[@]}" libgmock-dev ;;
     release) install_packages "${tools[@]}" "${native[@]}" libbenchmark-dev ;;
-    fuzz) install_packages "${tools[@]}" "${native[@]}" clang-16 libclang-rt-16-dev ;;
+    fuzz) install_packages "${tools[@]}" "${native[@]}" clang-16 libclang-rt-16-dev iproute2 ;;
     win64)
       install_packages "${tools[@]}" "${peers[@]}" dpkg-dev g++-mingw-w64-x86-64-posix googletest \
         wine wine64
