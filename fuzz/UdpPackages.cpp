@@ -1,8 +1,8 @@
 // The packages of the UDP server: each is two bytes of length, little-endian, and that many
 // bytes, whose checksum the fuzzer fills in. They come from a loopback address of their own, so
 // that a sender that the server ignores for a while leaves the next input alone; a keep-alive that
-// nobody has then shows that the server has dealt with them all. Relay packages may name any
-// address, so `scripts/fuzz` runs this where no other network can be reached.
+// nobody has, from another such address, then shows that the server has dealt with them all. Relay
+// packages may name any address, so `scripts/fuzz` runs this where no other network can be reached.
 
 #include <chrono>
 #include <cstdlib>
@@ -22,8 +22,10 @@ using Package = std::vector<std::uint8_t>;
 
 /// A server that does not answer its last probe in this time has stopped reading.
 constexpr auto kMostWaitTime = std::chrono::seconds(10);
-/// A keep-alive from id 5 to id 7, which the server answers with a reset.
-const Package kProbe = {0x08, 0x28, 0xE7, 0xD5, 0x05, 0x00, 0x07, 0x00, 0x03, 0x02, 0x01, 0x00};
+constexpr auto kProbeInterval = std::chrono::milliseconds(100);
+/// A keep-alive from id 5 to the id that no connection has, which the server answers with a reset.
+/// Any other id may be taken by one that an input made. Its checksum is filled in.
+const Package kProbe = {0x08, 0x28, 0, 0, 0x05, 0x00, 0xFF, 0xFF, 0x03, 0x02, 0x01, 0x00};
 
 /// Fills in the Internet checksum of the package, where it has room for one.
 void seal(Package& package) {
@@ -49,7 +51,15 @@ struct Server : zek::UdpServer {
 struct Bench {
   Bench() {
     if (!server->listen(0) || !server->start(system)) std::abort();
-    net::bind(prober.get(), {net::kLoopbackAddress, 0});
+  }
+
+  /// A socket on a loopback address drawn at random. A relay package may stand for any sender, so
+  /// the server may come to ignore any address.
+  net::UniqueSocket peer() {
+    const auto byte = [&] { return static_cast<std::uint8_t>(random() % 254 + 1); };
+    net::UniqueSocket socket(net::openUdp());
+    net::bind(socket.get(), {{127, byte(), byte(), byte()}, 0});
+    return socket;
   }
 
   void send(const net::UniqueSocket& from, const Package& package) const {
@@ -57,14 +67,23 @@ struct Bench {
                 {net::kLoopbackAddress, server->getPort()});
   }
 
-  /// Ticks until the probe's answer is back.
+  /// Ticks until the probe's answer is back. A datagram may be lost, so the probe is sent again
+  /// now and then.
   void settle() {
-    send(prober, kProbe);
+    const net::UniqueSocket prober = peer();
+    Package probe = kProbe;
+    seal(probe);
     const auto start = std::chrono::steady_clock::now();
+    auto sent = start - kProbeInterval;
     std::uint8_t answer[2048];
     while (net::waitReadable(prober.get(), 0) != 1 ||
            net::receiveFrom(prober.get(), answer, sizeof answer, nullptr) <= 0) {
-      if (std::chrono::steady_clock::now() - start > kMostWaitTime) std::abort();
+      const auto now = std::chrono::steady_clock::now();
+      if (now - start > kMostWaitTime) std::abort();
+      if (now - sent >= kProbeInterval) {
+        send(prober, probe);
+        sent = now;
+      }
       system->onTick(1);
     }
   }
@@ -72,7 +91,6 @@ struct Bench {
   net::Startup startup;
   test::ManualSystem<> system;
   zek::Handle<Server> server = new Server;
-  net::UniqueSocket prober{net::openUdp()};
   std::mt19937 random{std::random_device()()};
 };
 
@@ -81,9 +99,7 @@ struct Bench {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // Never destroyed, since the server's threads would have to end in a static destructor.
   static Bench& bench = *new Bench;
-  const auto byte = [&] { return static_cast<std::uint8_t>(bench.random() % 254 + 1); };
-  net::UniqueSocket sender(net::openUdp());
-  net::bind(sender.get(), {{127, byte(), byte(), byte()}, 0});
+  const net::UniqueSocket sender = bench.peer();
 
   fuzz::Bytes bytes(data, size);
   while (!bytes.empty()) {
