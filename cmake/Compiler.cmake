@@ -20,6 +20,10 @@ if(CCACHE)
 endif()
 
 set(ZEK_WARNINGS -Wall -Wextra -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL Clang)
+  # Clang builds only the fuzzers; GCC's presets hold the code to its warnings.
+  list(APPEND ZEK_WARNINGS -Wno-error)
+endif()
 
 # The same float results on every target: a seed must play alike everywhere.
 add_compile_options(-msse2 -mfpmath=sse -ffp-contract=off)
@@ -42,4 +46,8 @@ endif()
 if(ZEK_SANITIZERS)
   add_compile_options(-fsanitize=${ZEK_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${ZEK_SANITIZERS})
+endif()
+if(ZEK_FUZZERS)
+  # Every library reports its coverage to the fuzzers.
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()

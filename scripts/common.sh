@@ -34,13 +34,14 @@ install_for() {
   case $1 in
     linux | tsan) install_packages "${tools[@]}" "${native[@]}" "${peers[@]}" libgmock-dev ;;
     release) install_packages "${tools[@]}" "${native[@]}" libbenchmark-dev ;;
+    fuzz) install_packages "${tools[@]}" "${native[@]}" clang-16 libclang-rt-16-dev iproute2 ;;
     win64)
       install_packages "${tools[@]}" "${peers[@]}" dpkg-dev g++-mingw-w64-x86-64-posix googletest \
         wine wine64
       ;;
     win32) install_packages "${tools[@]}" dpkg-dev g++-mingw-w64-i686-posix ;;
     *)
-      echo "unknown preset '$1': choose linux, tsan, release, win64 or win32" >&2
+      echo "unknown preset '$1': choose linux, tsan, release, fuzz, win64 or win32" >&2
       exit 2
       ;;
   esac
