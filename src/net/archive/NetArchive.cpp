@@ -130,9 +130,18 @@ Handle<Archive> FtpFileFactory::open(const WideString& location) {
 
 namespace {
 
+/// A scheme's registration, which notes in `ran` that it took place.
+template <class Factory>
+struct Scheme : ArchiveFactory::Registration<Factory> {
+  explicit Scheme(bool& ran) { ran = true; }
+};
+
+bool ftpRegistered = false;
+bool httpRegistered = false;
+
 // The "http" scheme goes first at exit, then "ftp".
-const ArchiveFactory::Registration<FtpFileFactory> ftpScheme;
-const ArchiveFactory::Registration<HttpFileFactory> httpScheme;
+const Scheme<FtpFileFactory> ftpScheme(ftpRegistered);
+const Scheme<HttpFileFactory> httpScheme(httpRegistered);
 
 }  // namespace
 

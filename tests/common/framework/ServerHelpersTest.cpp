@@ -14,6 +14,7 @@
 #include "zek/common/framework/CmdPackWrapper.h"
 #include "zek/common/framework/CmdVoidData.h"
 #include "zek/common/framework/MyServiceSystem.h"
+#include "zek/common/framework/Sha1.h"
 #include "zek/common/framework/SystemCmdInfo.h"
 #include "zek/common/framework/ValueMask.h"
 #include "zek/common/framework/ZEKUtility.h"
@@ -56,6 +57,39 @@ TEST(ZEKUtility, DigestsAgreeWithPython) {
   }
   EXPECT_EQ(python.wait(), 0);
   EXPECT_EQ(CZEKUtility::GetMD5("message digest"), "f96b697d7cb7938d525a2f31aaf161d0");
+}
+
+TEST(ZEKUtility, HashesFilesAndStreamsAndReportsDigests) {
+  namespace digest = zek::digest;
+  std::string report;
+  digest::reportSha1(digest::sha1("abc"), digest::kReportHex, report);
+  EXPECT_EQ(report, "A9 99 3E 36 47 06 81 6A BA 3E 25 71 78 50 C2 6C 9C D0 D8 9D");
+  report = "sha1: ";
+  digest::reportSha1(digest::sha1("abc"), digest::kReportDigit, report);
+  EXPECT_EQ(report,
+            "sha1: 169 153 62 54 71 6 129 106 186 62 37 113 120 80 194 108 156 208 216 157");
+  digest::reportSha1(digest::sha1("abc"), 2, report);
+  EXPECT_THAT(report, testing::EndsWith(" 157Error: Unknown report type!"));
+
+  // Two whole blocks and a remainder.
+  const test::TempFolder folder;
+  std::string bytes;
+  for (int i = 0; i < 16005; ++i) bytes += static_cast<char>(i * 7);
+  test::writeFile(folder / "data", bytes);
+  digest::Sha1Digest found{};
+  ASSERT_TRUE(digest::sha1File(platform::fromPath(folder / "data").c_str(), found));
+  EXPECT_EQ(found, digest::sha1(bytes));
+  EXPECT_FALSE(digest::sha1File(nullptr, found));
+  EXPECT_FALSE(digest::sha1File(platform::fromPath(folder / "none").c_str(), found));
+
+  test::writeFile(folder / "text", bytes);
+  zek::MD5Context context;
+  zek::MD5Init(&context);
+  digest::md5Update(&context, std::fopen((folder / "text").string().c_str(), "rb"));
+  unsigned char md5[zek::MD5Checksum::kSize];
+  zek::MD5Final(md5, &context);
+  EXPECT_EQ(toHex(std::string(reinterpret_cast<const char*>(md5), sizeof md5)),
+            CZEKUtility::GetMD5(bytes));
 }
 
 TEST(ZEKUtility, FindsDashedParametersOnACommandLine) {

@@ -1,11 +1,19 @@
-#include "framework/server/Sha1.h"
+#include "zek/common/framework/Sha1.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+
+#include "platform/File.h"
+#include "platform/Format.h"
+#include "platform/Text.h"
 
 namespace zek::digest {
 namespace {
 
 constexpr std::size_t kBlockSize = 64;
+constexpr long kFileBlock = 8000;
+constexpr std::size_t kStreamBlock = 1024;
 
 std::uint32_t rotateLeft(std::uint32_t value, int bits) {
   return value << bits | value >> (32 - bits);
@@ -50,23 +58,94 @@ void compress(std::uint32_t (&state)[5], const std::uint8_t* block) {
   state[4] += e;
 }
 
+/// SHA-1 fed in pieces.
+class Sha1 {
+ public:
+  void update(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    length_ += size;
+    while (size > 0) {
+      const std::size_t count = std::min(size, kBlockSize - filled_);
+      std::memcpy(block_ + filled_, bytes, count);
+      filled_ += count;
+      bytes += count;
+      size -= count;
+      if (filled_ == kBlockSize) {
+        compress(state_, block_);
+        filled_ = 0;
+      }
+    }
+  }
+
+  /// The message, a 1 bit, zeros up to 8 bytes before a block's end, and the length in bits.
+  Sha1Digest finish() {
+    const std::uint64_t bits = length_ * 8;
+    const std::uint8_t one = 0x80, zero = 0;
+    update(&one, 1);
+    while (filled_ != kBlockSize - 8) update(&zero, 1);
+    std::uint8_t size[8];
+    for (int i = 0; i < 8; ++i) size[i] = static_cast<std::uint8_t>(bits >> (56 - 8 * i));
+    update(size, sizeof size);
+    Sha1Digest digest;
+    for (int i = 0; i < 20; ++i)
+      digest[i] = static_cast<std::uint8_t>(state_[i / 4] >> (24 - 8 * (i % 4)));
+    return digest;
+  }
+
+ private:
+  std::uint32_t state_[5] = {0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476, 0xC3D2E1F0};
+  std::uint8_t block_[kBlockSize] = {};
+  std::size_t filled_ = 0;
+  std::uint64_t length_ = 0;
+};
+
 }  // namespace
 
 Sha1Digest sha1(std::string_view message) {
-  std::uint32_t state[5] = {0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476, 0xC3D2E1F0};
-  // The message, a 1 bit, zeros up to 8 bytes before a block's end, and the length in bits.
-  std::string padded(message);
-  padded += '\x80';
-  while (padded.size() % kBlockSize != kBlockSize - 8) padded += '\0';
-  const std::uint64_t bits = static_cast<std::uint64_t>(message.size()) * 8;
-  for (int shift = 56; shift >= 0; shift -= 8) padded += static_cast<char>(bits >> shift);
-  for (std::size_t offset = 0; offset < padded.size(); offset += kBlockSize) {
-    compress(state, reinterpret_cast<const std::uint8_t*>(padded.data() + offset));
+  Sha1 hash;
+  hash.update(message.data(), message.size());
+  return hash.finish();
+}
+
+bool sha1File(const wchar_t* path, Sha1Digest& digest) {
+  if (!path) return false;
+  std::FILE* file =
+      platform::openFile(platform::toPath(path), platform::kReadOnly, platform::kReadable);
+  if (!file) return false;
+  std::fseek(file, 0, SEEK_END);
+  long remaining = std::ftell(file);
+  std::fseek(file, 0, SEEK_SET);
+  Sha1 hash;
+  char buffer[kFileBlock];
+  while (remaining > 0) {
+    const long count = std::min<long>(remaining, kFileBlock);
+    const std::size_t got = std::fread(buffer, 1, static_cast<std::size_t>(count), file);
+    hash.update(buffer, got);
+    if (got != static_cast<std::size_t>(count)) break;
+    remaining -= count;
   }
-  Sha1Digest digest;
-  for (int i = 0; i < 20; ++i)
-    digest[i] = static_cast<std::uint8_t>(state[i / 4] >> (24 - 8 * (i % 4)));
-  return digest;
+  std::fclose(file);
+  digest = hash.finish();
+  return true;
+}
+
+void reportSha1(const Sha1Digest& digest, int kind, std::string& text) {
+  if (kind != kReportHex && kind != kReportDigit) {
+    text += "Error: Unknown report type!";
+    return;
+  }
+  for (std::size_t i = 0; i < digest.size(); ++i) {
+    if (i > 0) text += ' ';
+    text += platform::format(kind == kReportHex ? "%02X" : "%u", unsigned{digest[i]});
+  }
+}
+
+void md5Update(MD5Context* context, std::FILE* stream) {
+  char buffer[kStreamBlock];
+  std::size_t count;
+  while ((count = std::fread(buffer, 1, sizeof buffer, stream)) > 0)
+    MD5Update(context, buffer, static_cast<unsigned int>(count));
+  std::fclose(stream);
 }
 
 Sha1Digest hmacSha1(std::string_view key, std::string_view message) {

@@ -166,8 +166,10 @@ void SystemCmdInfo::AddCmd(CCmdHead* cmd) {
 }
 
 void SystemCmdInfo::EndCmd(CCmdHead* cmd) {
-  // How long it took is not kept.
-  pending_.erase(cmd->GetClientAddress());
+  const auto entry = pending_.find(cmd->GetClientAddress());
+  if (entry == pending_.end()) return;
+  onOverhead(zek::getTimeTick() - entry->second);
+  pending_.erase(entry);
 }
 
 int SystemCmdInfo::GetCmdSecondLevelType(CCmdHead* cmd) {

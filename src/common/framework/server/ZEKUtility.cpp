@@ -7,10 +7,10 @@
 #include <random>
 #include <vector>
 
-#include "framework/server/Sha1.h"
 #include "platform/File.h"
 #include "platform/Format.h"
 #include "platform/Text.h"
+#include "zek/common/framework/Sha1.h"
 #include "zek/core/Buffer.h"
 #include "zek/core/CommandLine.h"
 #include "zek/core/Log.h"

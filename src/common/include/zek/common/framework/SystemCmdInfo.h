@@ -92,6 +92,8 @@ class ZEKCOMMON_API SystemCmdInfo {
   };
 
   ServerTPS& socketOf(zek::WideString name);
+  /// Receives how long a command took, in ms; nothing keeps it yet.
+  void onOverhead(std::uint32_t /*elapsedMs*/) {}
 
   std::int32_t connectCount_ = 0;
   std::uint32_t startTick_;
