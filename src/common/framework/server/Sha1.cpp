@@ -141,6 +141,7 @@ void reportSha1(const Sha1Digest& digest, int kind, std::string& text) {
 }
 
 void md5Update(MD5Context* context, std::FILE* stream) {
+  if (!stream) return;
   char buffer[kStreamBlock];
   std::size_t count;
   while ((count = std::fread(buffer, 1, sizeof buffer, stream)) > 0)

@@ -29,7 +29,7 @@ enum Sha1Report : int { kReportHex = 0, kReportDigit = 1 };
 /// other kind appends an error text.
 ZEKCOMMON_API void reportSha1(const Sha1Digest& digest, int kind, std::string& text);
 
-/// Feeds `context` with the rest of `stream`, then closes the stream.
+/// Feeds `context` with the rest of `stream`, then closes the stream. A null stream adds nothing.
 ZEKCOMMON_API void md5Update(MD5Context* context, std::FILE* stream);
 
 }  // namespace zek::digest
