@@ -50,9 +50,10 @@ std::optional<platform::HidInterface> Receiver::FindReceiver() {
 
 std::shared_ptr<Receiver> Receiver::Open(const MepsinCallbackTable* callbacks) {
   const auto device = FindReceiver();
-  const auto key = device ? ReadKeySetting() : std::nullopt;
+  if (!device) return nullptr;
+  const auto key = ReadKeySetting();
   if (!key) return nullptr;
-  const auto receiver = std::make_shared<Receiver>(*device, *key, callbacks);
+  auto receiver = std::make_shared<Receiver>(*device, *key, callbacks);
   if (!receiver->reader_ || !receiver->writer_) return nullptr;
   std::thread(&Receiver::ReportReaderThread, receiver).detach();
   std::thread(&Receiver::PollWriterThread, receiver).detach();

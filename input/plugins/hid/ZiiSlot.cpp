@@ -88,6 +88,7 @@ void ZiiSlot::Open(bool playerFromPath) {
 }
 
 void ZiiSlot::ScrambleZiiReport(std::span<std::uint8_t> report) const {
+  if (!key_) return;
   for (std::size_t i = 1; i < report.size() && i <= key_->size(); ++i) report[i] ^= (*key_)[i - 1];
 }
 

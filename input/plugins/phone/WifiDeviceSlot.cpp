@@ -106,7 +106,7 @@ void WifiDeviceSlot::Take(std::uint8_t byte) {
   if (frame_.size() < kHeaderSize) return;
 
   const std::uint8_t kind = frame_[2];
-  const std::size_t bodySize = frame_[3] * (kind == kBlock ? 4 : 1);
+  const std::size_t bodySize = std::size_t{frame_[3]} * (kind == kBlock ? 4 : 1);
   const auto body = std::span(frame_).subspan(kHeaderSize);
   if (body.size() < bodySize) return;
   if (kind == kSample && bodySize >= kSampleSize) Samples.Add(DecodeSample(body));

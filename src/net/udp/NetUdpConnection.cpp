@@ -23,8 +23,10 @@ void NetUdpConnection::onTick(unsigned int elapsedMs) {
   };
   // Between two packets, a damaged frame looks like silence to the packet reader.
   readFailed_ = !events.receiveWhile(mayRead) || hasScramblerError();
+  // UdpStream's own answer is "no end"; the layers below it tell what is still to be read.
   const bool drained =
-      UdpReliableConnection::available() == 0 && UdpSecureConnection::available() <= 0;
+      UdpReliableConnection::available() == 0 &&  // NOLINT(bugprone-parent-virtual-call)
+      UdpSecureConnection::available() <= 0;      // NOLINT(bugprone-parent-virtual-call)
   if (getConnectionState() == Closed && !readFailed_ && !drained) return;
   events.raiseEnd(readFailed_);
 }

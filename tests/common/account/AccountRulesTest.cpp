@@ -400,9 +400,10 @@ TEST(FGameActivityChristmas, RunsBetweenItsTimes) {
     activity.EndTime = timeFromNow(end);
     return activity.CheckEnable();
   };
-  EXPECT_FALSE(check(86400, 2 * 86400));
+  constexpr std::int64_t kDay = 86400;
+  EXPECT_FALSE(check(kDay, 2 * kDay));
   EXPECT_EQ(activity.State, 1);
-  EXPECT_FALSE(check(-2 * 86400, -86400));
+  EXPECT_FALSE(check(-2 * kDay, -kDay));
   EXPECT_EQ(activity.State, 3);
   EXPECT_TRUE(check(-60, 60));
   EXPECT_EQ(activity.State, 2);
@@ -432,7 +433,7 @@ TEST(AccountMatchData3, ScoresJoinsAndResetsWeekly) {
 
   // The new record's nine scores, and their count, give way to a count of 0.
   test::Bytes bytes = test::fromHex(test::written(AccountMatchData3()));
-  bytes.resize(bytes.size() - 4 - 9 * 8);
+  bytes.resize(bytes.size() - 4 - 9 * std::size_t{8});
   const std::string empty = test::toHex(bytes) + " 00000000";
   ASSERT_TRUE(test::readsWhole(match, empty));
   EXPECT_THAT(match.ScoreMap, IsEmpty());

@@ -20,7 +20,6 @@ namespace {
 using test::HandMade;
 using testing::ElementsAre;
 using testing::Field;
-using testing::IsEmpty;
 
 HandMade newHead() {
   return HandMade().raw(test::kNewHead);
@@ -163,7 +162,7 @@ TEST(MatchRecords, InterleaveTheRankingTablesAndKeepWithinThem) {
 
   // A smaller rectangle is read as far as it goes; a larger one is refused.
   CombatRankData_Pack_Reply small;
-  const std::string head = bytes.hex().substr(0, 49 * 3);
+  const std::string head = bytes.hex().substr(0, std::size_t{49} * 3);
   EXPECT_TRUE(test::readsWhole(small, head + HandMade()
                                                  .i32(1)
                                                  .i32(1)

@@ -37,7 +37,7 @@ WideString ServiceSystem::_systemName;
 WideString ServiceSystem::_version;
 
 void ServiceSystem::setSystemName(WideString name) {
-  _systemName = std::move(name);
+  _systemName = name;
 }
 
 WideString ServiceSystem::getArguments(const WideString& name, const WideString& defaultValue) {

@@ -31,6 +31,7 @@ class ZEKNET_API NetTcpConnection : public TcpStream, public NetConnection {
 
   /// A socket that is connected already is announced before this returns.
   bool attach(unsigned int handle) override;
+  using NetConnection::attach;
 
   /// Raises no event.
   void close() override;
