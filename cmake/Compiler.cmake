@@ -21,8 +21,8 @@ endif()
 
 set(ZEK_WARNINGS -Wall -Wextra -Werror)
 if(CMAKE_CXX_COMPILER_ID STREQUAL Clang)
-  # Clang builds only the fuzzers; GCC's presets hold the code to its warnings.
-  list(APPEND ZEK_WARNINGS -Wno-error)
+  # The TCP and Xtcp connections' attach hides the base's other attach; that is still to mend.
+  list(APPEND ZEK_WARNINGS -Wno-error=overloaded-virtual)
 endif()
 
 # The same float results on every target: a seed must play alike everywhere.

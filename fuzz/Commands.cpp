@@ -25,7 +25,7 @@ class Client : public CFrameworkClientSocket {
   static void ignore(CCommandSocket*, CCmdHead*, platform::UserWord, platform::UserWord) {}
 
   static CCmdAnalyserSocket& analyser() {
-    static CCmdAnalyserSocket& analyser = [] -> CCmdAnalyserSocket& {
+    static CCmdAnalyserSocket& analyser = []() -> CCmdAnalyserSocket& {
       auto& made = *new CCmdAnalyserSocket;
       for (const test::CommandType& command : test::allCommands()) {
         made.Install(command.id, command.processSocket, ignore, 0, 0);

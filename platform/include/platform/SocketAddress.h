@@ -52,10 +52,11 @@ class alignas(4) SocketAddress {
   }
 
  private:
-  std::uint16_t family_ = kIpv4Family;
+  // The system reads these two, and they keep the layout of its own form.
+  [[maybe_unused]] std::uint16_t family_ = kIpv4Family;
   std::array<std::uint8_t, 2> port_{};
   Ipv4Address host_;
-  std::array<std::uint8_t, 8> padding_{};
+  [[maybe_unused]] std::array<std::uint8_t, 8> padding_{};
 };
 
 /// What the resolver knows of a host. It has at least one address.

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr const wchar_t* kTimestamp = L"Mon Dec  9 15:21:04 2019";
 constexpr int kLengthSize = 2;
 
 }  // namespace
@@ -21,7 +20,7 @@ UdpClientSocket::UdpClientSocket() : analyser_(nullptr, nullptr) {}
 UdpClientSocket::~UdpClientSocket() = default;
 
 const wchar_t* UdpClientSocket::getClassTimestamp() const {
-  return kTimestamp;
+  return L"Mon Dec  9 15:21:04 2019";
 }
 
 bool UdpClientSocket::connect(zek::UdpServer* server, const wchar_t* host, short port,

@@ -1,11 +1,5 @@
 #include "zek/common/framework/UdpCommandSocket.h"
 
-namespace {
-
-constexpr const wchar_t* kTimestamp = L"Mon Dec  9 15:21:04 2019";
-
-}  // namespace
-
 zek::Handle<UdpServerSocket> UdpServerSocket::createInstance() {
   return new UdpServerSocket;
 }
@@ -13,7 +7,7 @@ zek::Handle<UdpServerSocket> UdpServerSocket::createInstance() {
 UdpServerSocket::~UdpServerSocket() = default;
 
 const wchar_t* UdpServerSocket::getClassTimestamp() const {
-  return kTimestamp;
+  return L"Mon Dec  9 15:21:04 2019";
 }
 
 bool UdpServerSocket::listen(const zek::WideString& ip, unsigned short port) {

@@ -25,7 +25,8 @@ Unknown::ClassType Unknown::getClassType() const {
 
 Handle<Unknown> Unknown::clone() const {
   Handle<Unknown> copy = rtCreateInstance();
-  if (!copy || typeid(*copy.get()) != typeid(*this)) {
+  const Unknown* made = copy.get();
+  if (!made || typeid(*made) != typeid(*this)) {
     Log::error(L"Call rtCreateInstance(%s) error! typeid(%s)", getClassName().getBuffer(),
                classTypeName(typeid(*this)).getBuffer());
     return nullptr;

@@ -10,21 +10,26 @@
 
 /// Declares `X`, derived from `Base`, as a run-time class with a JSON form. It goes in a public
 /// section of the class, and `ZEK_DEFINE_PROPERTY` of PropertyDefinition.h in its source file.
-#define ZEK_PROPERTY(X, Base)                                             \
-  ZEK_CLASS(X)                                                            \
- private:                                                                 \
-  using PropertyBase_ = Base;                                             \
-  static const ::zek::WideString g_propertyType;                          \
-  static ::zek::PropertyAttributes g_propertyAttributes_;                 \
-  static std::atomic<int> g_classProperties_flag_;                        \
-  static ::zek::Mutex g_classProperties_mutex_;                           \
-  static bool registerProperty_();                                        \
-                                                                          \
- public:                                                                  \
-  static const bool g_registerProperty_;                                  \
-  static const ::zek::PropertyAttributes& getPropertyAttributes_();       \
-  virtual const ::zek::PropertyAttributes& getPropertyAttributes() const; \
-  virtual const ::zek::WideString& getPropertyType() const;
+#define ZEK_PROPERTY(X, Base)                                              \
+  ZEK_PROPERTY_STATICS_(X, Base)                                           \
+  const ::zek::PropertyAttributes& getPropertyAttributes() const override; \
+  const ::zek::WideString& getPropertyType() const override;
+
+/// What every property class declares, `Property` itself included, which in turn declares the
+/// two virtual functions that the others override.
+#define ZEK_PROPERTY_STATICS_(X, Base)                    \
+  ZEK_CLASS(X)                                            \
+ private:                                                 \
+  using PropertyBase_ = Base;                             \
+  static const ::zek::WideString g_propertyType;          \
+  static ::zek::PropertyAttributes g_propertyAttributes_; \
+  static std::atomic<int> g_classProperties_flag_;        \
+  static ::zek::Mutex g_classProperties_mutex_;           \
+  static bool registerProperty_();                        \
+                                                          \
+ public:                                                  \
+  static const bool g_registerProperty_;                  \
+  static const ::zek::PropertyAttributes& getPropertyAttributes_();
 
 namespace zek {
 
@@ -81,7 +86,9 @@ using PropertyAttributes = std::map<WideString, Handle<IPropertyAttribute>>;
 /// The base of every class whose members can be written to and read from JSON.
 class ZEKCORE_API Property : public virtual Unknown {
  public:
-  ZEK_PROPERTY(Property, Unknown)
+  ZEK_PROPERTY_STATICS_(Property, Unknown)
+  virtual const PropertyAttributes& getPropertyAttributes() const;
+  virtual const WideString& getPropertyType() const;
 
   /// Sets the members that a JSON object mentions. A member that cannot be converted is reported
   /// and keeps its value, as does a handle whose JSON is null or names no class.

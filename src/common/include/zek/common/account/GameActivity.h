@@ -27,7 +27,7 @@ struct ZEKCOMMON_API FGameActivityBase {
 
 /// An activity whose counter shrinks on the days that the player stays away.
 struct ZEKCOMMON_API FGameActivityChristmas : FGameActivityBase {
-  ZEK_RECORD(FGameActivityChristmas, virtual)
+  ZEK_RECORD(FGameActivityChristmas, override)
 
   static constexpr std::int32_t kNotBegun = 1, kRunning = 2, kOver = 3;
 

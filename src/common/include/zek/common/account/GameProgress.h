@@ -49,7 +49,7 @@ struct ZEKCOMMON_API FGameCoolDown {
 
 /// Progress in a training game.
 struct ZEKCOMMON_API FGameTraining : FGameObject, FGameCoolDown {
-  ZEK_RECORD(FGameTraining, virtual)
+  ZEK_RECORD(FGameTraining, override)
 
   FGameTraining() { Kind = kTraining; }
 
@@ -69,7 +69,7 @@ struct ZEKCOMMON_API FGameTraining : FGameObject, FGameCoolDown {
 
 /// Progress in a camera game.
 struct ZEKCOMMON_API FGameKinect : FGameObject, FGameCoolDown {
-  ZEK_RECORD(FGameKinect, virtual)
+  ZEK_RECORD(FGameKinect, override)
 
   FGameKinect() { Kind = kKinect; }
 
@@ -84,7 +84,7 @@ struct ZEKCOMMON_API FGameKinect : FGameObject, FGameCoolDown {
 
 /// Progress in a mission.
 struct ZEKCOMMON_API FGameMission : FGameObject {
-  ZEK_RECORD(FGameMission, virtual)
+  ZEK_RECORD(FGameMission, override)
 
   FGameMission() { Kind = kMission; }
 
@@ -104,7 +104,7 @@ struct ZEKCOMMON_API FGameMission : FGameObject {
 
 /// Progress in a match.
 struct ZEKCOMMON_API FGameMatch : FGameObject {
-  ZEK_RECORD(FGameMatch, virtual)
+  ZEK_RECORD(FGameMatch, override)
 
   FGameMatch() { Kind = kMatch; }
 
@@ -124,7 +124,7 @@ struct ZEKCOMMON_API FGameMatch : FGameObject {
 
 /// Progress in a rush. `RushText3` and `Integer6` to `Integer8` do not travel.
 struct ZEKCOMMON_API FGameRush : FGameObject {
-  ZEK_RECORD(FGameRush, virtual)
+  ZEK_RECORD(FGameRush, override)
 
   FGameRush() { Kind = kRush; }
 
@@ -152,7 +152,7 @@ struct ZEKCOMMON_API FGameRush : FGameObject {
 
 /// Progress in a music game.
 struct ZEKCOMMON_API FGameMusic : FGameObject {
-  ZEK_RECORD(FGameMusic, virtual)
+  ZEK_RECORD(FGameMusic, override)
 
   FGameMusic() { Kind = kMusic; }
 
@@ -172,7 +172,7 @@ struct ZEKCOMMON_API FGameMusic : FGameObject {
 
 /// Progress in a brain game.
 struct ZEKCOMMON_API FGameBrain : FGameObject {
-  ZEK_RECORD(FGameBrain, virtual)
+  ZEK_RECORD(FGameBrain, override)
 
   FGameBrain() { Kind = kBrain; }
 
@@ -186,7 +186,7 @@ struct ZEKCOMMON_API FGameBrain : FGameObject {
 
 /// Progress in the beginners' game.
 struct ZEKCOMMON_API FGameNewbie : FGameObject {
-  ZEK_RECORD(FGameNewbie, virtual)
+  ZEK_RECORD(FGameNewbie, override)
 
   FGameNewbie() { Kind = kNewbie; }
 

@@ -44,14 +44,24 @@
   }
 
 /// A record for the command packager alone, for the data packager alone, and for both. A second
-/// argument `virtual` makes the functions virtual.
-#define ZEK_COMMAND_RECORD(X, ...)                     \
-  __VA_ARGS__ bool Write(CCmdPackager* package) const; \
-  __VA_ARGS__ bool Read(CCmdPackager* package);
+/// argument `virtual` makes the functions virtual, and `override` marks those of a record whose
+/// base made them virtual.
+#define ZEK_COMMAND_RECORD(X, ...)                                  \
+  ZEK_RECORD_BEFORE_##__VA_ARGS__ bool Write(CCmdPackager* package) \
+      const ZEK_RECORD_AFTER_##__VA_ARGS__;                         \
+  ZEK_RECORD_BEFORE_##__VA_ARGS__ bool Read(CCmdPackager* package) ZEK_RECORD_AFTER_##__VA_ARGS__;
 
-#define ZEK_DATA_RECORD(X, ...)                         \
-  __VA_ARGS__ bool Write(CDataPackager* package) const; \
-  __VA_ARGS__ bool Read(CDataPackager* package);
+#define ZEK_DATA_RECORD(X, ...)                                      \
+  ZEK_RECORD_BEFORE_##__VA_ARGS__ bool Write(CDataPackager* package) \
+      const ZEK_RECORD_AFTER_##__VA_ARGS__;                          \
+  ZEK_RECORD_BEFORE_##__VA_ARGS__ bool Read(CDataPackager* package) ZEK_RECORD_AFTER_##__VA_ARGS__;
+
+#define ZEK_RECORD_BEFORE_
+#define ZEK_RECORD_AFTER_
+#define ZEK_RECORD_BEFORE_virtual virtual
+#define ZEK_RECORD_AFTER_virtual
+#define ZEK_RECORD_BEFORE_override
+#define ZEK_RECORD_AFTER_override override
 
 #define ZEK_RECORD(X, ...)           \
   ZEK_COMMAND_RECORD(X, __VA_ARGS__) \

@@ -85,7 +85,8 @@ class ZEKCOMMON_API CCmdSkeletons : public CCmdHead {
                Short8 = 0, Short9 = 0, Short10 = 0, Short11 = 0, Short12 = 0;
   ZEK_FIELDS(SkeletonCount, Value1, Integer1, Integer2, Integer3, Integer4, Integer5, Short1,
              Short2, Short3, Short4, Short5, Short6, Short7, Short8, Short9, Short10, Short11,
-             Short12, wire::custom([this](auto& transfer) { return TransferJoints(transfer); }),
+             Short12,
+             wire::custom([this](auto& transfer) { return this->TransferJoints(transfer); }),
              Block2Count, wire::first(Block2, Block2Count, wire::kRefusesNegativeCount), Integer6,
              Integer7, Block1Count, wire::first(Block1, Block1Count, wire::kRefusesNegativeCount))
 

@@ -24,7 +24,7 @@ struct ZEKCOMMON_API BS4RankData_Pack_Reply {
   CombatRankData SingleLine;
   CombatRankData FirstList[kLineCount], SecondList[kLineCount];
   ZEK_FIELDS(Text1, Integer1, SingleLine,
-             wire::custom([this](auto& transfer) { return TransferLists(transfer); }))
+             wire::custom([this](auto& transfer) { return this->TransferLists(transfer); }))
 
  private:
   /// The lists travel interleaved, after a count. All lines are written, but fewer may arrive.
