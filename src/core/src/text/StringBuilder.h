@@ -1,0 +1,66 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
+#include "zek/core/String.h"
+
+namespace zek {
+
+/// Gathers a long text straight into the block of the string that it gives at the end, so that the
+/// text is never copied whole. The block grows by doubling; the C library maps a large one by
+/// itself and grows it in place. Only for text that is already UTF-16, since nothing here checks.
+template <class T>
+class StringBuilder {
+ public:
+  using View = std::basic_string_view<T>;
+
+  StringBuilder& operator+=(T unit) {
+    if (size_ == capacity_) grow(1);
+    units_[size_++] = unit;
+    return *this;
+  }
+
+  StringBuilder& operator+=(View units) {
+    if (capacity_ - size_ < units.size()) grow(units.size());
+    std::copy(units.begin(), units.end(), units_ + size_);
+    size_ += units.size();
+    return *this;
+  }
+
+  StringBuilder& append(std::size_t count, T unit) {
+    if (capacity_ - size_ < count) grow(count);
+    std::fill_n(units_ + size_, count, unit);
+    size_ += count;
+    return *this;
+  }
+
+  bool empty() const { return size_ == 0; }
+  std::size_t size() const { return size_; }
+  View view() const { return {units_, size_}; }
+  void clear() { size_ = 0; }
+
+  /// The text, as a string of exactly its size; the builder is left empty.
+  String_T<T> take() {
+    string_.resize(size_);
+    String_T<T> text = string_;
+    string_ = String_T<T>();
+    units_ = nullptr;
+    size_ = capacity_ = 0;
+    return text;
+  }
+
+ private:
+  void grow(std::size_t more) {
+    capacity_ = std::max({std::size_t{64}, capacity_ * 2, size_ + more});
+    units_ = string_.resize(capacity_);
+  }
+
+  String_T<T> string_;
+  T* units_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+}  // namespace zek
