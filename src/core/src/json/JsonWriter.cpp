@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "../text/StringBuilder.h"
 #include "platform/Format.h"
 #include "zek/core/Json.h"
+#include "zek/core/StringBuilder.h"
 #include "zek/core/TextWriter.h"
 
 namespace zek {

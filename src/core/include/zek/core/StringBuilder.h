@@ -8,13 +8,29 @@
 
 namespace zek {
 
-/// Gathers a long text straight into the block of the string that it gives at the end, so that the
-/// text is never copied whole. The block grows by doubling; the C library maps a large one by
-/// itself and grows it in place. Only for text that is already UTF-16, since nothing here checks.
+/// Gathers a text straight into the block of the string that it gives at the end, so that the text
+/// is never copied whole. The block grows by doubling; the C library maps a large one by itself and
+/// grows it in place. Only for units that the string could hold as they stand: wide text must be
+/// UTF-16 already, since nothing here checks.
 template <class T>
 class StringBuilder {
  public:
   using View = std::basic_string_view<T>;
+
+  /// Room for `units` in all, so that a text of known size takes one block of just that size.
+  void reserve(std::size_t units) {
+    if (units > capacity_) units_ = string_.resize(capacity_ = units);
+  }
+
+  /// Adds `count` units that the caller then fills, and gives their place.
+  T* extend(std::size_t count) {
+    if (capacity_ - size_ < count) grow(count);
+    size_ += count;
+    return units_ + size_ - count;
+  }
+
+  /// Keeps only the first `size` units.
+  void truncate(std::size_t size) { size_ = std::min(size, size_); }
 
   StringBuilder& operator+=(T unit) {
     if (size_ == capacity_) grow(1);
@@ -43,7 +59,7 @@ class StringBuilder {
 
   /// The text, as a string of exactly its size; the builder is left empty.
   String_T<T> take() {
-    string_.resize(size_);
+    if (size_ != capacity_) string_.resize(size_);
     String_T<T> text = string_;
     string_ = String_T<T>();
     units_ = nullptr;
