@@ -45,6 +45,12 @@ class StringBuilder {
     return *this;
   }
 
+  /// A literal's size is known, which spares measuring it.
+  template <std::size_t N>
+  StringBuilder& operator+=(const T (&literal)[N]) {
+    return *this += View(literal, N - 1);
+  }
+
   StringBuilder& append(std::size_t count, T unit) {
     if (capacity_ - size_ < count) grow(count);
     std::fill_n(units_ + size_, count, unit);
