@@ -19,8 +19,8 @@ constexpr std::uint32_t kMaxCommandText = 1000;
 constexpr int kMaxCommandBuffer = 10 * 1024 * 1024;
 
 /// Takes `count` little-endian units, up to the first NUL, straight into the block of the string
-/// that it gives, with no copy between. Units of 16 bits are UTF-16 as they stand.
-WideString decodeText(const std::uint8_t* bytes, std::size_t count) {
+/// `text`, with no copy between. Units of 16 bits are UTF-16 as they stand.
+void decodeText(const std::uint8_t* bytes, std::size_t count, WideString& text) {
   StringBuilder<wchar_t> builder;
   builder.reserve(count);
   wchar_t* const units = builder.extend(count);
@@ -31,7 +31,7 @@ WideString decodeText(const std::uint8_t* bytes, std::size_t count) {
     hasNul |= units[i] == L'\0';
   }
   if (hasNul) builder.truncate(std::wstring_view(units, count).find(L'\0'));
-  return builder.take();
+  builder.take(text);
 }
 
 }  // namespace
@@ -131,7 +131,7 @@ bool Packager::Read(WideString& text) {
   const std::uint8_t* bytes = Take(static_cast<int>(2 * count));
   if (!bytes) return false;
 
-  text = decodeText(bytes, count);
+  decodeText(bytes, count, text);
   return true;
 }
 

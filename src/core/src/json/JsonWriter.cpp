@@ -44,7 +44,7 @@ class Writer {
   }
 
   WideString text() const { return WideString(text_.view()); }
-  WideString take() { return text_.take(); }
+  void take(WideString& text) { text_.take(text); }
 
  private:
   /// A sparse array is written by position, so it loses the entries beyond its size.
@@ -135,7 +135,9 @@ class Writer {
 WideString Json::convertToString(const JsonValue& value, bool indented) {
   Writer writer(indented);
   writer.write(value);
-  return writer.take();
+  WideString text;
+  writer.take(text);
+  return text;
 }
 
 bool Json::writeValue(const JsonValue& value, Output* output, bool indented) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
+#include <utility>
 
 #include "zek/core/String.h"
 
@@ -63,14 +64,14 @@ class StringBuilder {
   View view() const { return {units_, size_}; }
   void clear() { size_ = 0; }
 
-  /// The text, as a string of exactly its size; the builder is left empty.
-  String_T<T> take() {
+  /// Gives `text` the text, as a string of exactly its size, and leaves the builder empty. The
+  /// blocks change hands without a count of references, whose atomic steps cost more than the rest.
+  void take(String_T<T>& text) {
     if (size_ != capacity_) string_.resize(size_);
-    String_T<T> text = string_;
+    std::swap(text.characters_, string_.characters_);
     string_ = String_T<T>();
     units_ = nullptr;
     size_ = capacity_ = 0;
-    return text;
   }
 
  private:
