@@ -59,6 +59,8 @@ TEST(Packager, EncodesEachKindOfValue) {
   WideString text;
   EXPECT_TRUE(packageOf("03 6100 0000 6200").Read(text));
   EXPECT_EQ(text, WideString(L"a"));
+  EXPECT_TRUE(packageOf("02 0000 6200").Read(text));
+  EXPECT_TRUE(text.isEmpty());
 }
 
 TEST(Packager, EncodesVariableLengthNumbers) {

@@ -111,6 +111,21 @@ TEST(JsonWriter, WritesOnlyWhatTheReaderTakes) {
   EXPECT_EQ(jsonText(value), R"([null,null,"a\u0000b"])");
 }
 
+// The text grows in place many times over, and its string must end at exactly its last unit.
+TEST(JsonWriter, WritesALargeDocumentWhole) {
+  JsonValue large;
+  std::wstring expected = L"[";
+  for (int i = 0; i < 300'000; ++i) {
+    large[i] = WideString(L"x\n");
+    expected += i > 0 ? L",\"x\\n\"" : L"\"x\\n\"";
+  }
+  expected += L']';
+  const WideString text = Json::convertToString(large, false);
+  EXPECT_EQ(text.getLength(), static_cast<int>(expected.size()));
+  EXPECT_TRUE(text.view() == expected);
+  EXPECT_STREQ(Json::convertToString(JsonValue(), false), L"null");
+}
+
 TEST(JsonWriter, WritesUtf16OrUtf8AndStopsAtAShortWrite) {
   const auto bytes = test::hexStream();
   EXPECT_TRUE(Json::writeValue(L"\xE9", bytes.get(), false));

@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <string>
 
 #include "framework/packager/Count30.h"
 #include "framework/packager/Failure.h"
 #include "platform/Format.h"
 #include "zek/common/framework/CmdPackager.h"
+#include "zek/core/StringBuilder.h"
 
 namespace zek::wire {
 namespace {
@@ -18,14 +18,20 @@ namespace {
 constexpr std::uint32_t kMaxCommandText = 1000;
 constexpr int kMaxCommandBuffer = 10 * 1024 * 1024;
 
-/// Takes `count` little-endian units, up to the first NUL; `scratch` has room for them all.
-void decodeText(const std::uint8_t* bytes, std::size_t count, wchar_t* scratch, WideString& text) {
-  // Widened first and searched after, since a loop that may stop early is slow.
+/// Takes `count` little-endian units, up to the first NUL, straight into the block of the string
+/// `text`, with no copy between. Units of 16 bits are UTF-16 as they stand.
+void decodeText(const std::uint8_t* bytes, std::size_t count, WideString& text) {
+  StringBuilder<wchar_t> builder;
+  builder.reserve(count);
+  wchar_t* const units = builder.extend(count);
+  // Widened whole and searched only when a NUL came by, since a loop that may stop early is slow.
+  bool hasNul = false;
   for (std::size_t i = 0; i < count; ++i) {
-    scratch[i] = platform::loadLittle<std::uint16_t>(bytes + 2 * i);
+    units[i] = platform::loadLittle<std::uint16_t>(bytes + 2 * i);
+    hasNul |= units[i] == L'\0';
   }
-  const std::size_t length = std::min(std::wstring_view(scratch, count).find(L'\0'), count);
-  text.setBuffer(scratch, static_cast<int>(length * sizeof(wchar_t)));
+  if (hasNul) builder.truncate(std::wstring_view(units, count).find(L'\0'));
+  builder.take(text);
 }
 
 }  // namespace
@@ -125,12 +131,7 @@ bool Packager::Read(WideString& text) {
   const std::uint8_t* bytes = Take(static_cast<int>(2 * count));
   if (!bytes) return false;
 
-  if (count <= kMaxCommandText) {
-    wchar_t scratch[kMaxCommandText];
-    decodeText(bytes, count, scratch, text);
-  } else {
-    decodeText(bytes, count, std::make_unique<wchar_t[]>(count).get(), text);
-  }
+  decodeText(bytes, count, text);
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/Format.h"
 #include "zek/core/Json.h"
+#include "zek/core/StringBuilder.h"
 #include "zek/core/TextWriter.h"
 
 namespace zek {
@@ -16,6 +17,10 @@ constexpr std::size_t kIndentWidth = 4;
 constexpr std::size_t kBlockLength = 4096;
 
 /// Gathers the text of a value. Given a sink, it hands the text over block by block instead.
+///
+/// The text goes straight into the block of the string that `take` gives: a document of some
+/// megabytes is then written once, not gathered and copied again. The string needs no check that
+/// it is UTF-16, since every piece already is: strings hold nothing else, and the rest is ASCII.
 class Writer {
  public:
   explicit Writer(bool indented, TextWriter* sink = nullptr) : indented_(indented), sink_(sink) {}
@@ -38,7 +43,8 @@ class Writer {
     return written;
   }
 
-  WideString text() const { return WideString(text_); }
+  WideString text() const { return WideString(text_.view()); }
+  void take(WideString& text) { text_.take(text); }
 
  private:
   /// A sparse array is written by position, so it loses the entries beyond its size.
@@ -112,7 +118,8 @@ class Writer {
   void writeEscape(wchar_t unit) {
     const std::size_t index = std::wstring_view(L"\"\\\b\f\n\r\t").find(unit);
     if (index != std::wstring_view::npos) {
-      text_ += {L'\\', L"\"\\bfnrt"[index]};
+      text_ += L'\\';
+      text_ += L"\"\\bfnrt"[index];
     } else {
       text_ += platform::format(L"\\u%04x", unit);
     }
@@ -120,7 +127,7 @@ class Writer {
 
   bool indented_;
   TextWriter* sink_;
-  std::wstring text_;
+  StringBuilder<wchar_t> text_;
 };
 
 }  // namespace
@@ -128,7 +135,9 @@ class Writer {
 WideString Json::convertToString(const JsonValue& value, bool indented) {
   Writer writer(indented);
   writer.write(value);
-  return writer.text();
+  WideString text;
+  writer.take(text);
+  return text;
 }
 
 bool Json::writeValue(const JsonValue& value, Output* output, bool indented) {

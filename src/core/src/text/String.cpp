@@ -180,6 +180,23 @@ String_T<T>& String_T<T>::assign(View first, View second, View third) {
 }
 
 template <class T>
+T* String_T<T>::resize(std::size_t units) {
+  if (units == 0) return assign({}).characters_;
+  if (isEmpty()) return characters_ = StringData::allocate(units);
+  const std::uint64_t total = sizeof(StringData) + (std::uint64_t{units} + 1) * sizeof(T);
+  // A block that the C library maps by itself grows or shrinks in place, with no copy.
+  void* block =
+      total <= std::numeric_limits<std::int32_t>::max() ? std::realloc(data(), total) : nullptr;
+  if (!block) failToAllocate(total);
+  auto* header = static_cast<StringData*>(block);
+  header->byteSize = static_cast<std::int32_t>((units + 1) * sizeof(T));
+  header->length = kNotCounted;
+  characters_ = reinterpret_cast<T*>(header + 1);
+  characters_[units] = 0;
+  return characters_;
+}
+
+template <class T>
 const T* String_T<T>::getBuffer() const {
   return characters_;
 }

@@ -8,6 +8,9 @@
 
 namespace zek {
 
+template <class T>
+class StringBuilder;
+
 /// Text whose copies share their characters, so that copying allocates nothing. Copies may be used
 /// on any thread; one object is changed by one thread at a time.
 ///
@@ -110,6 +113,11 @@ class String_T {
 
  private:
   struct StringData;
+  friend class StringBuilder<T>;
+
+  /// Makes the block hold `units` units, keeping those that fit, and gives the characters. The
+  /// string must be empty or its block's sole owner.
+  T* resize(std::size_t units);
 
   StringData* data() const;
   String_T& assign(View first, View second = {}, View third = {});

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+#include <utility>
+
+#include "zek/core/String.h"
+
+namespace zek {
+
+/// Gathers a text straight into the block of the string that it gives at the end, so that the text
+/// is never copied whole. The block grows by doubling; the C library maps a large one by itself and
+/// grows it in place. Only for units that the string could hold as they stand: wide text must be
+/// UTF-16 already, since nothing here checks.
+template <class T>
+class StringBuilder {
+ public:
+  using View = std::basic_string_view<T>;
+
+  /// Room for `units` in all, so that a text of known size takes one block of just that size.
+  void reserve(std::size_t units) {
+    if (units > capacity_) units_ = string_.resize(capacity_ = units);
+  }
+
+  /// Adds `count` units that the caller then fills, and gives their place.
+  T* extend(std::size_t count) {
+    if (capacity_ - size_ < count) grow(count);
+    size_ += count;
+    return units_ + size_ - count;
+  }
+
+  /// Keeps only the first `size` units.
+  void truncate(std::size_t size) { size_ = std::min(size, size_); }
+
+  StringBuilder& operator+=(T unit) {
+    if (size_ == capacity_) grow(1);
+    units_[size_++] = unit;
+    return *this;
+  }
+
+  StringBuilder& operator+=(View units) {
+    if (capacity_ - size_ < units.size()) grow(units.size());
+    std::copy(units.begin(), units.end(), units_ + size_);
+    size_ += units.size();
+    return *this;
+  }
+
+  /// A literal's size is known, which spares measuring it.
+  template <std::size_t N>
+  StringBuilder& operator+=(const T (&literal)[N]) {
+    return *this += View(literal, N - 1);
+  }
+
+  StringBuilder& append(std::size_t count, T unit) {
+    if (capacity_ - size_ < count) grow(count);
+    std::fill_n(units_ + size_, count, unit);
+    size_ += count;
+    return *this;
+  }
+
+  bool empty() const { return size_ == 0; }
+  std::size_t size() const { return size_; }
+  View view() const { return {units_, size_}; }
+  void clear() { size_ = 0; }
+
+  /// Gives `text` the text, as a string of exactly its size, and leaves the builder empty. The
+  /// blocks change hands without a count of references, whose atomic steps cost more than the rest.
+  void take(String_T<T>& text) {
+    if (size_ != capacity_) string_.resize(size_);
+    std::swap(text.characters_, string_.characters_);
+    string_ = String_T<T>();
+    units_ = nullptr;
+    size_ = capacity_ = 0;
+  }
+
+ private:
+  void grow(std::size_t more) {
+    capacity_ = std::max({std::size_t{64}, capacity_ * 2, size_ + more});
+    units_ = string_.resize(capacity_);
+  }
+
+  String_T<T> string_;
+  T* units_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+}  // namespace zek
