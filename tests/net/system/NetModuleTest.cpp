@@ -2,6 +2,7 @@
 
 #include "Endpoint.h"
 #include "core_support/LogCapture.h"
+#include "support/OwnNetwork.h"
 #include "support/Peer.h"
 #include "zek/net/NetTcpSystem.h"
 #include "zek/net/NetXtcpSystem.h"
@@ -131,7 +132,9 @@ TEST_P(NetModuleTest, AVisitorMayCloseEverySession) {
   EXPECT_EQ(server.takeDiary(3), Diary(3, "Evt_NetClosed"));
 }
 
+// A restart listens again on the port that the module had, which another program may take.
 TEST_P(NetModuleTest, StoppingAndRestartingLeavesNothingBehind) {
+  if (!test::inOwnNetwork()) return;
   const auto count = [](const char* folder) {
     if (test::onWindows()) return std::ptrdiff_t{0};
     return std::distance(std::filesystem::directory_iterator(folder), {});

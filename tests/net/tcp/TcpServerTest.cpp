@@ -3,6 +3,7 @@
 #include "core_support/LogCapture.h"
 #include "core_support/ManualClock.h"
 #include "net/tcp/TcpFixtures.h"
+#include "support/OwnNetwork.h"
 #include "support/Sockets.h"
 
 namespace zek {
@@ -84,6 +85,7 @@ TEST_F(TcpServerTest, SpreadsABurstOverSeveralTicks) {
 }
 
 TEST_F(TcpServerTest, APortServesOneServerAtATime) {
+  if (!test::inOwnNetwork()) return;
   const std::uint16_t port = server_->port();
   const Handle<Server> rival = Server::createInstance();
   rival->close();
