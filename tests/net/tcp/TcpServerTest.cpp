@@ -76,7 +76,7 @@ TEST_F(TcpServerTest, SpreadsABurstOverSeveralTicks) {
     return true;
   };
   std::vector<net::UniqueSocket> clients;
-  for (int i = 0; i < 8; ++i) clients.push_back(test::connectTo(server_->port()));
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(clients.emplace_back(test::connectTo(server_->port())));
 
   ASSERT_TRUE(server_->waitReadable(-1));
   server_->onTick(0);
