@@ -107,8 +107,10 @@ class SecureSocket:
         self._plain = bytearray()
 
     @classmethod
-    def connect(cls, port, source="127.0.0.1"):
-        return cls(socket.create_connection(("127.0.0.1", int(port)), PATIENCE, (source, 0)))
+    def connect(cls, port):
+        # No bind before connecting: a bound port may not be shared even with a closed connection
+        # that lingers, so a busy machine soon runs out of them; connect only needs a free pair.
+        return cls(socket.create_connection(("127.0.0.1", int(port)), PATIENCE))
 
     def send(self, data):
         self.raw.sendall(self.encoder.encode(data))

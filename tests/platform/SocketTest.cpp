@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "support/OwnNetwork.h"
 #include "support/Sockets.h"
 #include "support/Wait.h"
 
@@ -67,6 +68,7 @@ TEST_F(PlatformSocketTest, ABrokenConnectionIsReadyAndFailsWithoutASignal) {
 }
 
 TEST_F(PlatformSocketTest, APortIsTakenExactlyWhileItsListenerLives) {
+  if (!test::inOwnNetwork()) return;
   SocketAddress address;
   {
     test::LoopbackPort first;

@@ -30,8 +30,10 @@ net::UniqueSocket LoopbackPort::accept() {
 
 net::UniqueSocket connectTo(std::uint16_t port, net::Ipv4Address from) {
   net::UniqueSocket socket(net::openTcp());
-  if (net::bind(socket.get(), {from, 0}) != 0 ||
-      net::connect(socket.get(), {net::kLoopbackAddress, port}) != 0) {
+  // A bound port may not be shared even with a closed connection that lingers, so binding each
+  // client would soon leave no port for the listeners of a busy machine. Loopback needs no bind.
+  const bool bound = from == net::kLoopbackAddress || net::bind(socket.get(), {from, 0}) == 0;
+  if (!bound || net::connect(socket.get(), {net::kLoopbackAddress, port}) != 0) {
     socket.reset();
   }
   return socket;

@@ -15,7 +15,7 @@ bool NetTcpSystem::init() {
   poller_ = startPoller(this);
   if (!poller_) return false;
   server_ = NetTcpServer::createInstance();
-  if (!server_->listen(getAskedPort(), kBacklog) || !server_->start(this)) return false;
+  if (!server_->listen(getPort(), kBacklog) || !server_->start(this)) return false;
   server_->getEventDispenser().addEventHandler(this, &NetTcpSystem::onAccept);
   reportStart(server_->getPort());
   return true;

@@ -21,7 +21,7 @@ NetUdpSystem::NetUdpSystem(short port) : NetTransportSystem(static_cast<unsigned
 bool NetUdpSystem::init() {
   if (!System::init()) return false;
   server_ = NetUdpServer::createInstance();
-  if (!server_->listen(getAskedPort()) || !server_->start(this)) return false;
+  if (!server_->listen(getPort()) || !server_->start(this)) return false;
   server_->getEventDispenser().addEventHandler(this, &NetUdpSystem::onAccept);
   reportStart(server_->getPort(), server_->getSocketId());
   return true;

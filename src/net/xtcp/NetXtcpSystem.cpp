@@ -21,7 +21,7 @@ NetXtcpSystem::NetXtcpSystem(unsigned short port) : NetTransportSystem(port) {}
 bool NetXtcpSystem::init() {
   if (!System::init()) return false;
   server_ = NetXtcpServer::createInstance();
-  if (!server_->listen(getAskedPort(), kBacklog) || !server_->start(this)) return false;
+  if (!server_->listen(getPort(), kBacklog) || !server_->start(this)) return false;
   server_->getEventDispenser().addEventHandler(this, &NetXtcpSystem::onAccept);
   reportStart(server_->getPort());
   return true;

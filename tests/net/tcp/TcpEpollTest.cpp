@@ -12,10 +12,10 @@ namespace net = platform::net;
 
 class TcpEpollTest : public ::testing::Test {
  protected:
-  /// Connects a client, and lists the server's end.
+  /// Connects a client, and lists the server's end; none when the client could not connect.
   Handle<TcpConnection> addClient() {
     clients_.push_back(test::connectTo(server_->port()));
-    EXPECT_TRUE(server_->waitReadable(-1) && server_->waitFor(clients_.size()));
+    if (!clients_.back() || !server_->waitFor(clients_.size())) return nullptr;
     EXPECT_TRUE(epoll_->add(server_->connections.back()));
     return server_->connections.back();
   }
@@ -43,6 +43,7 @@ class TcpEpollTest : public ::testing::Test {
 TEST_F(TcpEpollTest, AListedConnectionWaitsForThePollerAndOthersPollForThemselves) {
   EXPECT_FALSE(epoll_->add(test::PlainConnection::createInstance()));
   const Handle<TcpConnection> connection = addClient();
+  ASSERT_TRUE(connection);
   EXPECT_TRUE(epoll_->add(connection));
 
   char buffer[8];
@@ -70,7 +71,7 @@ TEST_F(TcpEpollTest, ServesFifteenHundredClientsAndLetsGoOfThoseThatLeave) {
   constexpr std::size_t kClients = 1500;
   const std::ptrdiff_t descriptors = test::openDescriptorCount();
   const auto greeting = [](std::size_t client) { return std::to_string(1000 + client); };
-  for (std::size_t i = 0; i < kClients; ++i) addClient();
+  for (std::size_t i = 0; i < kClients; ++i) ASSERT_TRUE(addClient()) << i;
 
   // Every other client first, so that ready and silent sockets alternate.
   for (const std::size_t half : {0, 1}) {

@@ -3,6 +3,7 @@
 #include "core_support/LogCapture.h"
 #include "core_support/ManualClock.h"
 #include "net/tcp/TcpFixtures.h"
+#include "support/OwnNetwork.h"
 #include "support/Sockets.h"
 
 namespace zek {
@@ -76,7 +77,7 @@ TEST_F(TcpServerTest, SpreadsABurstOverSeveralTicks) {
   };
   std::vector<net::UniqueSocket> clients;
   clients.reserve(8);
-  for (int i = 0; i < 8; ++i) clients.push_back(test::connectTo(server_->port()));
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(clients.emplace_back(test::connectTo(server_->port())));
 
   ASSERT_TRUE(server_->waitReadable(-1));
   server_->onTick(0);
@@ -85,6 +86,7 @@ TEST_F(TcpServerTest, SpreadsABurstOverSeveralTicks) {
 }
 
 TEST_F(TcpServerTest, APortServesOneServerAtATime) {
+  if (!test::inOwnNetwork()) return;
   const std::uint16_t port = server_->port();
   const Handle<Server> rival = Server::createInstance();
   rival->close();

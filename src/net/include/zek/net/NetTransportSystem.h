@@ -13,13 +13,14 @@ namespace zek {
 template <class Connection>
 class NetTransportSystem : public NetSystem {
  public:
-  /// The port that was asked for and, once the server listens, the one that it has.
+  /// The port that was asked for and, once the server listens, the one that it has: a restart
+  /// listens on that one again.
   unsigned short getPort() const { return port_; }
 
  protected:
   static constexpr int kBacklog = 10;
 
-  explicit NetTransportSystem(unsigned short port) : askedPort_(port), port_(port) {
+  explicit NetTransportSystem(unsigned short port) : port_(port) {
     MessageDispenser<void>& requests = getMessagePipe().getServerPort().getMessageDispenser();
     requests.setMessageHandler(this, &NetTransportSystem::onNetConnect);
     requests.setMessageHandler(this, &NetTransportSystem::onNetClose);
@@ -47,10 +48,6 @@ class NetTransportSystem : public NetSystem {
     connection.close();
     if constexpr (std::derived_from<Connection, Task>) connection.stop();
   }
-
-  /// What each start listens on. A system asked for any port asks for any again when it restarts,
-  /// since the one that it had may have gone to another program meanwhile.
-  unsigned short getAskedPort() const { return askedPort_; }
 
   void reportStart(unsigned short port, const Uuid& socketId = {}) {
     const auto start = NetStart::createInstance();
@@ -144,7 +141,6 @@ class NetTransportSystem : public NetSystem {
     report(received);
   }
 
-  const unsigned short askedPort_;
   std::atomic<unsigned short> port_;
 };
 

@@ -1,0 +1,9 @@
+#include "support/OwnNetwork.h"
+
+namespace test {
+
+bool inOwnNetwork() {
+  return true;
+}
+
+}  // namespace test
