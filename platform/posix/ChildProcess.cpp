@@ -34,6 +34,10 @@ std::vector<char*> argumentVector(std::vector<std::string>& words) {
 
 }  // namespace
 
+std::wstring programFileName(std::wstring_view name) {
+  return std::wstring(name);
+}
+
 ChildProcess::ChildProcess(const std::filesystem::path& program,
                            const std::vector<std::wstring>& arguments) {
   int ends[2];

@@ -34,6 +34,10 @@ void appendQuoted(std::wstring& line, const std::wstring& argument) {
 
 }  // namespace
 
+std::wstring programFileName(std::wstring_view name) {
+  return std::wstring(name) + L".exe";
+}
+
 ChildProcess::ChildProcess(const std::filesystem::path& program,
                            const std::vector<std::wstring>& arguments) {
   SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};

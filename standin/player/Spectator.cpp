@@ -14,7 +14,7 @@ namespace {
 
 constexpr FVector3 kMound{-460, 1800, -190};
 
-/// The counter of the hit mode or the novice's, whichever is shown.
+/// The text of whichever hit counter is visible: the Hit mode's or the novice's.
 FString shownHits() {
   if (isVisible(L"CatchNum")) return textOf(L"CatchNum");
   return isVisible(L"TaskFrame") ? textOf(L"TaskHittedNum") : FString();

@@ -31,12 +31,6 @@ constexpr const char* kIgnored[] = {"more than one device and emulator",
                                     "could not read ok from ADB Server"};
 constexpr const char* kFocusTexts[] = {"mFocusedActivity", "mResumedActivity"};
 
-#ifdef _WIN32
-constexpr const wchar_t* kProgram = L"adb.exe";
-#else
-constexpr const wchar_t* kProgram = L"adb";
-#endif
-
 bool Contains(const char* text, const char* part) {
   return std::strstr(text, part) != nullptr;
 }
@@ -137,7 +131,9 @@ int FAdbManager::RunAdbCommand() {
   if (!PopCommand(command)) return -1;
   // adb is started by its full path with its arguments apart, so that no folder name can make
   // another program of it.
-  platform::ChildProcess adb(platform::toPath((folder_ + kProgram).View()), command.Arguments);
+  platform::ChildProcess adb(
+      platform::toPath((folder_ + platform::programFileName(L"adb").c_str()).View()),
+      command.Arguments);
   if (adb.pipeFailed()) {
     appLog(L"Create Pipes Error %d", adb.error());
     return -2;

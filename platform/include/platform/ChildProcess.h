@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -63,6 +64,9 @@ class ChildProcess {
   };
   Handles handles_;
 };
+
+/// The file name of the program called `name`: with ".exe" on Windows, as it is elsewhere.
+std::wstring programFileName(std::wstring_view name);
 
 /// Starts a program that writes to this process's own standard output and errors, and lets go of
 /// it. False when it did not start.

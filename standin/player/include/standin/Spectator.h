@@ -10,28 +10,29 @@ namespace standin {
 
 enum class Verdict { Miss, Foul, OffTarget, Fair, HomeRun };
 
-/// What was seen and heard of one pitch. A text is the display's, and empty when it showed none.
+/// The sounds of one pitch and the texts that the game's windows showed for it; a text stays
+/// empty when its window stayed hidden.
 struct PitchReport {
   /// Whether a sound whose path ends with `ending` was played.
   bool heard(const Corvane::FString& ending) const;
 
-  /// Rounds count from 0, and their pitches from 1.
+  /// `round` counts from 0, `number` from 1.
   int round = 0;
   int number = 0;
   Corvane::FString speed;
   Verdict verdict = Verdict::Miss;
   Corvane::FString distance;
   Corvane::FString points;
-  /// The round's hits so far, when this was one that the display counts.
+  /// The hit counter's text, when this pitch changed it.
   Corvane::FString hits;
-  /// The timing hint.
+  /// Whether the early or the late swing image played.
   bool early = false;
   bool late = false;
   std::vector<Corvane::FString> sounds;
 };
 
-/// Follows a baseball game as someone in front of the screen does: by its display, its sounds and
-/// the places of its actors.
+/// Follows a baseball game from outside: it reads the game's windows, the sounds that the engine
+/// recorded and where the balls are, and never looks inside the module.
 class Spectator {
  public:
   /// To be called after every frame.
