@@ -36,6 +36,25 @@ function(zek_library name kind)
   endif()
 endfunction()
 
+# zek_hardware_library(name [PRIVATE libraries...] [WINDOWS libraries...])
+# The real build of a library that also has a simulated build of the same file name. This one is
+# kept in hardware/, the simulated one lies beside the programs, and the search path chooses.
+function(zek_hardware_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PRIVATE;WINDOWS")
+  set(target ${name}_hardware)
+  zek_library(${target} SHARED FOLDERS ${ZEK_SYSTEM} PRIVATE ${arg_PRIVATE})
+  string(TOUPPER ${name} upper)
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME ${name}
+    DEFINE_SYMBOL ${upper}_BUILD
+    LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/hardware
+    RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/hardware)
+  if(WIN32)
+    target_compile_definitions(${target} PRIVATE NOMINMAX WIN32_LEAN_AND_MEAN)
+    target_link_libraries(${target} PRIVATE ${arg_WINDOWS})
+  endif()
+endfunction()
+
 # zek_program(name [FOLDERS ...] [PRIVATE libraries...])
 function(zek_program name)
   add_executable(${name})

@@ -1,5 +1,5 @@
-#include "corvane/Root.h"
 #include "game/GameBaseBall.h"
+#include "games/CurrentGame.h"
 #include "platform/Export.h"
 
 /// Makes the game, which the host owns until `DestroyGame`. The start string selects the mode:
@@ -12,8 +12,5 @@ extern "C" PLATFORM_EXPORT int CreateGame(Corvane::FMiniGameCommon** game,
 
 /// Shuts the engine's current game down, and deletes it.
 extern "C" PLATFORM_EXPORT int DestroyGame() {
-  Corvane::FMiniGameCommon* game = Corvane::GRoot.GetGame();
-  if (game) game->OnShutdown();
-  delete game;
-  return 1;
+  return games::destroyCurrentGame();
 }

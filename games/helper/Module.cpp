@@ -1,7 +1,7 @@
 #include <new>
 
-#include "corvane/Root.h"
 #include "game/GameNolviaHelper.h"
+#include "games/CurrentGame.h"
 #include "pages/NolviaHelperPanel.h"
 #include "platform/Export.h"
 #include "zek/common/framework/NetMessage.h"
@@ -34,8 +34,5 @@ extern "C" PLATFORM_EXPORT int CreateGame(Corvane::FMiniGameCommon** game,
 
 /// Shuts the engine's current game down, and deletes it.
 extern "C" PLATFORM_EXPORT int DestroyGame() {
-  Corvane::FMiniGameCommon* game = Corvane::GRoot.GetGame();
-  if (game) game->OnShutdown();
-  delete game;
-  return 1;
+  return games::destroyCurrentGame();
 }
