@@ -1,8 +1,8 @@
 """Connects to a UDP server on loopback and speaks the reliable layer with its connection.
 
 Argument: the server's port. The server's side sends 50,000 bytes of (i % 251); this side checks
-the packages, sends 3000 bytes of (i % 13) back, and then tries the keep-alive and probe packages
-of the description against the server.
+the packages, sends 3000 bytes of (i % 13) back, and then tries a keep-alive and a probe package,
+written out byte by byte, against the server.
 
 The server's sender drops a package that waited in its queue for more than 50 ms, which a busy
 machine brings about now and then. So this side asks again for an answer that does not come, and
@@ -134,8 +134,8 @@ oversized = bytearray(reliable(0, 4, 39))
 struct.pack_into("<H", oversized, 2, 1299 << 5)
 sock.sendto(session(DATA, MY_ID, their_id, bytes(oversized)), server)
 
-# The keep-alive of the description, from id 5 to an id that nobody has: the server must take its
-# checksum and answer with a reset. A probe draws nothing.
+# A keep-alive written out byte by byte, from id 5 to an id that nobody has: the server must take
+# its checksum and answer with a reset. A probe draws nothing.
 reset = ask(bytes.fromhex("0828E7D5 05000700 03020100"), RESET)
 assert struct.unpack_from("<HH", reset) == (7, 5) and reset[8:24] == answer[8:24], "reset"
 sock.sendto(bytes.fromhex("0040FFBF"), server)
