@@ -1,4 +1,4 @@
-"""Packages of the UDP server, written from their description: a header word with the type in
+"""Packages of the UDP server, written out by hand: a header word with the type in
 its top five bits and the length after the first four bytes, an Internet checksum, and for
 connection packages both ids and the sender's tick. All little-endian."""
 

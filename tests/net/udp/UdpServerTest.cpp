@@ -82,7 +82,8 @@ TEST_F(UdpServerTest, SpeaksTheReliableLayerWithAnOutsidePeer) {
   Bytes out(50'000);
   for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<std::uint8_t>(i % 251);
   EXPECT_EQ(server->accepted[0]->send(out.data(), static_cast<int>(out.size())), 50'000);
-  ASSERT_TRUE(servers.tickUntil([&] { return peer.hasEnded(); }));
+  // The peer gives up by itself well within this.
+  ASSERT_TRUE(servers.tickUntil([&] { return peer.hasEnded(); })) << peer.output() << peer.errors();
   EXPECT_EQ(peer.wait(), 0);
   EXPECT_EQ(connection.getConnectionState(), Connection::Aborted);
   EXPECT_EQ(peer.output(), "connected\nreceived 50000\nok\n");
