@@ -61,6 +61,12 @@ TEST(Packager, EncodesEachKindOfValue) {
   EXPECT_EQ(text, WideString(L"a"));
   EXPECT_TRUE(packageOf("02 0000 6200").Read(text));
   EXPECT_TRUE(text.isEmpty());
+  // A text read over a copy takes a block of its own.
+  const WideString kept = L"kept";
+  text = kept;
+  EXPECT_TRUE(packageOf("01 6200").Read(text));
+  EXPECT_EQ(text, WideString(L"b"));
+  EXPECT_EQ(kept, WideString(L"kept"));
 }
 
 TEST(Packager, EncodesVariableLengthNumbers) {

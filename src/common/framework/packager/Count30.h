@@ -20,9 +20,10 @@ constexpr int sizeFromFirstByte(std::uint8_t first) {
 /// Gives the end of what it stored.
 constexpr std::uint8_t* store(std::uint8_t* bytes, std::uint32_t value) {
   const int size = sizeOf(value);
-  value &= kMask;
+  // The size goes into the two bits above the number, which it leaves free, so that each byte is
+  // stored once.
+  value = (value & kMask) | static_cast<std::uint32_t>(size - 1) << (8 * size - 2);
   for (int i = size - 1; i >= 0; --i, value >>= 8) bytes[i] = static_cast<std::uint8_t>(value);
-  bytes[0] |= static_cast<std::uint8_t>((size - 1) << 6);
   return bytes + size;
 }
 

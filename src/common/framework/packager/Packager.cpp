@@ -1,6 +1,7 @@
 #include "zek/common/framework/Packager.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -18,20 +19,42 @@ namespace {
 constexpr std::uint32_t kMaxCommandText = 1000;
 constexpr int kMaxCommandBuffer = 10 * 1024 * 1024;
 
-/// Takes `count` little-endian units, up to the first NUL, straight into the block of the string
-/// `text`, with no copy between. Units of 16 bits are UTF-16 as they stand.
-void decodeText(const std::uint8_t* bytes, std::size_t count, WideString& text) {
-  StringBuilder<wchar_t> builder;
-  builder.reserve(count);
-  wchar_t* const units = builder.extend(count);
-  // Widened whole and searched only when a NUL came by, since a loop that may stop early is slow.
-  bool hasNul = false;
+/// A unit of a text on the wire. On a little-endian host it is a plain copy, which lets the
+/// compiler widen or narrow a whole vector of units at a time.
+std::uint16_t loadUnit(const std::uint8_t* bytes) {
+  std::uint16_t unit;
+  std::memcpy(&unit, bytes, sizeof unit);
+  if constexpr (std::endian::native == std::endian::big) unit = std::rotl(unit, 8);
+  return unit;
+}
+
+void storeUnit(std::uint8_t* bytes, std::uint16_t unit) {
+  if constexpr (std::endian::native == std::endian::big) unit = std::rotl(unit, 8);
+  std::memcpy(bytes, &unit, sizeof unit);
+}
+
+/// Gives `units` the first `count`, widened where `wchar_t` is wider, and says whether a NUL was
+/// among them.
+bool widenUnits(const std::uint8_t* bytes, std::size_t count, wchar_t* units) {
+  // Searched whole, since a loop that may stop early is slow.
+  std::uint16_t nuls = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    units[i] = platform::loadLittle<std::uint16_t>(bytes + 2 * i);
-    hasNul |= units[i] == L'\0';
+    const std::uint16_t unit = loadUnit(bytes + 2 * i);
+    units[i] = unit;
+    nuls |= unit == 0;
   }
-  if (hasNul) builder.truncate(std::wstring_view(units, count).find(L'\0'));
-  builder.take(text);
+  return nuls != 0;
+}
+
+/// Takes `count` units, up to the first NUL, straight into a block of just their size that becomes
+/// `text`'s. Units of 16 bits are UTF-16 as they stand.
+void decodeText(const std::uint8_t* bytes, std::size_t count, WideString& text) {
+  wchar_t* units = StringBuilder<wchar_t>::newBlock(text, count);
+  if (!widenUnits(bytes, count, units)) return;
+  // Seldom: the text ends early, and takes a block of the size up to the NUL.
+  const std::size_t length = std::wstring_view(units, count).find(L'\0');
+  units = StringBuilder<wchar_t>::newBlock(text, length);
+  widenUnits(bytes, length, units);
 }
 
 }  // namespace
@@ -109,21 +132,35 @@ bool Packager::Read(float& value) {
   return true;
 }
 
+// `Write30` and `Read30` in a form that the text functions inline: for a short text, a call for
+// its count cost more than all the rest of its bytes.
+inline bool Packager::Append30(std::uint32_t value) {
+  std::uint8_t* bytes = Append(count30::sizeOf(value));
+  if (bytes) count30::store(bytes, value);
+  return bytes != nullptr;
+}
+
+inline bool Packager::Take30(std::uint32_t& value) {
+  if (GetUnreadSize() == 0) return false;
+  const std::uint8_t* bytes = Take(count30::sizeFromFirstByte(buffer_[readPointer_]));
+  if (bytes) value = count30::load(bytes);
+  return bytes != nullptr;
+}
+
 bool Packager::WriteText(std::wstring_view text) {
   const auto count = static_cast<std::uint32_t>(text.size());
-  if (count > count30::kMask || !Write30(count)) return false;
+  if (count > count30::kMask || !Append30(count)) return false;
   std::uint8_t* bytes = Append(static_cast<int>(2 * count));
   if (!bytes) return false;
-  for (const wchar_t unit : text) {
-    platform::storeLittle(bytes, static_cast<std::uint16_t>(unit));
-    bytes += 2;
+  for (std::size_t i = 0; i < count; ++i) {
+    storeUnit(bytes + 2 * i, static_cast<std::uint16_t>(text[i]));
   }
   return true;
 }
 
 bool Packager::Read(WideString& text) {
   std::uint32_t count = 0;
-  if (!Read30(count)) return false;
+  if (!Take30(count)) return false;
   if (kind_ == Kind::kCommand && count > kMaxCommandText) {
     text = WideString();
     return false;
@@ -167,16 +204,11 @@ bool Packager::Read15(std::uint16_t& value) {
 }
 
 bool Packager::Write30(std::uint32_t value) {
-  std::uint8_t* bytes = Append(count30::sizeOf(value));
-  if (bytes) count30::store(bytes, value);
-  return bytes != nullptr;
+  return Append30(value);
 }
 
 bool Packager::Read30(std::uint32_t& value) {
-  if (GetUnreadSize() == 0) return false;
-  const std::uint8_t* bytes = Take(count30::sizeFromFirstByte(buffer_[readPointer_]));
-  if (bytes) value = count30::load(bytes);
-  return bytes != nullptr;
+  return Take30(value);
 }
 
 bool Packager::Read30(unsigned long& value) {

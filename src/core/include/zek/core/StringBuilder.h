@@ -74,6 +74,16 @@ class StringBuilder {
     size_ = capacity_ = 0;
   }
 
+  /// For a text whose size is known before its units: gives `text` a block of exactly `units`
+  /// units for the caller to fill, in place of what it held, with no builder between.
+  static T* newBlock(String_T<T>& text, std::size_t units) {
+    if (text.isEmpty()) return text.resize(units);
+    String_T<T> made;
+    T* const characters = made.resize(units);
+    std::swap(text.characters_, made.characters_);
+    return characters;
+  }
+
  private:
   void grow(std::size_t more) {
     capacity_ = std::max({std::size_t{64}, capacity_ * 2, size_ + more});
