@@ -151,8 +151,8 @@ void StreamScrambler::encodeFrame(const std::uint8_t* plain, int length) {
   std::uint32_t key = firstKey(writing_);
   std::uint32_t sum = writing_.checksum;
   // Unrolled by four, the loop's own counting weighs less beside the multiplication, and the test
-  // for a key of 0, which passes every thirty words or so, gets a branch for each word position,
-  // which the processor predicts better than one branch for all.
+  // for a key of 0, which comes true every thirty words or so, gets a branch of its own for each
+  // word position, which the processor predicts apart.
 #pragma GCC unroll 4
   for (int i = 0; i < tailStart; i += kWordSize) {
     const auto word = loadLittle<std::uint32_t>(plain + i);
