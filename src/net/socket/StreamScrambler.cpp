@@ -150,6 +150,10 @@ void StreamScrambler::encodeFrame(const std::uint8_t* plain, int length) {
   const int tailStart = length - tailSize;
   std::uint32_t key = firstKey(writing_);
   std::uint32_t sum = writing_.checksum;
+  // Unrolled by four, the loop's own counting weighs less beside the multiplication, and the test
+  // for a key of 0, which comes true every thirty words or so, gets a branch of its own for each
+  // word position, which the processor predicts apart.
+#pragma GCC unroll 4
   for (int i = 0; i < tailStart; i += kWordSize) {
     const auto word = loadLittle<std::uint32_t>(plain + i);
     storeLittle(out + i, word ^ key);
@@ -175,6 +179,8 @@ bool StreamScrambler::decodeFrame(int length, std::uint8_t* plain) {
   const int tailStart = length - tailSize;
   std::uint32_t key = firstKey(reading_);
   std::uint32_t sum = reading_.checksum;
+  // Unrolled for the same reason as the loop in encodeFrame.
+#pragma GCC unroll 4
   for (int i = 0; i < tailStart; i += kWordSize) {
     const std::uint32_t word = loadLittle<std::uint32_t>(payload + i) ^ key;
     storeLittle(plain + i, word);
