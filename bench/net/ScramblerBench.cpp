@@ -11,10 +11,16 @@ using zek::StreamScrambler;
 constexpr int kFrames = 16;
 constexpr int kSize = kFrames * StreamScrambler::kMaxPayload;
 
+/// Words that look random in every bit. (The low bits of a 32-bit linear congruential generator
+/// repeat with short periods, so a key multiplied by such words would turn 0 at an exactly regular
+/// pace, which the processor predicts better than it can for any real stream.)
 std::vector<std::uint32_t> plainWords() {
   std::vector<std::uint32_t> words(kSize / 4);
-  std::uint32_t state = 1;
-  for (std::uint32_t& word : words) word = state = state * 1664525 + 1013904223;
+  std::uint64_t state = 1;
+  for (std::uint32_t& word : words) {
+    state = state * 6364136223846793005 + 1442695040888963407;
+    word = static_cast<std::uint32_t>(state >> 32);
+  }
   return words;
 }
 
