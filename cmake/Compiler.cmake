@@ -20,10 +20,6 @@ if(CCACHE)
 endif()
 
 set(ZEK_WARNINGS -Wall -Wextra -Werror)
-if(CMAKE_CXX_COMPILER_ID STREQUAL Clang)
-  # The TCP and Xtcp connections' attach hides the base's other attach; that is still to mend.
-  list(APPEND ZEK_WARNINGS -Wno-error=overloaded-virtual)
-endif()
 
 # The same float results on every target: a seed must play alike everywhere.
 add_compile_options(-msse2 -mfpmath=sse -ffp-contract=off)

@@ -19,26 +19,29 @@ void NetTcpConnection::exit() {
 }
 
 void NetTcpConnection::onTick(unsigned int elapsedMs) {
-  if (isInvalid() || readFailed_) return;
-  if (getConnectionState() != Connecting && !isConnected()) return;
+  if (isInvalid() || readFailed_ || endAnnounced_) return;
 
   const ConnectionEvents events(this);
-  TcpStream::onTick(elapsedMs);
-  reportConnect();
-  // Between two packets, a damaged frame looks like silence to the packet reader.
-  readFailed_ = !events.receiveWhile([this] { return isConnected(); }) || hasScramblerError();
+  // A flush in the owner's own tick may have met the end first; that end is announced here too.
+  if (isLive()) {
+    TcpStream::onTick(elapsedMs);
+    reportConnect();
+    // Between two packets, a damaged frame looks like silence to the packet reader.
+    readFailed_ = !events.receiveWhile([this] { return isConnected(); }) || hasScramblerError();
+  }
+  endAnnounced_ = !isLive();
   events.raiseEnd(readFailed_);
 }
 
 bool NetTcpConnection::attach(unsigned int handle) {
   if (!TcpStream::attach(handle) || !NetConnection::attach(this)) return false;
-  readFailed_ = connectReported_ = false;
+  readFailed_ = connectReported_ = endAnnounced_ = false;
   reportConnect();
   return true;
 }
 
 void NetTcpConnection::close() {
-  readFailed_ = connectReported_ = false;
+  readFailed_ = connectReported_ = endAnnounced_ = false;
   pollForSending();
   TcpStream::close();
   NetConnection::close();

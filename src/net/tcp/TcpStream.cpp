@@ -78,6 +78,11 @@ int TcpStream::flush() {
   return 0;
 }
 
+void TcpStream::sendWaiting() {
+  flush();
+  if (getConnectionState() == Connected) scrambler().flush();
+}
+
 int TcpStream::writeToCache(const void* data, int length) {
   const int count = writeCache_->write(data, length);
   if (count != length) Log::error(L"Write cache error! (%s)", getPeerName().getBuffer());

@@ -36,9 +36,14 @@ const wchar_t* XtcpConnection::getClassTimestamp() const {
 }
 
 bool XtcpConnection::start(System* system) {
-  if (!Task::start(system)) return false;
-  if (tcp_) tcp_->start(system);
-  return true;
+  // The TCP connection joins the passes first: what it reads in a pass then reaches this session
+  // before the session's own tick, which answers in that same pass. It is started only where this
+  // task can start too; should `init` refuse, `stop` takes the TCP connection along.
+  const System::EState state = system ? system->getState() : System::kNotLoaded;
+  const bool canStart =
+      !getSystem() && (state == System::kInitialised || state == System::kRunning);
+  if (tcp_ && canStart) tcp_->start(system);
+  return Task::start(system);
 }
 
 void XtcpConnection::stop() {
@@ -51,6 +56,8 @@ void XtcpConnection::onTick(unsigned int elapsedMs) {
   progress_.sendIdleMs += elapsedMs;
   if (hasLink()) sendWaitingData();
   if (state_ == Connected && isAckDue()) sendAck();
+  // What this tick wrote leaves now, not with the TCP connection's tick in the next pass.
+  if (hasLink()) tcp_->sendWaiting();
 
   if (isClient_) return;
   linklessMs_ = hasLink() ? 0 : linklessMs_ + elapsedMs;

@@ -44,10 +44,12 @@ class ZEKNET_API NetTcpConnection : public TcpStream, public NetConnection {
  private:
   NetTcpConnection() = default;
 
+  bool isLive() const { return getConnectionState() == Connecting || isConnected(); }
   void reportConnect();
 
   bool readFailed_ = false;
   bool connectReported_ = false;
+  bool endAnnounced_ = false;
 };
 
 }  // namespace zek

@@ -41,6 +41,10 @@ class ZEKNET_API NetXtcpConnection : public XtcpStream, public NetConnection {
  private:
   NetXtcpConnection() = default;
 
+  // Its packets always ride on the session itself, which `attach` above sees to; this only keeps
+  // the stream form from being hidden by it.
+  using NetConnection::attach;
+
   /// Asks the session, since the stream claims room whenever it is valid.
   bool mayReceive() const {
     return XtcpConnection::available() >= 0;  // NOLINT(bugprone-parent-virtual-call)

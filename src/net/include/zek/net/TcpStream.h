@@ -36,6 +36,9 @@ class ZEKNET_API TcpStream : public TcpSecureConnection, public IO {
   /// leaves with the next tick.
   int flush();
 
+  /// Sends now what the next tick would: the waiting bytes and, once connected, the last frame.
+  void sendWaiting();
+
  protected:
   TcpStream();
   ~TcpStream() override;
