@@ -1,5 +1,6 @@
 #include "zek/core/String.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "Codec.h"
 #include "platform/Format.h"
+#include "platform/Process.h"
 #include "zek/core/Log.h"
 
 namespace zek {
@@ -19,6 +21,8 @@ using codec::kIsWide;
 using codec::Units;
 
 constexpr int kNotCounted = -1;
+/// Growth from this many bytes on asks for its pages at once.
+constexpr std::size_t kLargeGrowth = std::size_t{1} << 20;
 
 [[noreturn]] void failToAllocate(std::uint64_t bytes) {
   // Logging makes strings too, and those may fail in turn.
@@ -182,17 +186,27 @@ String_T<T>& String_T<T>::assign(View first, View second, View third) {
 template <class T>
 T* String_T<T>::resize(std::size_t units) {
   if (units == 0) return assign({}).characters_;
-  if (isEmpty()) return characters_ = StringData::allocate(units);
-  const std::uint64_t total = sizeof(StringData) + (std::uint64_t{units} + 1) * sizeof(T);
-  // A block that the C library maps by itself grows or shrinks in place, with no copy.
-  void* block =
-      total <= std::numeric_limits<std::int32_t>::max() ? std::realloc(data(), total) : nullptr;
-  if (!block) failToAllocate(total);
-  auto* header = static_cast<StringData*>(block);
-  header->byteSize = static_cast<std::int32_t>((units + 1) * sizeof(T));
-  header->length = kNotCounted;
-  characters_ = reinterpret_cast<T*>(header + 1);
-  characters_[units] = 0;
+  const std::size_t kept = view().size();
+  if (isEmpty()) {
+    characters_ = StringData::allocate(units);
+  } else {
+    const std::uint64_t total = sizeof(StringData) + (std::uint64_t{units} + 1) * sizeof(T);
+    // A block that the C library maps by itself grows or shrinks in place, with no copy.
+    void* block =
+        total <= std::numeric_limits<std::int32_t>::max() ? std::realloc(data(), total) : nullptr;
+    if (!block) failToAllocate(total);
+    auto* header = static_cast<StringData*>(block);
+    header->byteSize = static_cast<std::int32_t>((units + 1) * sizeof(T));
+    header->length = kNotCounted;
+    characters_ = reinterpret_cast<T*>(header + 1);
+    characters_[units] = 0;
+  }
+  // The caller fills the new units next. Those of a large block are mostly fresh pages from the
+  // system, and backing them all in one request costs far less than a fault for each page.
+  if (const std::size_t added = (units - std::min(units, kept)) * sizeof(T);
+      added >= kLargeGrowth) {
+    platform::prepareForWriting(characters_ + kept, added);
+  }
   return characters_;
 }
 
