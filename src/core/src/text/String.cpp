@@ -21,8 +21,9 @@ using codec::kIsWide;
 using codec::Units;
 
 constexpr int kNotCounted = -1;
-/// Growth from this many bytes on asks for its pages at once.
-constexpr std::size_t kLargeGrowth = std::size_t{1} << 20;
+/// Growth from this many bytes on asks for its pages at once. Smaller blocks mostly reuse memory
+/// that the C library holds already, whose pages are backed, and asking would only cost a walk.
+constexpr std::size_t kLargeGrowth = std::size_t{4} << 20;
 
 [[noreturn]] void failToAllocate(std::uint64_t bytes) {
   // Logging makes strings too, and those may fail in turn.
