@@ -21,9 +21,11 @@ using codec::kIsWide;
 using codec::Units;
 
 constexpr int kNotCounted = -1;
-/// Growth from this many bytes on asks for its pages at once. Smaller blocks mostly reuse memory
-/// that the C library holds already, whose pages are backed, and asking would only cost a walk.
-constexpr std::size_t kLargeGrowth = std::size_t{4} << 20;
+
+/// A block of this many bytes or more is readied for writing a stretch at a time. Smaller ones
+/// mostly reuse memory that the C library holds already, whose pages are backed.
+constexpr std::size_t kLargeBlock = std::size_t{8} << 20;
+constexpr std::size_t kStretch = std::size_t{2} << 20;
 
 [[noreturn]] void failToAllocate(std::uint64_t bytes) {
   // Logging makes strings too, and those may fail in turn.
@@ -187,28 +189,30 @@ String_T<T>& String_T<T>::assign(View first, View second, View third) {
 template <class T>
 T* String_T<T>::resize(std::size_t units) {
   if (units == 0) return assign({}).characters_;
-  const std::size_t kept = view().size();
-  if (isEmpty()) {
-    characters_ = StringData::allocate(units);
-  } else {
-    const std::uint64_t total = sizeof(StringData) + (std::uint64_t{units} + 1) * sizeof(T);
-    // A block that the C library maps by itself grows or shrinks in place, with no copy.
-    void* block =
-        total <= std::numeric_limits<std::int32_t>::max() ? std::realloc(data(), total) : nullptr;
-    if (!block) failToAllocate(total);
-    auto* header = static_cast<StringData*>(block);
-    header->byteSize = static_cast<std::int32_t>((units + 1) * sizeof(T));
-    header->length = kNotCounted;
-    characters_ = reinterpret_cast<T*>(header + 1);
-    characters_[units] = 0;
-  }
-  // The caller fills the new units next. Those of a large block are mostly fresh pages from the
-  // system, and backing them all in one request costs far less than a fault for each page.
-  if (const std::size_t added = (units - std::min(units, kept)) * sizeof(T);
-      added >= kLargeGrowth) {
-    platform::prepareForWriting(characters_ + kept, added);
-  }
+  if (isEmpty()) return characters_ = StringData::allocate(units);
+  const std::uint64_t total = sizeof(StringData) + (std::uint64_t{units} + 1) * sizeof(T);
+  // A block that the C library maps by itself grows or shrinks in place, with no copy.
+  void* block =
+      total <= std::numeric_limits<std::int32_t>::max() ? std::realloc(data(), total) : nullptr;
+  if (!block) failToAllocate(total);
+  auto* header = static_cast<StringData*>(block);
+  header->byteSize = static_cast<std::int32_t>((units + 1) * sizeof(T));
+  header->length = kNotCounted;
+  characters_ = reinterpret_cast<T*>(header + 1);
+  characters_[units] = 0;
   return characters_;
+}
+
+template <class T>
+std::size_t String_T<T>::readyForWriting(std::size_t from, std::size_t count) {
+  const std::size_t size = view().size();
+  if (size * sizeof(T) < kLargeBlock) return size;
+  // The pages of a large block mostly come fresh from the system. Backing a stretch of them in one
+  // request costs far less than a fault for each page, and the stretch leaves the rest unbacked
+  // for as long as nothing is written there.
+  const std::size_t end = std::min(size, from + std::max(count, kStretch / sizeof(T)));
+  platform::prepareForWriting(characters_ + from, (end - from) * sizeof(T));
+  return end;
 }
 
 template <class T>
