@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <semaphore.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <fstream>
 #include <thread>
 
@@ -63,6 +65,20 @@ std::string systemDescription() {
   utsname system{};
   uname(&system);
   return std::string(system.sysname) + " " + system.release;
+}
+
+void prepareForWriting(void* start, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  // Only the whole pages inside the range: the rest may belong to others. A kernel older than the
+  // request refuses it, and the pages are then faulted in as they are written, as ever.
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto first = (reinterpret_cast<std::uintptr_t>(start) + page - 1) & ~(page - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(page - 1);
+  if (first < end) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#else
+  static_cast<void>(start);
+  static_cast<void>(bytes);
+#endif
 }
 
 bool readMemory(const void* address, void* out, std::size_t size) {

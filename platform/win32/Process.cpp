@@ -29,6 +29,9 @@ std::string systemDescription() {
                 version.dwMinorVersion, version.dwBuildNumber, version.szCSDVersion);
 }
 
+// Windows has no such request for memory of the heap; its pages are backed as they are written.
+void prepareForWriting(void*, std::size_t) {}
+
 bool readMemory(const void* address, void* out, std::size_t size) {
   return ReadProcessMemory(GetCurrentProcess(), address, out, size, nullptr);
 }

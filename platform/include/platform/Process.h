@@ -15,6 +15,11 @@ std::string systemDescription();
 /// How many bytes of this process's memory are resident now; 0 when the system does not tell.
 std::uint64_t workingSetBytes();
 
+/// Asks the system to back the pages of `bytes` at `start`, which the caller is about to write, in
+/// one step rather than a fault at a time as they are first touched. Only a hint: the contents stay
+/// as they are, and where the system has no such request nothing happens.
+void prepareForWriting(void* start, std::size_t bytes);
+
 /// Copies this process's memory, and gives false instead of faulting when it is not readable.
 bool readMemory(const void* address, void* out, std::size_t size);
 

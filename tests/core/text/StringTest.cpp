@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/Format.h"
+#include "zek/core/StringBuilder.h"
 #include "zek/core/StringHelper.h"
 
 namespace zek {
@@ -78,6 +81,30 @@ TEST(String, CountsNarrowTextInCharactersAndEditsItInBytes) {
   EXPECT_EQ(text.view(), "aé\xD7\x90 €b");
   EXPECT_EQ(Utf8String("\xF0\x9F\x98\x80").getLength(), 4);
   EXPECT_EQ(Utf8String("\xE4\xB8x").getLength(), 2);
+}
+
+// A large block is backed a stretch at a time. Units added in bulk may run past the stretch, and
+// those added one by one after them must still grow the block at its end.
+TEST(StringBuilder, GathersALargeTextHoweverItsUnitsCome) {
+  StringBuilder<char> builder;
+  std::string expected;
+  const std::pair<std::size_t, bool> steps[] = {
+      {9 << 20, false}, {4 << 20, true}, {8 << 20, false}};
+  for (const auto& [count, inBulk] : steps) {
+    const char unit = static_cast<char>('a' + expected.size() % 26);
+    if (inBulk) {
+      std::fill_n(builder.extend(count), count, unit);
+    } else {
+      for (std::size_t i = 0; i < count; ++i) builder += unit;
+    }
+    expected.append(count, unit);
+  }
+  builder.append(3, ' ') += "xyz";
+  expected += "   xyz";
+  Utf8String text;
+  builder.take(text);
+  EXPECT_TRUE(text.view() == expected);
+  EXPECT_EQ(text.getBufferLength(), static_cast<int>(expected.size() + 1));
 }
 
 TEST(Format, HasTheWindowsMeaningsOnEveryTarget) {

@@ -1,8 +1,11 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "platform/Format.h"
 #include "zek/core/Json.h"
@@ -16,14 +19,17 @@ constexpr int kSignificantDigits = 16;
 constexpr std::size_t kIndentWidth = 4;
 constexpr std::size_t kBlockLength = 4096;
 
+}  // namespace
+
 /// Gathers the text of a value. Given a sink, it hands the text over block by block instead.
 ///
 /// The text goes straight into the block of the string that `take` gives: a document of some
 /// megabytes is then written once, not gathered and copied again. The string needs no check that
 /// it is UTF-16, since every piece already is: strings hold nothing else, and the rest is ASCII.
-class Writer {
+class JsonWriter {
  public:
-  explicit Writer(bool indented, TextWriter* sink = nullptr) : indented_(indented), sink_(sink) {}
+  explicit JsonWriter(bool indented, TextWriter* sink = nullptr)
+      : indented_(indented), sink_(sink) {}
 
   /// False when the sink has refused a block.
   bool write(const JsonValue& value, int depth = 0) {
@@ -47,13 +53,20 @@ class Writer {
   void take(WideString& text) { text_.take(text); }
 
  private:
-  /// A sparse array is written by position, so it loses the entries beyond its size.
+  /// A sparse array is written by position, so it loses the entries beyond its size. Its entries
+  /// are walked in order: looking up each position would search the whole tree every time, and
+  /// the tree of a large array lies far outside the cache.
   bool writeArray(const JsonValue& array, int depth) {
+    static const JsonValue missing;
+    const JsonValue::Elements& entries =
+        *std::get<std::unique_ptr<JsonValue::Elements>>(array.payload_);
+    auto entry = entries.lower_bound(0);
     text_ += L'[';
     for (int index = 0, size = array.size(); index < size; ++index) {
       if (index > 0) text_ += L',';
       breakLine(depth + 1);
-      if (!write(array[index], depth + 1)) return false;
+      const bool present = entry != entries.end() && entry->first == index;
+      if (!write(present ? (entry++)->second : missing, depth + 1)) return false;
     }
     breakLine(depth);
     text_ += L']';
@@ -130,10 +143,8 @@ class Writer {
   StringBuilder<wchar_t> text_;
 };
 
-}  // namespace
-
 WideString Json::convertToString(const JsonValue& value, bool indented) {
-  Writer writer(indented);
+  JsonWriter writer(indented);
   writer.write(value);
   WideString text;
   writer.take(text);
@@ -142,7 +153,7 @@ WideString Json::convertToString(const JsonValue& value, bool indented) {
 
 bool Json::writeValue(const JsonValue& value, Output* output, bool indented) {
   TextWriter sink(output, TextWriter::Wide);
-  Writer writer(indented, &sink);
+  JsonWriter writer(indented, &sink);
   return writer.write(value) && writer.flush();
 }
 

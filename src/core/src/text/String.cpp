@@ -1,5 +1,6 @@
 #include "zek/core/String.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "Codec.h"
 #include "platform/Format.h"
+#include "platform/Process.h"
 #include "zek/core/Log.h"
 
 namespace zek {
@@ -19,6 +21,11 @@ using codec::kIsWide;
 using codec::Units;
 
 constexpr int kNotCounted = -1;
+
+/// A block of this many bytes or more is readied for writing a stretch at a time. Smaller ones
+/// mostly reuse memory that the C library holds already, whose pages are backed.
+constexpr std::size_t kLargeBlock = std::size_t{8} << 20;
+constexpr std::size_t kStretch = std::size_t{2} << 20;
 
 [[noreturn]] void failToAllocate(std::uint64_t bytes) {
   // Logging makes strings too, and those may fail in turn.
@@ -194,6 +201,18 @@ T* String_T<T>::resize(std::size_t units) {
   characters_ = reinterpret_cast<T*>(header + 1);
   characters_[units] = 0;
   return characters_;
+}
+
+template <class T>
+std::size_t String_T<T>::readyForWriting(std::size_t from, std::size_t count) {
+  const std::size_t size = view().size();
+  if (size * sizeof(T) < kLargeBlock) return size;
+  // The pages of a large block mostly come fresh from the system. Backing a stretch of them in one
+  // request costs far less than a fault for each page, and the stretch leaves the rest unbacked
+  // for as long as nothing is written there.
+  const std::size_t end = std::min(size, from + std::max(count, kStretch / sizeof(T)));
+  platform::prepareForWriting(characters_ + from, (end - from) * sizeof(T));
+  return end;
 }
 
 template <class T>

@@ -138,6 +138,9 @@ class ZEKCORE_API JsonValue {
   bool operator==(T number) const { return *this == JsonValue(number); }
 
  private:
+  /// The writer walks an array's entries in order, which spares it a search for each position.
+  friend class JsonWriter;
+
   using Elements = std::map<int, JsonValue>;
 
   template <class T>

@@ -118,6 +118,9 @@ class String_T {
   /// Makes the block hold `units` units, keeping those that fit, and gives the characters. The
   /// string must be empty or its block's sole owner.
   T* resize(std::size_t units);
+  /// Readies the block's units from `from` on for writing, at least `count` of them, and gives the
+  /// end of those readied: the block's end, or for a large block a stretch further.
+  std::size_t readyForWriting(std::size_t from, std::size_t count);
 
   StringData* data() const;
   String_T& assign(View first, View second = {}, View third = {});

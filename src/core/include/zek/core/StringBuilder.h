@@ -11,8 +11,9 @@ namespace zek {
 
 /// Gathers a text straight into the block of the string that it gives at the end, so that the text
 /// is never copied whole. The block grows by doubling; the C library maps a large one by itself and
-/// grows it in place. Only for units that the string could hold as they stand: wide text must be
-/// UTF-16 already, since nothing here checks.
+/// grows it in place, and its pages are backed a stretch at a time just ahead of the writing. Only
+/// for units that the string could hold as they stand: wide text must be UTF-16 already, since
+/// nothing here checks.
 template <class T>
 class StringBuilder {
  public:
@@ -23,7 +24,8 @@ class StringBuilder {
     if (units > capacity_) units_ = string_.resize(capacity_ = units);
   }
 
-  /// Adds `count` units that the caller then fills, and gives their place.
+  /// Adds `count` units that the caller then fills, and gives their place. Their pages are backed
+  /// as they are written, however large the block.
   T* extend(std::size_t count) {
     if (capacity_ - size_ < count) grow(count);
     size_ += count;
@@ -34,13 +36,13 @@ class StringBuilder {
   void truncate(std::size_t size) { size_ = std::min(size, size_); }
 
   StringBuilder& operator+=(T unit) {
-    if (size_ == capacity_) grow(1);
+    if (size_ >= ready_) grow(1);
     units_[size_++] = unit;
     return *this;
   }
 
   StringBuilder& operator+=(View units) {
-    if (capacity_ - size_ < units.size()) grow(units.size());
+    if (size_ + units.size() > ready_) grow(units.size());
     std::copy(units.begin(), units.end(), units_ + size_);
     size_ += units.size();
     return *this;
@@ -53,7 +55,7 @@ class StringBuilder {
   }
 
   StringBuilder& append(std::size_t count, T unit) {
-    if (capacity_ - size_ < count) grow(count);
+    if (size_ + count > ready_) grow(count);
     std::fill_n(units_ + size_, count, unit);
     size_ += count;
     return *this;
@@ -71,7 +73,7 @@ class StringBuilder {
     std::swap(text.characters_, string_.characters_);
     string_ = String_T<T>();
     units_ = nullptr;
-    size_ = capacity_ = 0;
+    size_ = ready_ = capacity_ = 0;
   }
 
   /// For a text whose size is known before its units: gives `text` a block of exactly `units`
@@ -86,13 +88,19 @@ class StringBuilder {
 
  private:
   void grow(std::size_t more) {
-    capacity_ = std::max({std::size_t{64}, capacity_ * 2, size_ + more});
-    units_ = string_.resize(capacity_);
+    if (capacity_ - size_ < more) {
+      capacity_ = std::max({std::size_t{64}, capacity_ * 2, size_ + more});
+      units_ = string_.resize(capacity_);
+    }
+    ready_ = string_.readyForWriting(size_, more);
   }
 
   String_T<T> string_;
   T* units_ = nullptr;
   std::size_t size_ = 0;
+  /// How far `+=` and `append` fill before they grow again: to the end of a small block, and of the
+  /// backed stretch of a large one.
+  std::size_t ready_ = 0;
   std::size_t capacity_ = 0;
 };
 
