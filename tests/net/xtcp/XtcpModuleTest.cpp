@@ -6,6 +6,8 @@
 #include "support/Peer.h"
 #include "zek/core/Buffer.h"
 #include "zek/core/PropertyDefinition.h"
+#include "zek/net/NetTcpConnection.h"
+#include "zek/net/NetXtcpConnection.h"
 
 namespace test {
 
@@ -79,6 +81,15 @@ TEST(XtcpModule, CarriesEveryByteThroughFiveResetsWithoutAnEvent) {
     return line.starts_with("Xtcp connection was restored. (127.0.0.1:");
   };
   EXPECT_EQ(std::ranges::count_if(log.messages(), isRestore), 2 * 5);
+}
+
+TEST(NetXtcpConnection, LetsGoOfItsTcpConnectionWhenGivenNone) {
+  const auto connection = zek::NetXtcpConnection::createInstance();
+  EXPECT_TRUE(connection->attach(zek::NetTcpConnection::createInstance()));
+  EXPECT_FALSE(connection->isInvalid());
+  EXPECT_FALSE(connection->attach(nullptr));
+  EXPECT_TRUE(connection->isInvalid());
+  connection->close();
 }
 
 TEST(XtcpMessages, AreRegisteredUnderTheirIds) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "zek/net/NetConnection.h"
 #include "zek/net/NetEvents.h"
 #include "zek/net/XtcpStream.h"
@@ -31,6 +33,9 @@ class ZEKNET_API NetXtcpConnection : public XtcpStream, public NetConnection {
   void onTick(unsigned int elapsedMs) override;
 
   bool attach(NetTcpConnection* tcp) override;
+  /// Detaches, as `attach` of no TCP connection does; without this, the stream form below would
+  /// make such a call ambiguous.
+  bool attach(std::nullptr_t) { return attach(static_cast<NetTcpConnection*>(nullptr)); }
   void close() override;
 
   using NetConnection::send;
