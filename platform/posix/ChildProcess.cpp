@@ -27,6 +27,7 @@ std::vector<std::string> commandWords(const std::filesystem::path& program,
 
 std::vector<char*> argumentVector(std::vector<std::string>& words) {
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   return argv;

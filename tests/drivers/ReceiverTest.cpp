@@ -17,7 +17,6 @@ namespace {
 using standin::ReceiverSample;
 using standin::SimulatedReceiver;
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 constexpr const char* kKey = "0123456789ABCDEFFEDCBA9876543210";
 

@@ -16,7 +16,6 @@ namespace {
 using namespace test;
 using testing::Contains;
 using testing::ElementsAre;
-using testing::HasSubstr;
 
 /// Steps the clock in tenths of a second, giving adb's thread time to see each step, until adb
 /// has been called that many times. Gives the seconds it took, or nothing after 30.

@@ -36,7 +36,8 @@ bool use(ItemList& items, int index, int amount) {
 }  // namespace
 
 void AccountData::Reset() {
-  const FGameObject kinectGame = KinectRecord;
+  // Only the Kinect record's common part outlives a reset.
+  const FGameObject kinectGame = KinectRecord;  // NOLINT(cppcoreguidelines-slicing)
   *this = {};
   static_cast<FGameObject&>(KinectRecord) = kinectGame;
 }

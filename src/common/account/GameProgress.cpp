@@ -12,10 +12,9 @@ namespace {
 constexpr std::int32_t kCoolDowns[] = {0, 300, 900, 1800, 3600, 14400, 28800, 86400};
 
 template <class Record>
-Record& takeBasePart(Record& record, const FGameObject& game, std::int32_t kind) {
+void takeBasePart(Record& record, const FGameObject& game, std::int32_t kind) {
   static_cast<FGameObject&>(record) = game;
   record.Kind = kind;
-  return record;
 }
 
 }  // namespace
@@ -56,12 +55,14 @@ void FGameCoolDown::TickCD(float elapsed) {
 FGameTraining& FGameTraining::operator=(const FGameObject& game) {
   FGameTraining fresh;
   fresh.Integer1 = Integer1;
-  return *this = takeBasePart(fresh, game, kTraining);
+  takeBasePart(fresh, game, kTraining);
+  return *this = fresh;
 }
 
 FGameKinect& FGameKinect::operator=(const FGameObject& game) {
   Reset();
-  return takeBasePart(*this, game, kKinect);
+  takeBasePart(*this, game, kKinect);
+  return *this;
 }
 
 void FGameKinect::Reset() {
@@ -69,27 +70,33 @@ void FGameKinect::Reset() {
 }
 
 FGameMission& FGameMission::operator=(const FGameObject& game) {
-  return takeBasePart(*this, game, kMission);
+  takeBasePart(*this, game, kMission);
+  return *this;
 }
 
 FGameMatch& FGameMatch::operator=(const FGameObject& game) {
-  return takeBasePart(*this, game, kMatch);
+  takeBasePart(*this, game, kMatch);
+  return *this;
 }
 
 FGameRush& FGameRush::operator=(const FGameObject& game) {
-  return takeBasePart(*this, game, kRush);
+  takeBasePart(*this, game, kRush);
+  return *this;
 }
 
 FGameMusic& FGameMusic::operator=(const FGameObject& game) {
-  return takeBasePart(*this, game, kMusic);
+  takeBasePart(*this, game, kMusic);
+  return *this;
 }
 
 FGameBrain& FGameBrain::operator=(const FGameObject& game) {
-  return takeBasePart(*this, game, kBrain);
+  takeBasePart(*this, game, kBrain);
+  return *this;
 }
 
 FGameNewbie& FGameNewbie::operator=(const FGameObject& game) {
-  return takeBasePart(*this, game, game.Kind);
+  takeBasePart(*this, game, game.Kind);
+  return *this;
 }
 
 FGameRush& FGameRush::operator=(const FGameRush& other) {
@@ -99,5 +106,6 @@ FGameRush& FGameRush::operator=(const FGameRush& other) {
                     rush.Flag3);
   };
   travelling(*this) = travelling(other);
-  return takeBasePart(*this, other, other.Kind);
+  takeBasePart(*this, other, other.Kind);
+  return *this;
 }

@@ -169,7 +169,8 @@ bool zekdesktop_read_machine_text(const wchar_t* key, const wchar_t* value, wcha
 
 bool zekdesktop_is_wow64(bool* answer) {
   const auto hold = lockState();
-  if (!state().wow64) return false;
-  *answer = *state().wow64;
+  const std::optional<bool>& wow64 = state().wow64;
+  if (!wow64) return false;
+  *answer = *wow64;
   return true;
 }

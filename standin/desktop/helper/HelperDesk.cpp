@@ -32,7 +32,7 @@ constexpr auto kLongestCommand = std::chrono::minutes(1);
 
 std::filesystem::path Prepared(const std::filesystem::path& work,
                                const std::filesystem::path& source) {
-  const auto data = work / "data root";
+  auto data = work / "data root";
   std::filesystem::create_directories(data);
   for (const char* folder : {"NolviaHelper", "Common", "Baseball", "Engine"}) {
     std::filesystem::copy(source / folder, data / folder, std::filesystem::copy_options::recursive);

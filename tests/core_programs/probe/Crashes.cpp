@@ -10,7 +10,7 @@
 /// The functions that should appear by name are exported, which is all that Linux can see.
 namespace probe {
 
-PLATFORM_EXPORT [[gnu::no_sanitize("null")]] void writeThrough(int* pointer, int number) {
+[[gnu::no_sanitize("null")]] PLATFORM_EXPORT void writeThrough(int* pointer, int number) {
   *pointer = number;
 }
 

@@ -17,7 +17,7 @@ class NetUdpModuleTest : public testing::Test {
  protected:
   template <class Connection>
   zek::Handle<Connection> connect() {
-    const auto connection = servers.own(Connection::createInstance());
+    auto connection = servers.own(Connection::createInstance());
     const std::size_t before = module.accepted.size();
     EXPECT_TRUE(connection->connect(client, L"127.0.0.1", module.port, module.socketId));
     EXPECT_TRUE(servers.tickUntil([&] {

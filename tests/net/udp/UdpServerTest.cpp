@@ -44,7 +44,7 @@ class UdpServerTest : public testing::Test {
   /// A connection from `client` to `server`, up on both sides.
   zek::Handle<Connection> connect(zek::UdpServer* client, Accepting* server, std::uint16_t port = 0,
                                   const zek::Uuid& peer = {}) {
-    const auto connection = servers.own(Connection::createInstance());
+    auto connection = servers.own(Connection::createInstance());
     const std::size_t before = server->accepted.size();
     EXPECT_TRUE(connection->connect(client, L"127.0.0.1", port ? port : server->getPort(), peer));
     EXPECT_TRUE(servers.tickUntil([&] {

@@ -21,7 +21,7 @@ std::uint32_t rotateLeft(std::uint32_t value, int bits) {
 
 void compress(std::uint32_t (&state)[5], const std::uint8_t* block) {
   std::uint32_t words[80];
-  for (int i = 0; i < 16; ++i) {
+  for (std::size_t i = 0; i < 16; ++i) {
     words[i] = std::uint32_t(block[4 * i]) << 24 | std::uint32_t(block[4 * i + 1]) << 16 |
                std::uint32_t(block[4 * i + 2]) << 8 | block[4 * i + 3];
   }

@@ -67,13 +67,13 @@ SystemCmdInfo::ServerTPS& SystemCmdInfo::socketOf(zek::WideString name) {
 }
 
 void SystemCmdInfo::AddRecvCmd(zek::WideString socketName, int bytes) {
-  ServerTPS& socket = socketOf(std::move(socketName));
+  ServerTPS& socket = socketOf(socketName);
   socket.recvBytes += bytes;
   ++socket.recvCount;
 }
 
 void SystemCmdInfo::AddSendCmd(zek::WideString socketName, int bytes) {
-  ServerTPS& socket = socketOf(std::move(socketName));
+  ServerTPS& socket = socketOf(socketName);
   socket.sendBytes += bytes;
   ++socket.sendCount;
 }
