@@ -17,16 +17,18 @@ using namespace test;
 using testing::Contains;
 using testing::ElementsAre;
 
-/// Steps the clock in tenths of a second, giving adb's thread time to see each step, until adb
-/// has been called that many times. Gives the seconds it took, or nothing after 30.
-std::optional<double> secondsUntilCalls(standin::HelperDesk& desk, std::size_t count) {
-  const double start = Corvane::appGetTime();
-  while (desk.adbCalls().size() < count) {
-    if (Corvane::appGetTime() - start > 30) return std::nullopt;
+/// Steps the clock in tenths of a second, giving adb's thread time to see each step, until the log
+/// holds that many lines that begin so. Gives the seconds it took, or nothing after 30. (A line of
+/// adb's own thread, since the time that the next adb takes to start is the system's, not ours.)
+std::optional<double> secondsUntilLogged(standin::HelperDesk& desk, const std::wstring& start,
+                                         int count) {
+  const double begun = Corvane::appGetTime();
+  while (desk.countLog(start) < count) {
+    if (Corvane::appGetTime() - begun > 30) return std::nullopt;
     desk.framesAnyway(0.1f);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  return Corvane::appGetTime() - start;
+  return Corvane::appGetTime() - begun;
 }
 
 TEST(Adb, ThatHangsHoldsTheQueueForElevenSecondsWhileTheGameGoesOn) {
@@ -44,7 +46,8 @@ TEST(Adb, ThatHangsHoldsTheQueueForElevenSecondsWhileTheGameGoesOn) {
   EXPECT_EQ(desk->adbCalls().size(), 2u);
 
   // The wait, then one second's grace for its output.
-  const auto seconds = secondsUntilCalls(*desk, 3);
+  const std::wstring finish = L"Create Adb Process finish";
+  const auto seconds = secondsUntilLogged(*desk, finish, desk->countLog(finish) + 1);
   ASSERT_TRUE(seconds);
   EXPECT_GT(*seconds + 9.3, 11);
   EXPECT_LT(*seconds + 9.3, 13);
