@@ -70,11 +70,15 @@ std::string systemDescription() {
 void prepareForWriting(void* start, std::size_t bytes) {
 #ifdef MADV_POPULATE_WRITE
   // Only the whole pages inside the range: the rest may belong to others. A kernel older than the
-  // request refuses it, and the pages are then faulted in as they are written, as ever.
+  // request refuses it, as does memory that cannot be written, and the pages are then faulted in
+  // as they are written, as ever.
   const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   const auto first = (reinterpret_cast<std::uintptr_t>(start) + page - 1) & ~(page - 1);
   const auto end = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(page - 1);
+  // A refusal sets errno, which the caller may still be about to read for a failure of its own.
+  const int error = errno;
   if (first < end) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+  errno = error;
 #else
   static_cast<void>(start);
   static_cast<void>(bytes);
