@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "standin/HelperDesk.h"
 
 namespace test {
@@ -25,7 +27,7 @@ inline bool reachConnectAdb(standin::HelperDesk& desk) {
   return false;
 }
 
-/// Waits until adb has been called that many times.
-bool awaitCalls(const standin::HelperDesk& desk, std::size_t count);
+/// Waits until adb has been called that many times; else says what adb and the helper did.
+testing::AssertionResult awaitCalls(const standin::HelperDesk& desk, std::size_t count);
 
 }  // namespace test
