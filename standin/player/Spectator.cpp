@@ -12,14 +12,17 @@ using namespace Corvane;
 
 namespace {
 
+/// Where the pitcher stands on the field level; the ball being thrown is the one nearest to it.
 constexpr FVector3 kMound{-460, 1800, -190};
 
-/// The text of whichever hit counter is visible: the Hit mode's or the novice's.
+/// Two screens count hits, and at most one of them is up at a time.
 FString shownHits() {
   if (isVisible(L"CatchNum")) return textOf(L"CatchNum");
   return isVisible(L"TaskFrame") ? textOf(L"TaskHittedNum") : FString();
 }
 
+/// No hit sound is a miss; otherwise the referee, the grade, the crowd and what the screen showed
+/// decide.
 Verdict judge(const PitchReport& pitch) {
   if (!pitch.heard(L"Hit_Good") && !pitch.heard(L"Hit_Bad")) return Verdict::Miss;
   if (pitch.heard(L"Referee_HomeRun")) return Verdict::HomeRun;

@@ -8,31 +8,32 @@
 
 namespace standin {
 
+/// How a pitch turned out, told apart by the sounds that followed it.
 enum class Verdict { Miss, Foul, OffTarget, Fair, HomeRun };
 
-/// The sounds of one pitch and the texts that the game's windows showed for it; a text stays
-/// empty when its window stayed hidden.
+/// Everything the scripted player noticed about one pitch. Texts are copied from the screen while
+/// the pitch lasts; one whose window never showed is left empty.
 struct PitchReport {
   /// Whether a sound whose path ends with `ending` was played.
   bool heard(const Corvane::FString& ending) const;
 
-  /// `round` counts from 0, `number` from 1.
+  /// The first round is 0 and its first pitch is 1.
   int round = 0;
   int number = 0;
   Corvane::FString speed;
   Verdict verdict = Verdict::Miss;
   Corvane::FString distance;
   Corvane::FString points;
-  /// The hit counter's text, when this pitch changed it.
+  /// Set only when this pitch moved the hit counter.
   Corvane::FString hits;
-  /// Whether the early or the late swing image played.
+  /// Whether the swing was flagged on screen as too early or too late.
   bool early = false;
   bool late = false;
   std::vector<Corvane::FString> sounds;
 };
 
-/// Follows a baseball game from outside: it reads the game's windows, the sounds that the engine
-/// recorded and where the balls are, and never looks inside the module.
+/// Keeps track of a baseball game for the scripted player without touching the game module: it
+/// looks at the windows on screen, the sounds the engine has played and where the balls lie.
 class Spectator {
  public:
   /// To be called after every frame.
