@@ -55,6 +55,20 @@ TEST(Host, SaysWhatIsWrong) {
       {{HOST_PROGRAM, "ping", "nowhere"}, 2, "is not HOST:PORT"},
       {{HOST_PROGRAM, "ping", "127.0.0.1:" + std::to_string(closed.port())}, 1, "cannot connect"},
       {{"env", "ZEK_SCRAMBLER_KEY=xyz", HOST_PROGRAM, "serve"}, 1, "ZEK_SCRAMBLER_KEY"},
+      {{HOST_PROGRAM, "ping", "[::1]:1"}, 2, "IPv4 only"},
+      {{HOST_PROGRAM, "--seed", "1", "--seed", "2"}, 2, "--seed is given more than once"},
+      {{"env", "ZEK_HELPER_UPDATE_HOST=ftp://x", HOST_PROGRAM, "helper"},
+       1,
+       "ZEK_HELPER_UPDATE_HOST must be an http or https address, not 'ftp://x'"},
+      {{"env", "ZEK_HELPER_MAKER_SITE=not-a-url", HOST_PROGRAM, "helper"},
+       1,
+       "ZEK_HELPER_MAKER_SITE"},
+      {{"env", "ZEK_HELPER_EMULATOR_SITE=javascript:alert(1)", HOST_PROGRAM, "helper"},
+       1,
+       "ZEK_HELPER_EMULATOR_SITE"},
+      {{"bash", "-c", "exec -a scripts/run " HOST_PROGRAM " dance"},
+       2,
+       "scripts/run: unknown command 'dance'\nTry 'scripts/run --help'."},
   };
   for (const auto& [command, status, error] : cases) {
     Peer host(command);
