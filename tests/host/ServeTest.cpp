@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "support/Peer.h"
 #include "support/Sockets.h"
 
@@ -7,6 +11,7 @@ namespace {
 
 using test::Peer;
 using testing::HasSubstr;
+using testing::Not;
 
 std::string listeningPort(Peer& server) {
   const std::string line = server.readLine();
@@ -34,11 +39,30 @@ TEST(Serve, AnswersItsClientsAndEndsInOrder) {
   EXPECT_THAT(server.errors(), HasSubstr("Data CRC Error!"));
   EXPECT_THAT(server.errors(), HasSubstr("warning: Termination request.\nService Off...\n"));
 
-  Peer interrupted({HOST_PROGRAM, "serve"});
-  listeningPort(interrupted);
-  interrupted.signal("INT");
-  EXPECT_EQ(interrupted.wait(), 0);
-  EXPECT_THAT(interrupted.errors(), HasSubstr("warning: CTRL+C signal.\nService Off...\n"));
+  EXPECT_THAT(server.errors(), Not(HasSubstr("Unable to load")));
+}
+
+TEST(Serve, EndsInOrderOnAnInterruptRightAfterItsFirstLine) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    Peer interrupted({HOST_PROGRAM, "serve"});
+    listeningPort(interrupted);
+    interrupted.signal("INT");
+    EXPECT_EQ(interrupted.wait(), 0);
+    EXPECT_THAT(interrupted.errors(), HasSubstr("warning: CTRL+C signal.\nService Off...\n"))
+        << "attempt " << attempt;
+  }
+}
+
+TEST(Serve, LogsToAFileBesideTheProgram) {
+  const auto file = std::filesystem::path(HOST_PROGRAM).parent_path() / "log/zekhost/log.txt";
+  std::filesystem::remove(file);
+  Peer server({HOST_PROGRAM, "serve"});
+  listeningPort(server);
+  server.signal("TERM");
+  EXPECT_EQ(server.wait(), 0);
+  std::ifstream log(file);
+  const std::string lines((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_THAT(lines, HasSubstr("warning: Termination request.\nService Off...\n"));
 }
 
 TEST(Host, SaysWhatIsWrong) {
