@@ -36,6 +36,9 @@ struct PitchReport {
 /// looks at the windows on screen, the sounds the engine has played and where the balls lie.
 class Spectator {
  public:
+  /// Hears only the sounds played from now on, so that a game follows another on one engine.
+  Spectator();
+
   /// To be called after every frame.
   void watch();
 
