@@ -55,6 +55,8 @@ class FGameBaseBall : public FMiniGameCommon {
   /// Sets the game up anew for the number of players that the account has chosen.
   void SetupGamePlayers();
   void SwapPlayers();
+  /// Undoes `SwapPlayers` for a new series of a game for two.
+  void GiveFirstPlayerTheBat();
   int CreateGameLogic(int mode, int players);
 
   // The course of a round: GameRound.cpp.

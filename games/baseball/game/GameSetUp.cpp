@@ -109,10 +109,7 @@ void FGameBaseBall::OnRestartGame() {
   GameLogic->Reset();
 
   if (GameLogic->PlayerCount == 2) {
-    if (Batter->PlayerIndex != 0) std::swap(Batter, Pitcher);
-    DressPawns();
-    PossessPawns(0);
-    PlacePawns();
+    GiveFirstPlayerTheBat();
   } else {
     ResetRoundStatistics();
   }
@@ -141,6 +138,13 @@ void FGameBaseBall::SwapPlayers() {
       GetBestScoreLine(*GetScoreManager(), PlayMode, Batter->CharacterChoice, clearMissing));
   ChangeGameState(GS_Ready);
   ShowScorePlate(AT_None);
+}
+
+void FGameBaseBall::GiveFirstPlayerTheBat() {
+  if (Batter->PlayerIndex != 0) std::swap(Batter, Pitcher);
+  DressPawns();
+  PossessPawns(0);
+  PlacePawns();
 }
 
 int FGameBaseBall::CreateGameLogic(int mode, int players) {
