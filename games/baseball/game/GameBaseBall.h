@@ -127,7 +127,7 @@ class FGameBaseBall : public FMiniGameCommon {
   int AccuracyTarget = AT_None;
   bool Paused = false;
   bool Frozen = false;
-  /// Keeps a novice from swinging before the first prompt.
+  /// Keeps a novice from swinging before the prompt of a round.
   bool SwingLocked = false;
   /// Seconds until the next pitch is prepared, while that is due.
   std::optional<float> NextTurnDelay;
