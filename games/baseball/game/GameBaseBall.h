@@ -140,6 +140,12 @@ class FGameBaseBall : public FMiniGameCommon {
   bool TrackingEnabled = true;
   FAchievements Achievements;
   FModeStatistics Statistics{ServerMatchMode};
+  /// The power mode's counts of the turn, copied when awards are checked; nothing reads them.
+  std::array<int, 11> TurnStatistics{};
+  /// Cleared with the statistics, and never counted.
+  int SpareCounter = 0;
+  /// The windows "jdsl", "jzbk" and "blfq", or null where the GUI files lack one.
+  std::array<WWindow*, 3> TurnWindows{};
   /// By player.
   std::array<bool, 2> NewRecords{};
   /// Set when a one-player game has shown its results.

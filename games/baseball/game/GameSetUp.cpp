@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "ball/BaseBall.h"
 #include "bat/BaseballBat.h"
 #include "common/Field.h"
@@ -59,6 +61,9 @@ void FGameBaseBall::OnStart(wchar_t* startString) {
   gui.LoadGUI(DataFile(L"HandleGUI_mitv.xui"));
   gui.ShowGUI();
   Achievements.Popups.FindWindows();
+  constexpr const wchar_t* kTurnWindows[] = {L"jdsl", L"jzbk", L"blfq"};
+  std::ranges::transform(kTurnWindows, TurnWindows.begin(),
+                         [&](const wchar_t* name) { return gui.FindWindowByName(name, 1); });
   Hud.InitHud();
   OnStartGame(&StartInfo);
 }
@@ -127,6 +132,16 @@ void FGameBaseBall::ContinueGame() {
 void FGameBaseBall::SwapPlayers() {
   std::swap(Batter, Pitcher);
   Achievements.StartNextPlayer();
+  // The new batter keeps only the sixth statistic, which takes the fifth's value.
+  const int kept = TurnStatistics[4];
+  TurnStatistics = {};
+  TurnStatistics[5] = kept;
+  SpareCounter = 0;
+  for (WWindow* window : TurnWindows) {
+    if (!window) continue;
+    window->Show(0);
+    window->StopAnim();
+  }
   Hud.HideHud();
   DressPawns();
   PossessPawns(StartInfo.SinglePlayer ? 0 : 1);
@@ -232,6 +247,8 @@ void FGameBaseBall::IntroduceBatter(const FString& name) {
 
 void FGameBaseBall::ResetRoundStatistics() {
   playTime_ = 0;
+  TurnStatistics = {};
+  SpareCounter = 0;
   Achievements.StartGame();
   Statistics.Reset();
 }
