@@ -47,6 +47,9 @@ class FGameBaseBall : public FMiniGameCommon {
   ABaseBall* GetBall(int index) const { return Actors.GetBall(index); }
   ACamera& GetCameraActor() const { return *CameraController->GetCameraActor(); }
 
+  /// The engine's main menu asks nothing of this game, whose own menu is a stage of its flow.
+  void OnBackToMainMenu() override {}
+
   // Starting a game and changing sides: GameSetUp.cpp.
   void OnStart(wchar_t* startString) override;
   void OnStartGame(const StartGameInfo* info) override;
@@ -139,7 +142,7 @@ class FGameBaseBall : public FMiniGameCommon {
   /// Cleared when the opponent is a person, since such a game earns no awards.
   bool TrackingEnabled = true;
   FAchievements Achievements;
-  FModeStatistics Statistics{ServerMatchMode};
+  FModeStatistics Statistics;
   /// The power mode's counts of the turn, copied when awards are checked; nothing reads them.
   std::array<int, 11> TurnStatistics{};
   /// Cleared with the statistics, and never counted.

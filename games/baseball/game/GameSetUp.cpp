@@ -16,6 +16,7 @@
 #include "scoring/GameLogicFunPower.h"
 #include "scoring/GameLogicMatch.h"
 #include "scoring/GameNoviceTask.h"
+#include "scoring/ModeOperations.h"
 #include "scoring/Scores.h"
 
 namespace Corvane {
@@ -145,7 +146,7 @@ void FGameBaseBall::SwapPlayers() {
   Hud.HideHud();
   DressPawns();
   PossessPawns(StartInfo.SinglePlayer ? 0 : 1);
-  GameLogic->StartSecondPlayer();
+  Logic::StartSecondPlayer(*GameLogic);
   PlacePawns();
   const bool clearMissing = PlayMode == PM_FunPower;
   Hud.ShowIntroBatter(

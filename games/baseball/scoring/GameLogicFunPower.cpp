@@ -23,7 +23,8 @@ void FGameLogicFunPower::Reset() {
   LastPitch = 0;
 }
 
-void FGameLogicFunPower::PreparePitch(float delay) {
+void FGameLogicFunPower::NextPitch(float delay) {
+  if (!IsPlaying()) return;
   game_.Hud.ShowDistance(false);
   ChooseSpeed();
   game_.CheckAchievements();

@@ -5,6 +5,7 @@
 #include "hud/BS4MatchDialog.h"
 #include "pawn/BaseballPawn.h"
 #include "scoring/GameLogicFunPower.h"
+#include "scoring/ModeOperations.h"
 #include "zek/common/ranking/MatchPack.h"
 
 namespace test {
@@ -111,7 +112,7 @@ TEST_F(GameObject, KeepsThePowerTurnsStatisticsUntilTheSidesChangeOrTheGameResta
   // A home run beyond the target, then a short hit, then a miss.
   for (const float metres : {300.0f, 50.0f, 0.0f}) {
     logic.NextPitch(0);
-    if (metres > 0) logic.OnBatContact();
+    if (metres > 0) Logic::OnBatContact(logic);
     logic.OnBallResult(metres, nullptr);
   }
   // Hits, hits that were no home run, home runs, beyond the target, the home-run streak.
