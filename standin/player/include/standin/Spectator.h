@@ -36,7 +36,7 @@ struct PitchReport {
 /// looks at the windows on screen, the sounds the engine has played and where the balls lie.
 class Spectator {
  public:
-  /// Hears only the sounds played from now on, so that a game follows another on one engine.
+  /// Listens from here on: the engine's journal may hold the sounds of an earlier game.
   Spectator();
 
   /// To be called after every frame.
