@@ -297,15 +297,34 @@ void UdpServer::tickConnections(unsigned int elapsedMs) {
 }
 
 void UdpServer::processPackage(const std::uint8_t* bytes, int size) {
-  if (size < Package::kHeadSize) return;
+  // A peer may nest envelopes as deep as a datagram holds, so they are opened in a loop.
+  for (Current next{bytes, size}; next.bytes;) next = handlePackage(next.bytes, next.size);
+  current_ = {};
+}
+
+UdpServer::Current UdpServer::handlePackage(const std::uint8_t* bytes, int size) {
+  if (size < Package::kHeadSize) return {};
   const Package outer(bytes, size);
   const int type = outer.type();
   const int packageSize = outer.length() + Package::kHeadSize;
   // Only the outermost package has been checked, so an inner one may lie about its length.
-  if (packageSize > size || packageSize < Package::leastSize(type)) return;
+  if (packageSize > size || packageSize < Package::leastSize(type)) return {};
 
   const Package package(bytes, packageSize);
   current_ = {bytes, packageSize};
+  if (type == Package::kBroadcast) return {bytes + Package::kHeadSize, package.length()};
+  if (type == Package::kRelay) {
+    relayed_ = true;
+    if (package.uuid(Package::kRelayTarget) != socketId_) {
+      relayOnward(package);
+      return {};
+    }
+    const std::uint8_t* host = bytes + Package::kRelayHost;
+    originator_ = SocketAddress({host[0], host[1], host[2], host[3]},
+                                platform::loadBig<std::uint16_t>(bytes + Package::kRelayPort));
+    return {bytes + Package::kRelayHeadSize, packageSize - Package::kRelayHeadSize};
+  }
+
   UdpConnection* const found = type >= Package::kAnswer && type <= Package::kReset
                                    ? getUdpConnection(package.receiver())
                                    : nullptr;
@@ -348,32 +367,16 @@ void UdpServer::processPackage(const std::uint8_t* bytes, int size) {
     case 7:
     case Package::kProbe:
       break;
-    case Package::kBroadcast:
-      processPackage(bytes + Package::kHeadSize, package.length());
-      break;
-    case Package::kRelay:
-      onRelayPackage(package);
-      break;
     case Package::kUserData:
       onUserData(source_, bytes + Package::kHeadSize, package.length());
       break;
     default:
       Log::debug(L"Unknown udp package(%d)", type);
   }
-  current_ = {};
+  return {};
 }
 
-void UdpServer::onRelayPackage(const Package& relay) {
-  relayed_ = true;
-  if (relay.uuid(Package::kRelayTarget) == socketId_) {
-    const std::uint8_t* host = relay.bytes() + Package::kRelayHost;
-    originator_ =
-        SocketAddress({host[0], host[1], host[2], host[3]},
-                      platform::loadBig<std::uint16_t>(relay.bytes() + Package::kRelayPort));
-    processPackage(relay.bytes() + Package::kRelayHeadSize,
-                   relay.length() + Package::kHeadSize - Package::kRelayHeadSize);
-    return;
-  }
+void UdpServer::relayOnward(const Package& relay) {
   Package onward(Package::kRelay, relay.size());
   onward.putBytes(0, relay.bytes(), relay.size());
   onward.putBytes(Package::kRelayHost, source_.host().bytes.data(), 4);

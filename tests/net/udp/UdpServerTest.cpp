@@ -3,6 +3,7 @@
 #include "core_support/ManualClock.h"
 #include "platform/Bytes.h"
 #include "support/Peer.h"
+#include "support/Threads.h"
 #include "zek/core/StringHelper.h"
 #include "zek/net/UdpReliableConnection.h"
 
@@ -267,6 +268,41 @@ TEST_F(UdpServerTest, HandlesNestedAndLyingPackagesSafely) {
   EXPECT_TRUE(log.contains("Unknown udp package(0)"));
   EXPECT_TRUE(log.contains("Unknown udp package(20)"));
   EXPECT_TRUE(log.warnings().empty());
+}
+
+TEST_F(UdpServerTest, OpensTheDeepestNestingThatFitsOnASmallStack) {
+  const auto server = servers.add(Accepting::create());
+  const auto broadcast = [](const Bytes& inner) { return withLength(9, inner); };
+  const auto relay = [&](const Bytes& inner) {
+    Bytes body(22);
+    std::memcpy(body.data(), &server->getSocketId(), 16);
+    body.insert(body.end(), inner.begin(), inner.end());
+    return withLength(10, body);
+  };
+  const auto deepest = [](const std::function<Bytes(const Bytes&)>& wrap) {
+    Bytes datagram = kKeepAlive;
+    for (Bytes next; (next = wrap(datagram)).size() <= 1372;) datagram = next;
+    return datagram;
+  };
+  bool alternate = false;
+  const std::pair<const char*, Bytes> cases[] = {
+      {"broadcasts", deepest(broadcast)},
+      {"relays", deepest(relay)},
+      {"both", deepest([&](const Bytes& inner) {
+         return (alternate = !alternate) ? broadcast(inner) : relay(inner);
+       })},
+  };
+  ASSERT_EQ(cases[0].second.size(), 1372u) << "340 broadcasts around the keep-alive";
+
+  const RawUdp peer;
+  for (const auto& [name, datagram] : cases) {
+    SCOPED_TRACE(name);
+    peer.sendTo(server->getPort(), datagram);
+    Bytes answer;
+    test::runOnStack(
+        256 << 10, [&] { servers.tickUntil([&] { return !(answer = peer.receive(0)).empty(); }); });
+    EXPECT_EQ(answer.size(), 28u) << "the keep-alive inside draws a reset";
+  }
 }
 
 TEST_F(UdpServerTest, ReachesAServerThroughAnotherWhenItsAddressIsWrong) {

@@ -108,9 +108,12 @@ class ZEKNET_API UdpServer : public Socket {
   bool isConnectRequest(const Package& package) const;
 
   void processPackage(const std::uint8_t* bytes, int size);
+  /// Handles one package; for an envelope addressed here, gives the package inside instead.
+  Current handlePackage(const std::uint8_t* bytes, int size);
   void onConnectPackage(const Package& package);
   void onAnswerPackage(const Package& package, UdpConnection* connection);
-  void onRelayPackage(const Package& package);
+  /// Sends a relay package on, noting where it came from.
+  void relayOnward(const Package& relay);
 
   // What the connections use.
   int send(UdpConnection* connection, const void* data, int size);
