@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <mutex>
+#include <utility>
 
 #include "UdpPackage.h"
 #include "socket/SocketError.h"
@@ -65,12 +66,15 @@ class UdpServer::Receiver : public System {
     }
   }
 
+  std::uint64_t dropped() const { return dropped_.load(std::memory_order_relaxed); }
+
   /// Takes the oldest datagram that has arrived.
   bool take(Datagram& datagram) {
     if (!queued_.load(std::memory_order_relaxed)) return false;
     const std::lock_guard lock(mutex_);
     if (queue_.empty()) {
       queued_ = false;
+      overflowing_ = false;
       return false;
     }
     datagram.address = queue_.front().address;
@@ -103,12 +107,28 @@ class UdpServer::Receiver : public System {
       ignored_[host] = now;
       return;
     }
+    if (enqueue(from, size)) {
+      Log::warning(L"The server takes no packages: the oldest of %d are dropped",
+                   static_cast<int>(kReceiveQueueLimit));
+    }
+  }
+
+  /// True when this package is the first for which an old one had to go since the queue was last
+  /// empty.
+  bool enqueue(const SocketAddress& from, int size) {
     const std::lock_guard lock(mutex_);
+    bool firstDrop = false;
+    if (queue_.size() >= kReceiveQueueLimit) {
+      queue_.pop_front();
+      dropped_.fetch_add(1, std::memory_order_relaxed);
+      firstDrop = !std::exchange(overflowing_, true);
+    }
     Datagram& queued = queue_.emplace_back();
     queued.address = from;
     queued.size = size;
     std::memcpy(queued.bytes, incoming_.bytes, size);
     queued_ = true;
+    return firstDrop;
   }
 
   void forgetOldSenders() {
@@ -125,6 +145,9 @@ class UdpServer::Receiver : public System {
   std::mutex mutex_;
   std::deque<Datagram> queue_;
   std::atomic<bool> queued_ = false;
+  /// Dropping has begun, and has been told, since the queue was last found empty.
+  bool overflowing_ = false;
+  std::atomic<std::uint64_t> dropped_ = 0;
 };
 
 /// Writes datagrams on a thread of its own. What it was given before it stops still leaves.
@@ -244,6 +267,7 @@ unsigned int UdpServer::detach() {
   sender_ = nullptr;
   if (receiverThread_) receiverThread_->shutdown();
   receiverThread_ = nullptr;
+  if (receiver_) droppedBefore_ += receiver_->dropped();
   receiver_ = nullptr;
   current_ = {};
   return Socket::detach();
@@ -253,6 +277,10 @@ void UdpServer::close() {
   closeLogged(detach());
   socketId_ = {};
   port_ = 0;
+}
+
+std::uint64_t UdpServer::getDroppedCount() const {
+  return droppedBefore_ + (receiver_ ? receiver_->dropped() : 0);
 }
 
 void UdpServer::onTick(unsigned int elapsedMs) {

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <thread>
+
 #include "UdpFixtures.h"
 #include "core_support/LogCapture.h"
 #include "core_support/ManualClock.h"
@@ -302,6 +305,50 @@ TEST_F(UdpServerTest, OpensTheDeepestNestingThatFitsOnASmallStack) {
     test::runOnStack(
         256 << 10, [&] { servers.tickUntil([&] { return !(answer = peer.receive(0)).empty(); }); });
     EXPECT_EQ(answer.size(), 28u) << "the keep-alive inside draws a reset";
+  }
+}
+
+TEST_F(UdpServerTest, KeepsOnlyTheNewestPackagesWhileNobodyTicksIt) {
+  struct Listener : zek::UdpServer {
+    void onUserData(const zek::SocketAddress&, const void* data, int size) override {
+      if (size == 4)
+        numbers.push_back(
+            platform::loadLittle<std::uint32_t>(static_cast<const std::uint8_t*>(data)));
+    }
+    std::vector<std::uint32_t> numbers;
+  };
+  constexpr std::size_t kLimit = zek::UdpServer::kReceiveQueueLimit;
+  const auto server = servers.add(zek::Handle<Listener>(new Listener));
+  const RawUdp peer;
+  for (const std::uint32_t flood : {1000u, 3u}) {
+    SCOPED_TRACE(flood);
+    log.clear();
+    const std::uint64_t droppedBefore = server->getDroppedCount();
+    const std::uint32_t count = static_cast<std::uint32_t>(kLimit) + flood;
+    for (std::uint32_t i = 0; i < count; ++i) {
+      Bytes number(4);
+      platform::storeLittle(number.data(), i);
+      peer.sendTo(server->getPort(), withLength(11, number));
+      // The socket's own buffer is smaller than the flood.
+      if (i % 256 == 255) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // The socket may lose a few itself, but not those at the end.
+    test::waitUntil([&] { return server->getDroppedCount() - droppedBefore == flood; },
+                    std::chrono::seconds(10));
+    EXPECT_GE(server->getDroppedCount() - droppedBefore, 1u);
+
+    server->numbers.clear();
+    ASSERT_TRUE(servers.tickUntil([&] { return server->numbers.size() >= kLimit; }));
+    servers.tick();
+    ASSERT_EQ(server->numbers.size(), kLimit);
+    EXPECT_EQ(server->numbers.back(), count - 1) << "the newest are kept";
+    EXPECT_TRUE(std::ranges::is_sorted(server->numbers));
+    EXPECT_EQ(std::ranges::count_if(log.warnings(),
+                                    [](const std::string& line) {
+                                      return line.starts_with("The server takes no packages");
+                                    }),
+              1)
+        << "once for each flood";
   }
 }
 

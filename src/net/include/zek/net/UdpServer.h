@@ -22,6 +22,10 @@ class ZEKNET_API UdpServer : public Socket {
   /// The id that no connection has.
   static constexpr std::uint16_t kNoId = 0xFFFF;
 
+  /// What arrives while the server is not ticked waits in memory, up to this many packages (about
+  /// 11 MB); then the oldest go first, as from a socket buffer that has filled up.
+  static constexpr std::size_t kReceiveQueueLimit = 8192;
+
   static Handle<UdpServer> createInstance();
 
   /// A UDP socket bound to `port` on every local address, 0 for any port; the invalid handle when
@@ -52,6 +56,10 @@ class ZEKNET_API UdpServer : public Socket {
   bool incoming(const char* host, unsigned short port);
   bool incoming(const char* hostAndPort);
   bool incoming(const SocketAddress& address);
+
+  /// How many packages that had arrived were dropped since the server was made, because it was not
+  /// ticked to take them in time.
+  std::uint64_t getDroppedCount() const;
 
   const Uuid& getSocketId() const { return socketId_; }
   unsigned short getPort() const { return port_; }
@@ -154,6 +162,7 @@ class ZEKNET_API UdpServer : public Socket {
   Handle<Sender> sender_;
   Handle<Thread> receiverThread_;
   Handle<Receiver> receiver_;
+  std::uint64_t droppedBefore_ = 0;
 };
 
 /// One end of a connection over a `UdpServer`, named by the peer server's socket id and the peer's
