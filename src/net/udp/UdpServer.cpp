@@ -233,6 +233,8 @@ unsigned int UdpServer::udpsocket(unsigned short port) {
 }
 
 bool UdpServer::listen(unsigned short port) {
+  // The server opened the socket it holds, so nobody else would close it; and it may hold the port.
+  if (!isInvalid()) close();
   const unsigned int handle = udpsocket(port);
   if (handle == kInvalidHandle) return false;
   if (!attach(handle)) {

@@ -6,6 +6,7 @@
 #include "core_support/ManualClock.h"
 #include "platform/Bytes.h"
 #include "support/Peer.h"
+#include "support/Sockets.h"
 #include "support/Threads.h"
 #include "zek/core/StringHelper.h"
 #include "zek/net/UdpReliableConnection.h"
@@ -350,6 +351,26 @@ TEST_F(UdpServerTest, KeepsOnlyTheNewestPackagesWhileNobodyTicksIt) {
               1)
         << "once for each flood";
   }
+}
+
+TEST_F(UdpServerTest, ListeningAgainClosesTheSocketHeldBefore) {
+  const auto server = servers.add(Accepting::create());
+  const std::ptrdiff_t descriptors = test::openDescriptorCount();
+  for (const bool samePort : {false, true, false}) {
+    SCOPED_TRACE(samePort);
+    const std::uint16_t before = server->getPort();
+    const zek::Uuid id = server->getSocketId();
+    ASSERT_TRUE(server->listen(samePort ? before : 0));
+    EXPECT_NE(server->getSocketId(), id);
+    EXPECT_EQ(test::openDescriptorCount(), descriptors);
+    if (samePort) continue;
+    const test::net::UniqueSocket other(test::net::openUdp());
+    EXPECT_EQ(
+        test::net::bind(other.get(), test::net::SocketAddress(test::net::kAnyAddress, before)), 0)
+        << "the old port is free";
+  }
+  const RawUdp peer;
+  EXPECT_TRUE(drawsReset(peer, server->getPort()));
 }
 
 TEST_F(UdpServerTest, ReachesAServerThroughAnotherWhenItsAddressIsWrong) {

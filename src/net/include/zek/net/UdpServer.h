@@ -32,7 +32,8 @@ class ZEKNET_API UdpServer : public Socket {
   /// that fails, which is logged.
   static unsigned int udpsocket(unsigned short port);
 
-  /// Opens and adopts a socket. Each success gives the server a fresh socket id.
+  /// Opens and adopts a socket, closing the one held before. Each success gives the server a fresh
+  /// socket id.
   virtual bool listen(unsigned short port);
 
   /// Adopts a socket and starts the two threads.
