@@ -206,9 +206,7 @@ class UdpServer::Sender : public System {
   std::deque<Datagram> queue_;
 };
 
-Handle<UdpServer> UdpServer::createInstance() {
-  return new UdpServer;
-}
+ZEK_DEFINE_CLASS(UdpServer)
 
 UdpServer::UdpServer() = default;
 

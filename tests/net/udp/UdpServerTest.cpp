@@ -373,6 +373,32 @@ TEST_F(UdpServerTest, ListeningAgainClosesTheSocketHeldBefore) {
   EXPECT_TRUE(drawsReset(peer, server->getPort()));
 }
 
+TEST(UdpClasses, AreCreatedByNameAndByIdAndKnowTheirNames) {
+  using Factory = zek::Unknown::RtFactory;
+  const auto isServer = [](zek::Unknown* object) {
+    return !!dynamic_cast<zek::UdpServer*>(object);
+  };
+  const auto isConnection = [](zek::Unknown* object) {
+    return !!dynamic_cast<Connection*>(object);
+  };
+  const std::pair<const char*, std::function<bool(zek::Unknown*)>> classes[] = {
+      {"UdpServer", isServer},
+      {"UdpConnection", isConnection},
+  };
+  for (const auto& [name, isOfClass] : classes) {
+    SCOPED_TRACE(name);
+    const zek::WideString wide = zek::StringHelper::utf8ToWide(name);
+    const zek::Handle<zek::Unknown> byName = Factory::createClassInstance(wide);
+    const zek::Handle<zek::Unknown> byId = Factory::createClassInstance(zek::classIdOf(name));
+    ASSERT_TRUE(byName && byId);
+    EXPECT_TRUE(isOfClass(byName) && isOfClass(byId));
+    EXPECT_EQ(byName->getClassName(), wide);
+    EXPECT_EQ(byName->getClassId(), zek::classIdOf(name));
+  }
+  EXPECT_EQ(zek::UdpServer::createInstance()->getClassName(), zek::WideString(L"UdpServer"));
+  EXPECT_EQ(Connection::createInstance()->getClassName(), zek::WideString(L"UdpConnection"));
+}
+
 TEST_F(UdpServerTest, ReachesAServerThroughAnotherWhenItsAddressIsWrong) {
   const auto a = servers.add(Accepting::create());
   const auto b = servers.add(Accepting::create());

@@ -17,6 +17,8 @@ namespace zek {
 /// that ticks it. Its connections are not tasks: it ticks them itself.
 class ZEKNET_API UdpServer : public Socket {
  public:
+  ZEK_CLASS(UdpServer)
+
   class UdpConnection;
 
   /// The id that no connection has.
@@ -25,8 +27,6 @@ class ZEKNET_API UdpServer : public Socket {
   /// What arrives while the server is not ticked waits in memory, up to this many packages (about
   /// 11 MB); then the oldest go first, as from a socket buffer that has filled up.
   static constexpr std::size_t kReceiveQueueLimit = 8192;
-
-  static Handle<UdpServer> createInstance();
 
   /// A UDP socket bound to `port` on every local address, 0 for any port; the invalid handle when
   /// that fails, which is logged.
@@ -80,6 +80,8 @@ class ZEKNET_API UdpServer : public Socket {
   UdpConnection* getUdpConnection(std::uint16_t id) const;
 
  protected:
+  static constexpr const wchar_t* kTimestamp = kNetClassTimestamp;
+
   UdpServer();
   ~UdpServer() override;
 
@@ -179,12 +181,10 @@ class ZEKNET_API UdpServer::UdpConnection : public virtual Unknown {
     Aborted,
   };
 
-  static Handle<UdpConnection> createInstance();
+  ZEK_CLASS(UdpConnection)
 
   UdpConnection(const UdpConnection&) = delete;
   UdpConnection& operator=(const UdpConnection&) = delete;
-
-  const wchar_t* getClassTimestamp() const override;
 
   /// Runs after the server has kept the connection alive, on every tick of the server.
   virtual void onTick(unsigned int elapsedMs);
@@ -225,6 +225,8 @@ class ZEKNET_API UdpServer::UdpConnection : public virtual Unknown {
   WideString getPeerName() const;
 
  protected:
+  static constexpr const wchar_t* kTimestamp = kNetClassTimestamp;
+
   UdpConnection() = default;
   ~UdpConnection() override;
 
