@@ -231,10 +231,12 @@ unsigned int UdpServer::udpsocket(unsigned short port) {
 }
 
 bool UdpServer::listen(unsigned short port) {
-  // The server opened the socket it holds, so nobody else would close it; and it may hold the port.
-  if (!isInvalid()) close();
+  // The socket held before is the server's own, so nobody else would close it. It goes first when
+  // it holds the port asked for, and otherwise only once the new one is bound.
+  if (!isInvalid() && port != 0 && port == port_) close();
   const unsigned int handle = udpsocket(port);
   if (handle == kInvalidHandle) return false;
+  if (!isInvalid()) close();
   if (!attach(handle)) {
     closeLogged(handle);
     return false;

@@ -371,6 +371,19 @@ TEST_F(UdpServerTest, ListeningAgainClosesTheSocketHeldBefore) {
   }
   const RawUdp peer;
   EXPECT_TRUE(drawsReset(peer, server->getPort()));
+
+  // A port that another socket holds on every address.
+  test::net::UniqueSocket holder;
+  test::net::SocketAddress held;
+  do {
+    holder = test::net::UniqueSocket(test::net::openUdp());
+    test::net::bind(holder.get(), test::net::SocketAddress(test::net::kAnyAddress, 0));
+    test::net::localAddress(holder.get(), held);
+  } while (held.port() == server->getPort());
+  const zek::Uuid id = server->getSocketId();
+  EXPECT_FALSE(server->listen(held.port())) << "that port is taken";
+  EXPECT_EQ(server->getSocketId(), id);
+  EXPECT_TRUE(drawsReset(peer, server->getPort())) << "and the server is as it was";
 }
 
 TEST(UdpClasses, AreCreatedByNameAndByIdAndKnowTheirNames) {

@@ -33,7 +33,7 @@ class ZEKNET_API UdpServer : public Socket {
   static unsigned int udpsocket(unsigned short port);
 
   /// Opens and adopts a socket, closing the one held before. Each success gives the server a fresh
-  /// socket id.
+  /// socket id; a failure leaves the socket held before, unless it held that port.
   virtual bool listen(unsigned short port);
 
   /// Adopts a socket and starts the two threads.
