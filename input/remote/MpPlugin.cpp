@@ -102,11 +102,14 @@ bool FMpPlugin::LoadMepsinWrapper() {
 }
 
 void FMpPlugin::Open() {
-  if (open_ && GFRemoteManager) isOpened_ = open_(&kCallbacks);
+  // Opening again would start the receiver over, and it would report every held key once more.
+  if (isOpen_ || !open_ || !GFRemoteManager) return;
+  isOpened_ = isOpen_ = open_(&kCallbacks);
 }
 
 void FMpPlugin::Close() {
   if (close_) close_();
+  isOpen_ = false;
 }
 
 void FMpPlugin::Tick(float seconds) {

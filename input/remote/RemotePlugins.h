@@ -65,7 +65,10 @@ class FMpPlugin : public FRemote {
   OpenMepsinDev* open_ = nullptr;
   CloseMepsinDev* close_ = nullptr;
   int generation_ = 0;
+  /// What the last open gave. It stays after a close, so that ticking does not open again.
   bool isOpened_ = false;
+  /// Opened and not closed since.
+  bool isOpen_ = false;
   float secondsSinceTry_ = 0;
 };
 

@@ -79,6 +79,8 @@ void FInputManager::CreateDeviceConfigXML() {
 }
 
 void FInputManager::ReadDeviceConfig() {
+  // What an earlier reading left would bring back devices that the file no longer lists.
+  DeviceConfig = {};
   CreateDeviceConfigXML();
   FXmlFile file;
   const FXmlNode* plugins = LoadSection(file, DeviceConfigPath, L"Plugins");
@@ -95,7 +97,7 @@ void FInputManager::ReadDeviceConfig() {
 
   const FXmlNode* players = file.RootNode()->FindFirstChild(L"GameConnect");
   if (!players) return;
-  DeviceConfig.GameConnect.SetNum(DeviceConfig.GameConnect.Num() + kRememberedPlayers);
+  DeviceConfig.GameConnect.SetNum(kRememberedPlayers);
   for (int player = 0; player < kRememberedPlayers; ++player) {
     for (const FXmlNode* element : ChildrenNamed(*players, kPlayerElements[player])) {
       if (element->GetAttribute(L"ID").IsEmpty()) continue;
