@@ -4,13 +4,25 @@
 #include <atomic>
 
 #include "inputhub/Remote.h"
-#include "mpwrapper/Mepsin.h"
+
+struct MepsinCallbackTable;
 
 namespace Corvane {
 
+class FMpPlugin;
+class FTencentMinistationPlugin;
+
+/// The process's one receiver plug-in, made on the first call. Whoever deletes it ends it, and the
+/// next call makes another. For the game thread; the wrapper's callbacks may use it while it is
+/// open.
+INPUTHUB_API FMpPlugin* GetMpPlugin();
+
+/// The same for the ministation's plug-in.
+INPUTHUB_API FTencentMinistationPlugin* GetTencentMinistationPlugin();
+
 /// Remotes whose input the host forwards from the phone platform. The plug-in only holds what that
 /// platform says about its receiver, which any thread may set.
-class FJavaPlugin : public FRemote {
+class INPUTHUB_API FJavaPlugin : public FRemote {
  public:
   static constexpr int kInitialError = 1;
   static constexpr const wchar_t* kInitialVersion = L"1.0";
@@ -33,15 +45,21 @@ class FJavaPlugin : public FRemote {
   FString version_ = kInitialVersion;
 };
 
-/// Phones on the ministation, eight at a time.
-class FTencentMinistationPlugin : public FRemote {
+/// Phones on the ministation, eight at a time. There is one at a time, from
+/// `GetTencentMinistationPlugin`.
+class INPUTHUB_API FTencentMinistationPlugin : public FRemote {
  public:
+  ~FTencentMinistationPlugin() override;
+
+ private:
+  friend FTencentMinistationPlugin* GetTencentMinistationPlugin();
   FTencentMinistationPlugin() : FRemote(Ert_Android_TencentMobile, 8) {}
 };
 
 /// The receiver on this machine's USB port, read through the wrapper library of its generation.
-/// Until it has opened, that is tried again every two seconds.
-class FMpPlugin : public FRemote {
+/// Until it has opened, that is tried again every two seconds. There is one at a time, from
+/// `GetMpPlugin`.
+class INPUTHUB_API FMpPlugin : public FRemote {
  public:
   static constexpr int kPlayers = 2;
 
@@ -51,7 +69,7 @@ class FMpPlugin : public FRemote {
   /// The engine's key for a key code of the present generation's wrapper; 0 for none.
   static int MapMepsinKey(int key, int player);
 
-  FMpPlugin() : FRemote(Ert_Win32_Mepsin, kPlayers) {}
+  ~FMpPlugin() override;
 
   bool HasDongle() override { return DetectMepsinDongleVersion() != 0; }
   void Tick(float seconds) override;
@@ -60,10 +78,13 @@ class FMpPlugin : public FRemote {
   void Close() override;
 
  private:
+  friend FMpPlugin* GetMpPlugin();
+  FMpPlugin() : FRemote(Ert_Win32_Mepsin, kPlayers) {}
+
   bool LoadMepsinWrapper();
 
-  OpenMepsinDev* open_ = nullptr;
-  CloseMepsinDev* close_ = nullptr;
+  bool (*open_)(const MepsinCallbackTable*) = nullptr;
+  void (*close_)() = nullptr;
   int generation_ = 0;
   /// What the last open gave. It stays after a close, so that ticking does not open again.
   bool isOpened_ = false;
