@@ -241,8 +241,12 @@ TEST_P(ReceiverWrapper, RefusesAnyOtherReceiver) {
     EXPECT_EQ(receiver.openHandles(), 0);
   }
 
+  // The caller tries again every two seconds, and the setting cannot change in between.
   platform::setEnvironment("MEPSIN_REPORT_KEY", "not a key");
-  EXPECT_FALSE(opens([](standin::DeviceModel&) {}));
+  testing::internal::CaptureStderr();
+  for (int attempt = 0; attempt < 3; ++attempt) EXPECT_FALSE(opens([](standin::DeviceModel&) {}));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "MEPSIN_REPORT_KEY must be 32 hexadecimal digits; the receiver stays closed\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, ReceiverWrapper, testing::Values(2, 3));
