@@ -7,6 +7,12 @@ namespace {
 std::atomic<FMpPlugin*> gMpPlugin = nullptr;
 std::atomic<FTencentMinistationPlugin*> gTencentPlugin = nullptr;
 
+/// Forgets the instance if it is this one.
+template <class Plugin>
+void Forget(std::atomic<Plugin*>& instance, Plugin* plugin) {
+  instance.compare_exchange_strong(plugin, nullptr);
+}
+
 }  // namespace
 
 FMpPlugin* GetMpPlugin() {
@@ -15,7 +21,7 @@ FMpPlugin* GetMpPlugin() {
 }
 
 FMpPlugin::~FMpPlugin() {
-  gMpPlugin = nullptr;
+  Forget(gMpPlugin, this);
 }
 
 FTencentMinistationPlugin* GetTencentMinistationPlugin() {
@@ -24,7 +30,7 @@ FTencentMinistationPlugin* GetTencentMinistationPlugin() {
 }
 
 FTencentMinistationPlugin::~FTencentMinistationPlugin() {
-  gTencentPlugin = nullptr;
+  Forget(gTencentPlugin, this);
 }
 
 }  // namespace Corvane

@@ -45,20 +45,17 @@ class INPUTHUB_API FJavaPlugin : public FRemote {
   FString version_ = kInitialVersion;
 };
 
-/// Phones on the ministation, eight at a time. There is one at a time, from
+/// Phones on the ministation, eight at a time. The remote side uses the one from
 /// `GetTencentMinistationPlugin`.
 class INPUTHUB_API FTencentMinistationPlugin : public FRemote {
  public:
-  ~FTencentMinistationPlugin() override;
-
- private:
-  friend FTencentMinistationPlugin* GetTencentMinistationPlugin();
   FTencentMinistationPlugin() : FRemote(Ert_Android_TencentMobile, 8) {}
+  ~FTencentMinistationPlugin() override;
 };
 
 /// The receiver on this machine's USB port, read through the wrapper library of its generation.
-/// Until it has opened, that is tried again every two seconds. There is one at a time, from
-/// `GetMpPlugin`.
+/// Until it has opened, that is tried again every two seconds. The remote side and the wrapper's
+/// callbacks use the one from `GetMpPlugin`.
 class INPUTHUB_API FMpPlugin : public FRemote {
  public:
   static constexpr int kPlayers = 2;
@@ -69,6 +66,7 @@ class INPUTHUB_API FMpPlugin : public FRemote {
   /// The engine's key for a key code of the present generation's wrapper; 0 for none.
   static int MapMepsinKey(int key, int player);
 
+  FMpPlugin() : FRemote(Ert_Win32_Mepsin, kPlayers) {}
   ~FMpPlugin() override;
 
   bool HasDongle() override { return DetectMepsinDongleVersion() != 0; }
@@ -78,9 +76,6 @@ class INPUTHUB_API FMpPlugin : public FRemote {
   void Close() override;
 
  private:
-  friend FMpPlugin* GetMpPlugin();
-  FMpPlugin() : FRemote(Ert_Win32_Mepsin, kPlayers) {}
-
   bool LoadMepsinWrapper();
 
   bool (*open_)(const MepsinCallbackTable*) = nullptr;

@@ -17,6 +17,8 @@ template <class Plugin>
 void checkOneAtATime(Plugin* (*get)(), ERemoteType type, int devices) {
   Plugin* first = get();
   ASSERT_EQ(get(), first);
+  { const Plugin apart; }
+  EXPECT_EQ(get(), first) << "the end of another leaves it";
   EXPECT_EQ(first->GetRemoteType(), type);
   EXPECT_EQ(first->GetDeviceCount(), devices);
   first->PushSensorData(devices - 1, {0, 0, 9.8f, 1}, {}, {});
