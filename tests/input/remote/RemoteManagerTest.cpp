@@ -12,7 +12,7 @@ using testing::Field;
 
 using RemoteManager = RemoteTest;
 
-// A copy of either would share what the original owns or reads.
+// A copy of either would share what its source owns or reads.
 static_assert(!std::is_copy_constructible_v<FRemoteManager> &&
               !std::is_copy_assignable_v<FRemoteManager>);
 static_assert(!std::is_copy_constructible_v<FVirtualRemote> &&
