@@ -189,6 +189,8 @@ struct ZEKCOMMON_API CmdVuzedariradBuyListRequest {
 /// Gives the zero-price purchases.
 struct ZEKCOMMON_API CmdVuzedariradBuyListReply {
   ZEK_DATA_RECORD(CmdVuzedariradBuyListReply)
+  CmdVuzedariradBuyListReply() = default;
+  ZEK_KEEPS_ITSELF(CmdVuzedariradBuyListReply)
 
   std::vector<VuzedariradBuyItem> Items;
   zek::WideString Text1;

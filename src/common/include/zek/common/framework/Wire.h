@@ -67,6 +67,23 @@
   ZEK_COMMAND_RECORD(X, __VA_ARGS__) \
   ZEK_DATA_RECORD(X, __VA_ARGS__)
 
+/// Copies and moves as the compiler writes them, except that an object moved into itself stays as
+/// it was, where a standard container that it holds would be emptied. For the types that hold one.
+#define ZEK_KEEPS_ITSELF(X)                                  \
+  X(const X&) = default;                                     \
+  X(X&&) = default;                                          \
+  X& operator=(const X&)& = default;                         \
+  X& operator=(X&& other)& {                                 \
+    if (this != &other) std::move(*this) = std::move(other); \
+    return *this;                                            \
+  }                                                          \
+  X& operator=(X&&)&& = default;
+
+/// Moves that copy, as copies do, and leave the source as it was.
+#define ZEK_MOVES_COPY(X) \
+  X(const X&) = default;  \
+  X& operator=(const X&) = default;
+
 /// A base of commands, which has no id of its own.
 #define ZEK_COMMAND_BASE(X, Base)                   \
   explicit X(std::uint16_t commandId);              \

@@ -67,6 +67,7 @@ struct GameUseAccount {
 class ZEKCOMMON_API CCmdGZ_SetGameUse : public CCmdPlatform {
  public:
   ZEK_COMMAND(CCmdGZ_SetGameUse, CCmdPlatform, 0x1134)
+  ZEK_KEEPS_ITSELF(CCmdGZ_SetGameUse)
 
   zek::Uuid Uuid1;
   std::vector<GameUseAccount> PlayerList;
