@@ -234,6 +234,19 @@ TEST(SystemCmdInfo, PicksTheSecondLevelTypeOfWrappers) {
   EXPECT_EQ(SystemCmdInfo::GetCmdSecondLevelType(nullptr), 0);
 }
 
+TEST(SystemCmdInfo, TimesCommandsInFlightAndPassesOverANullOne) {
+  SystemCmdInfo info;
+  const zek::WideString report = info.ToJsonString();
+  CCmdMatchPackRequest command;
+  info.AddCmd(nullptr);
+  info.AddCmd(&command);
+  info.EndCmd(nullptr);
+  info.EndCmd(&command);
+  info.EndCmd(&command);
+  info.AddCmd(nullptr);
+  EXPECT_EQ(info.ToJsonString(), report);
+}
+
 class Listener final : zek::LogListener {
  public:
   Listener() { zek::Log::addListener(this); }
