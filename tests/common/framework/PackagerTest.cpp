@@ -53,6 +53,13 @@ TEST(Packager, EncodesEachKindOfValue) {
   CDataPackager literal;
   literal.Write(L"a");
   EXPECT_EQ(toHex(payloadOf(literal)), "01 61 00");
+  // A character beyond 16 bits goes as its surrogate pair, however the text is given.
+  const wchar_t* beyond = L"a\U0001F600b";
+  CCmdPackager pointer, string;
+  EXPECT_TRUE(pointer.Write(beyond));
+  EXPECT_TRUE(string.Write(WideString(beyond)));
+  EXPECT_EQ(toHex(payloadOf(pointer)), hex("04 6100 3DD8 00DE 6200"));
+  EXPECT_EQ(toHex(payloadOf(string)), hex("04 6100 3DD8 00DE 6200"));
 
   float number = 2;
   EXPECT_TRUE(packageOf("03 616263").Read(number));

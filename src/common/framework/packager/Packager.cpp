@@ -166,6 +166,13 @@ bool Packager::WriteText(std::wstring_view text) {
   return true;
 }
 
+bool Packager::Write(const wchar_t* text) {
+  if (!text) return WriteText(L"");
+  // Where a `wchar_t` holds more than a unit, a character beyond 16 bits takes two.
+  if constexpr (sizeof(wchar_t) > sizeof(std::uint16_t)) return Write(WideString(text));
+  return WriteText(text);
+}
+
 bool Packager::Read(WideString& text) {
   std::uint32_t count = 0;
   if (!Take30(count)) return false;
