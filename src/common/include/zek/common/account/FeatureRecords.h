@@ -77,5 +77,6 @@ struct ZEKCOMMON_API AccountVuzeDariRadData {
 
   zek::WideString Text1, Text2, Text3, Text4, Text5, Text6;
   std::int32_t Integer1 = 0, Integer2 = 0;
-  ZEK_FIELDS(Text1, Text2, Text3, Integer1, Integer2, Text4, Text5, Text6)
+  /// Peers read every field, even when those before it were not there.
+  ZEK_FIELDS(wire::regardless(Text1, Text2, Text3, Integer1, Integer2, Text4, Text5, Text6))
 };

@@ -70,6 +70,7 @@ class ZEKCOMMON_API CCmdGZ_SetGameUse : public CCmdPlatform {
   ZEK_KEEPS_ITSELF(CCmdGZ_SetGameUse)
 
   zek::Uuid Uuid1;
+  /// Peers end the list where the payload ends, whatever its count says.
   std::vector<GameUseAccount> PlayerList;
-  ZEK_FIELDS(Uuid1, PlayerList)
+  ZEK_FIELDS(Uuid1, wire::list(PlayerList, wire::kMayBeCutShort))
 };
