@@ -96,6 +96,7 @@ TEST(EveryValue, KeepsItsContainersWhenAssignedToItself) {
   ZEK_EACH_COMMAND_RECORD(COMMAND_FORM)
   ZEK_EACH_DATA_RECORD(DATA_FORM)
   ZEK_EACH_RECORD(DATA_FORM)
+  ZEK_EACH_DATA_FIRST_RECORD(DATA_FORM)
 #undef COMMAND_FORM
 #undef DATA_FORM
   // The types with a container that travels, of which there are many.

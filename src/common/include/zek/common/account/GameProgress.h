@@ -17,12 +17,14 @@ struct ZEKCOMMON_API FGameObject {
     kNewbie = 15
   };
 
-  /// For the host's own subclasses: here they do nothing and give 0.
+  /// For the host's own subclasses: here it does nothing.
   virtual void SetBetterScore(float score);
-  virtual int CaculateGameScore(float score);
 
   /// Whether the game id is 1 to 99, and not 5.
   virtual bool IsValid();
+
+  /// For the host's own subclasses: here it gives 0.
+  virtual int CaculateGameScore(float score);
 
   /// The stars for a score, 0 to 3.
   virtual int EvaluateGameScore(float score);

@@ -21,7 +21,7 @@ struct ZEKCOMMON_API MatchPack_ExchangeStampRequest {
 
 /// Answers the request to exchange stamps.
 struct ZEKCOMMON_API MatchPack_ExchangeStampReply {
-  ZEK_RECORD(MatchPack_ExchangeStampReply, virtual)
+  ZEK_DATA_FIRST_RECORD(MatchPack_ExchangeStampReply, virtual)
 
   zek::WideString Text;
   std::int32_t Value1 = -1, Value2 = 0, Value3 = 0, Value4 = 0;
