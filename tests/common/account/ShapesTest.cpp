@@ -5,10 +5,20 @@
 #include <type_traits>
 #include <vector>
 
+#include "zek/common/account/AccountData.h"
+#include "zek/common/account/AccountGlobalData.h"
 #include "zek/common/account/AccountTravelData.h"
+#include "zek/common/account/FeatureRecords.h"
 #include "zek/common/account/GameActivity.h"
+#include "zek/common/account/GameItem.h"
 #include "zek/common/account/GameProgress.h"
+#include "zek/common/account/GameShop.h"
+#include "zek/common/account/MatchRecords.h"
+#include "zek/common/commerce/Profiling.h"
+#include "zek/common/commerce/ShopPayloads.h"
+#include "zek/common/gameserver/SportSession.h"
 #include "zek/common/ranking/MatchEventPacks.h"
+#include "zek/common/social/SocialPlatform.h"
 
 namespace {
 
@@ -65,6 +75,49 @@ TEST(VirtualRecords, KeepTheSlotsThatCallersCompiledAgainst) {
 
   // Peers of this one put the data packager's first.
   EXPECT_EQ(recordSlots<MatchPack_ExchangeStampReply>(), (Slots{1, 0, 3, 2}));
+}
+
+/// Callers link against these members as they are, so that a `const` more or less is another one.
+TEST(Members, HaveTheSignaturesThatCallersLinkAgainst) {
+  using zek::WideString;
+#define EXPECT_SIGNATURE(Class, Name, ...) \
+  EXPECT_TRUE((std::is_same_v<decltype(&Class::Name), __VA_ARGS__>)) << #Class "::" #Name
+  EXPECT_SIGNATURE(AccountData, HasNewbieFlag, bool(AccountData::*)(int));
+  EXPECT_SIGNATURE(AccountData, GetGiftBoxLeftDay, int(AccountData::*)(int));
+  EXPECT_SIGNATURE(AccountData, GetItemNum, int(AccountData::*)(WideString));
+  EXPECT_SIGNATURE(AccountData, SaveStringFromGift, WideString(AccountData::*)());
+  EXPECT_SIGNATURE(AccountData, SaveStringFromItem, WideString(AccountData::*)());
+  EXPECT_SIGNATURE(AccountData, SaveStringFromMission, WideString(AccountData::*)());
+  EXPECT_SIGNATURE(AccountGlobalData, IsDiamondVIP, bool(AccountGlobalData::*)());
+  EXPECT_SIGNATURE(AccountGlobalData, GetLastServerID, int(AccountGlobalData::*)());
+  EXPECT_SIGNATURE(AccountGlobalData, ConvertLastServerListToString,
+                   WideString(AccountGlobalData::*)());
+  EXPECT_SIGNATURE(AccountHomeData, GetIsJumpOff, bool(AccountHomeData::*)());
+  EXPECT_SIGNATURE(AccountHomeData, GetTotalRushLife, int(AccountHomeData::*)());
+  EXPECT_SIGNATURE(AccountHomeData, GetHomeJumpOffCostDiamond, int(AccountHomeData::*)());
+  EXPECT_SIGNATURE(AccountHomeData, GetHomeRushUnlockPrice, int(AccountHomeData::*)());
+  EXPECT_SIGNATURE(AccountTravelData, IsReaded, bool(AccountTravelData::*)());
+  EXPECT_SIGNATURE(AccountTravelData, IsValid, bool(AccountTravelData::*)());
+  EXPECT_SIGNATURE(AccountTravelData, getCurVehicle, int(AccountTravelData::*)());
+  EXPECT_SIGNATURE(AccountTravelData, getIsUnlockedValue, int(AccountTravelData::*)(int));
+  EXPECT_SIGNATURE(AccountTravelData, getTaskLevelValue, int(AccountTravelData::*)(int));
+  EXPECT_SIGNATURE(AccountTravelData, SaveStringFromAttractData,
+                   WideString(AccountTravelData::*)());
+  EXPECT_SIGNATURE(AccountTravelData, getStringFromAnalyVersion,
+                   WideString(AccountTravelData::*)(WideString&));
+  EXPECT_SIGNATURE(FAttractData, IsValid, bool(FAttractData::*)());
+  EXPECT_SIGNATURE(AccountMatchData3, GetTotalGameScore, int(AccountMatchData3::*)());
+  EXPECT_SIGNATURE(AccountMatchData3, IsJoinMatch, bool(AccountMatchData3::*)());
+  EXPECT_SIGNATURE(FGameTrade, GetMainType, WideString(FGameTrade::*)());
+  EXPECT_SIGNATURE(FGameItem, IsValid, bool(FGameItem::*)());
+  EXPECT_SIGNATURE(CSportScore, getTotalScore, int(CSportScore::*)());
+  EXPECT_SIGNATURE(CSportScore, getSize, int(CSportScore::*)() const);
+  EXPECT_SIGNATURE(CCmdSocialPlatform, getVerifySeed, WideString(CCmdSocialPlatform::*)());
+  EXPECT_SIGNATURE(FBigTableItem, IsHaveSku, bool(FBigTableItem::*)());
+  EXPECT_SIGNATURE(cProfilingMaxValue, IsValid, bool(cProfilingMaxValue::*)());
+  EXPECT_SIGNATURE(CCmdHead, GetClientIndex, std::uint16_t(CCmdHead::*)());
+  EXPECT_SIGNATURE(CCmdHead, GetID, std::uint16_t(CCmdHead::*)() const);
+#undef EXPECT_SIGNATURE
 }
 
 }  // namespace

@@ -8,12 +8,12 @@ struct ZEKCOMMON_API AccountHomeData {
 
   /// Never leaves fewer than 0.
   void CostRushLife(int amount);
-  int GetTotalRushLife() const { return RushLife; }
-  bool GetIsJumpOff() const { return JumpedOff; }
+  int GetTotalRushLife() { return RushLife; }
+  bool GetIsJumpOff() { return JumpedOff; }
 
   /// Each price rises with the number bought so far.
-  int GetHomeJumpOffCostDiamond() const;
-  int GetHomeRushUnlockPrice() const;
+  int GetHomeJumpOffCostDiamond();
+  int GetHomeRushUnlockPrice();
 
   /// A VIP has room for five lives, others for three.
   void OnGetVIP();

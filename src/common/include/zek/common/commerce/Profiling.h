@@ -84,7 +84,7 @@ class ZEKCOMMON_API CCmdProfilingPackReply : public CCmdProfilingPack {
 struct ZEKCOMMON_API cProfilingMaxValue {
   ZEK_RECORD(cProfilingMaxValue)
 
-  bool IsValid() const { return Value1 > 0 || Value2 > 0 || Value3 > 0; }
+  bool IsValid() { return Value1 > 0 || Value2 > 0 || Value3 > 0; }
 
   zek::WideString Name;
   std::int32_t Value1 = 0, Value2 = 0, Value3 = 0;

@@ -222,7 +222,7 @@ struct ZEKCOMMON_API FBigTableItem {
   ZEK_RECORD(FBigTableItem)
 
   /// Whether there is a unit left.
-  bool IsHaveSku() const;
+  bool IsHaveSku();
 
   /// Takes one unit, from the first stock while that lasts.
   void SubtractSku();

@@ -54,15 +54,15 @@
 #define ZEK_DATA_RECORD(X, ...) \
   ZEK_WRITE(CDataPackager, __VA_ARGS__) ZEK_READ(CDataPackager, __VA_ARGS__)
 
-#define ZEK_RECORD(X, ...)                                                  \
-  ZEK_WRITE(CCmdPackager, __VA_ARGS__)                                      \
-  ZEK_WRITE(CDataPackager, __VA_ARGS__) ZEK_READ(CCmdPackager, __VA_ARGS__) \
-      ZEK_READ(CDataPackager, __VA_ARGS__)
+#define ZEK_RECORD(X, ...)              \
+  ZEK_WRITE(CCmdPackager, __VA_ARGS__)  \
+  ZEK_WRITE(CDataPackager, __VA_ARGS__) \
+  ZEK_READ(CCmdPackager, __VA_ARGS__) ZEK_READ(CDataPackager, __VA_ARGS__)
 
-#define ZEK_DATA_FIRST_RECORD(X, ...)                                       \
-  ZEK_WRITE(CDataPackager, __VA_ARGS__)                                     \
-  ZEK_WRITE(CCmdPackager, __VA_ARGS__) ZEK_READ(CDataPackager, __VA_ARGS__) \
-      ZEK_READ(CCmdPackager, __VA_ARGS__)
+#define ZEK_DATA_FIRST_RECORD(X, ...)   \
+  ZEK_WRITE(CDataPackager, __VA_ARGS__) \
+  ZEK_WRITE(CCmdPackager, __VA_ARGS__)  \
+  ZEK_READ(CDataPackager, __VA_ARGS__) ZEK_READ(CCmdPackager, __VA_ARGS__)
 
 #define ZEK_WRITE(Packager, ...)                                \
   ZEK_RECORD_BEFORE_##__VA_ARGS__ bool Write(Packager* package) \

@@ -15,7 +15,7 @@ struct ZEKCOMMON_API CSportScore {
   int getSize() const { return static_cast<int>(Scores.size()); }
 
   /// The sum wraps around.
-  int getTotalScore() const;
+  int getTotalScore();
 
   std::vector<std::int32_t> Scores;
   ZEK_FIELDS(Scores)
