@@ -117,6 +117,12 @@ TEST(Members, HaveTheSignaturesThatCallersLinkAgainst) {
   EXPECT_SIGNATURE(cProfilingMaxValue, IsValid, bool(cProfilingMaxValue::*)());
   EXPECT_SIGNATURE(CCmdHead, GetClientIndex, std::uint16_t(CCmdHead::*)());
   EXPECT_SIGNATURE(CCmdHead, GetID, std::uint16_t(CCmdHead::*)() const);
+  // The cool-down belongs to each of the two records itself, which have no base but the game's.
+  EXPECT_SIGNATURE(FGameTraining, SetCDTimeByPlayTimes, void(FGameTraining::*)());
+  EXPECT_SIGNATURE(FGameTraining, TickCD, void(FGameTraining::*)(float));
+  EXPECT_SIGNATURE(FGameKinect, SetCDTimeByPlayTimes, void(FGameKinect::*)());
+  EXPECT_SIGNATURE(FGameKinect, TickCD, void(FGameKinect::*)(float));
+  EXPECT_SIGNATURE(FGameKinect, RemainingCoolDown, float FGameKinect::*);
 #undef EXPECT_SIGNATURE
 }
 

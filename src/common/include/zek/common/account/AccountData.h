@@ -37,7 +37,8 @@ struct ZEKCOMMON_API AccountData {
   /// Whether any of the bits is set.
   bool HasNewbieFlag(int bits) { return (NewbieFlags & bits) != 0; }
 
-  /// A level other than 0 clears the play counts and cool-downs of the training records.
+  /// A level other than 0 clears the play count, the cool-down and flag 2 of every training record,
+  /// and leaves the remaining cool-down.
   void OnGetVIP(int level);
 
   /// Forgets the best training scores.
@@ -51,7 +52,8 @@ struct ZEKCOMMON_API AccountData {
   zek::WideString SaveStringFromItem();
   void LoadItemFromString(const zek::WideString& text);
 
-  // Hosts call these, but the record keeps nothing for them to work on.
+  // Hosts call these, and they do nothing: gift boxes, among them, come and go only on the wire and
+  // through `UseGiftBox`.
   void AddGiftBox(FGameItem) {}
   int GetGiftBoxLeftDay(int) { return 0; }
   void CheckGiftOutOfDate() {}
