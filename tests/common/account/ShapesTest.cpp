@@ -59,19 +59,18 @@ TEST(VirtualRecords, KeepTheSlotsThatCallersCompiledAgainst) {
   EXPECT_EQ(recordSlots<FGameObject>(), (Slots{0, 1, 2, 3}));
   EXPECT_EQ(recordSlots<FGameMusic>(), (Slots{0, 1, 2, 3}));
   EXPECT_EQ(recordSlots<FGameKinect>(), (Slots{0, 1, 2, 3}));
-  EXPECT_EQ(slotOf(&FGameMusic::SetBetterScore), 4);
-  EXPECT_EQ(slotOf(&FGameMusic::IsValid), 5);
-  EXPECT_EQ(slotOf(&FGameMusic::CaculateGameScore), 6);
-  EXPECT_EQ(slotOf(&FGameMusic::EvaluateGameScore), 7);
-
   EXPECT_EQ(recordSlots<FAttractData>(), (Slots{0, 1, 2, 3}));
-
   EXPECT_EQ(recordSlots<FGameActivityChristmas>(), (Slots{0, 1, 2, 3}));
-  EXPECT_EQ(slotOf(&FGameActivityChristmas::DealActivity), 4);
-  EXPECT_EQ(slotOf(&FGameActivityChristmas::ToString), 5);
-  EXPECT_EQ(slotOf(&FGameActivityChristmas::FromString), 6);
-  EXPECT_EQ(slotOf(&FGameActivityChristmas::CheckEnable), 7);
-  EXPECT_EQ(slotOf(&FGameActivityChristmas::DailyClear), 8);
+  // And the functions after them.
+  const Slots game = {slotOf(&FGameMusic::SetBetterScore), slotOf(&FGameMusic::IsValid),
+                      slotOf(&FGameMusic::CaculateGameScore),
+                      slotOf(&FGameMusic::EvaluateGameScore)};
+  EXPECT_EQ(game, (Slots{4, 5, 6, 7}));
+  const Slots activity = {
+      slotOf(&FGameActivityChristmas::DealActivity), slotOf(&FGameActivityChristmas::ToString),
+      slotOf(&FGameActivityChristmas::FromString), slotOf(&FGameActivityChristmas::CheckEnable),
+      slotOf(&FGameActivityChristmas::DailyClear)};
+  EXPECT_EQ(activity, (Slots{4, 5, 6, 7, 8}));
 
   // Peers of this one put the data packager's first.
   EXPECT_EQ(recordSlots<MatchPack_ExchangeStampReply>(), (Slots{1, 0, 3, 2}));
