@@ -78,7 +78,9 @@
 #define ZEK_RECORD_AFTER_override override
 
 /// Copies and moves as the compiler writes them, except that an object moved into itself stays as
-/// it was, where a standard container that it holds would be emptied. For the types that hold one.
+/// it was, where a standard container that it holds would be emptied. For the types that hold one:
+/// the compiler's member-wise move serves as the assignment to an rvalue, which the ordinary
+/// assignment calls once it knows that the two differ.
 #define ZEK_KEEPS_ITSELF(X)                                  \
   X(const X&) = default;                                     \
   X(X&&) = default;                                          \
