@@ -180,6 +180,7 @@ void expectOnePlayersResult(const Games& games, BaseballMode mode) {
 }
 
 TEST(Series, EveryModeForOneAndTwoPlaysThreeGamesInARowOnOneEngine) {
+  // The match is not among them: it stays in its tutorial, where no pitch is thrown.
   const BaseballMode modes[] = {BaseballMode::Power, BaseballMode::Accuracy, BaseballMode::Hit,
                                 BaseballMode::Novice};
   std::vector<Row> rows;
