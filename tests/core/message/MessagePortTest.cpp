@@ -83,6 +83,45 @@ TEST_F(Port, HasADefaultHandlerAndCanBeClearedFromInsideAHandler) {
   EXPECT_FALSE(dispenser.findMessageHandler(Note::getClassId_()));
 }
 
+/// A message whose stream form holds `handles` handles, each inside the one before: boxes around a
+/// note.
+Handle<Message> nestedMessage(int handles) {
+  Handle<Message> message = Note::make(handles);
+  for (int level = handles - 1; level > 0; --level) {
+    const Handle<Box> box = Box::createInstance();
+    box->number = level;
+    box->inner = message;
+    message = box;
+  }
+  return message;
+}
+
+TEST_F(Port, RefusesAMessageNestedDeeperThanItCanRead) {
+  test::LogCapture log;
+  const Handle<Message> tooDeep = nestedMessage(65);
+  EXPECT_FALSE(port.pushMessage(tooDeep));
+  EXPECT_FALSE(port.pushMessage(tooDeep));
+  EXPECT_TRUE(port.pushMessage(Note::make(1)));
+  EXPECT_TRUE(port.pushMessage(Handle<Box>(tooDeep)->inner));
+  EXPECT_TRUE(port.pushMessage(nestedMessage(64)));
+  EXPECT_THAT(log.errors(),
+              ElementsAre("Messages nest more than 64 deep.", "Messages nest more than 64 deep."));
+
+  const Handle<Note> first = port.popMessage();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->number, 1);
+  for (const int innermost : {65, 64}) {
+    Handle<Message> message = port.popMessage();
+    int handles = 1;
+    for (; Handle<Box>(message); ++handles) message = Handle<Box>(message)->inner;
+    EXPECT_EQ(handles, 64);
+    ASSERT_TRUE(Handle<Note>(message));
+    EXPECT_EQ(Handle<Note>(message)->number, innermost);
+  }
+  EXPECT_FALSE(port.popMessage());
+  EXPECT_EQ(log.errors().size(), 2u);
+}
+
 constexpr int kSenders = 4;
 constexpr int kNotesEach = 25'000;
 
