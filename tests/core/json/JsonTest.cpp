@@ -31,6 +31,7 @@ TEST(JsonReader, IsLenient) {
       {LR"("\q\/\"\\\b\f\n\r\t\u0001\u0000\u00e9")", R"("q/\"\\\b\f\n\r\t\u0001é")", L""},
       {LR"("\uD83D\ude00")", "\"\xF0\x9F\x98\x80\"", L""},
       {LR"("a\uDE00b\uD83Dc\uD83D\u0041d")", R"("abcd")", L""},
+      {LR"("\u0x41\u+041\u  41\u41zz\u 0x4\u0xzz\u-001")", "\"AAAA\\u0004\xEF\xBF\xBF\"", L""},
   };
   for (const auto& [text, expected, rest] : cases) {
     JsonValue value;
@@ -40,11 +41,30 @@ TEST(JsonReader, IsLenient) {
 }
 
 TEST(JsonReader, FailsWithoutTouchingTheTarget) {
-  for (const std::wstring text :
-       {L"",      L"tru",   L"/1",          L"/*/",         L"[1,/*",          L"[1,]",
-        L"[1 2]", L"[1",    L"{\"a\":1,}",  L"{a:1}",       L"{\"a\"/**/:1}",  L"{\"a\":/**/1}",
-        L"\"a",   L"\"a\\", L"\"\\u12\"  ", L"\"\\uzzzz\"", L"\"\\u123\\\\\"", L"\"\\uD83D\\u1\"",
-        L"-e",    L"+1",    L".5",          L"\xFEFF[]"}) {
+  for (const std::wstring text : {L"",
+                                  L"tru",
+                                  L"/1",
+                                  L"/*/",
+                                  L"[1,/*",
+                                  L"[1,]",
+                                  L"[1 2]",
+                                  L"[1",
+                                  L"{\"a\":1,}",
+                                  L"{a:1}",
+                                  L"{\"a\"/**/:1}",
+                                  L"{\"a\":/**/1}",
+                                  L"\"a",
+                                  L"\"a\\",
+                                  L"\"\\u12\"  ",
+                                  L"\"\\uzzzz\"",
+                                  L"\"\\u123\\\\\"",
+                                  L"\"\\uD83D\\u1\"",
+                                  L"\"\\u +zz\"",
+                                  L"\"\\u+ 41\"",
+                                  L"-e",
+                                  L"+1",
+                                  L".5",
+                                  L"\xFEFF[]"}) {
     JsonValue value = 5;
     EXPECT_EQ(Json::parseValue(text.c_str(), value), nullptr) << platform::toUtf8(text);
     EXPECT_EQ(jsonText(value), "5");
