@@ -124,6 +124,11 @@ TEST(StringBuilder, RefusesMoreUnitsThanABlockCanHoldAndKeepsItsText) {
   WideString text;
   builder.take(text);
   EXPECT_STREQ(text, L"abcdde");
+
+  StringBuilder<char> empty;
+  EXPECT_THROW(empty.reserve(kLargest), std::bad_alloc);
+  EXPECT_THROW(empty.append(kLargest, 'x'), std::bad_alloc);
+  EXPECT_TRUE(empty.empty());
 }
 
 TEST(Format, HasTheWindowsMeaningsOnEveryTarget) {

@@ -39,13 +39,13 @@ class MessagePort::Queue : public Input {
   /// Queues nothing when it throws: what was written of a message that did not fit is skipped.
   void append(const std::string& message) {
     const int size = static_cast<int>(message.size());
-    if (size > std::numeric_limits<int>::max() - bytes_->available()) throw tooLarge();
+    if (size > std::numeric_limits<int>::max() - bytes_->available()) throw refused();
     entries_.push_back({unwritten_, size});
     const int written = std::max(bytes_->write(message.data(), size), 0);
     if (written != size) {
       entries_.pop_back();
       unwritten_ += written;
-      throw tooLarge();
+      throw refused();
     }
     unwritten_ = 0;
   }
@@ -79,7 +79,7 @@ class MessagePort::Queue : public Input {
     int size;
   };
 
-  static Exception tooLarge() {
+  static Exception refused() {
     return Exception(L"OutputStream& operator <<(OutputStream &,InputStream &)");
   }
 
