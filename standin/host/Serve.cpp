@@ -85,7 +85,15 @@ class ServerSystem : public CMyServiceSystem {
   /// object that it sees allocated.
   [[gnu::noinline]] static ServerSystem* create(Server* server) { return new ServerSystem(server); }
 
-  bool init() override { return CMyServiceSystem::init() && server_->start(this); }
+  /// Says that it listens only once an interrupt or a termination request would find it ready to
+  /// end in order: a program started in the background ignores an interrupt until its handler is
+  /// set, and one that came sooner would be lost.
+  bool init() override {
+    if (!CMyServiceSystem::init() || !server_->start(this)) return false;
+    std::printf("listening on port %d\n", server_->listeningPort());
+    std::fflush(stdout);
+    return true;
+  }
 
   void exit() override {
     server_->close();
@@ -110,9 +118,6 @@ int serve(Arguments& arguments) {
   if (!server->listen(port, kBacklog)) {
     throw std::runtime_error("cannot listen on port " + std::to_string(port));
   }
-  std::printf("listening on port %d\n", server->listeningPort());
-  std::fflush(stdout);
-
   zek::ServiceSystem::setSystemName(L"zekhost");
   const zek::Handle<ServerSystem> system = ServerSystem::create(server);
   {
