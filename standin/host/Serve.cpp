@@ -2,7 +2,6 @@
 #include <cstdlib>
 
 #include "Commands.h"
-#include "ErrorLog.h"
 #include "Settings.h"
 #include "platform/Process.h"
 #include "zek/common/framework/FrameworkServerSocket.h"
@@ -85,9 +84,8 @@ class ServerSystem : public CMyServiceSystem {
   /// object that it sees allocated.
   [[gnu::noinline]] static ServerSystem* create(Server* server) { return new ServerSystem(server); }
 
-  /// Says that it listens only once an interrupt or a termination request would find it ready to
-  /// end in order: a program started in the background ignores an interrupt until its handler is
-  /// set, and one that came sooner would be lost.
+  /// The port is told once the system runs, so that a signal after the line reaches a system
+  /// that shuts down in order.
   bool init() override {
     if (!CMyServiceSystem::init() || !server_->start(this)) return false;
     std::printf("listening on port %d\n", server_->listeningPort());
@@ -113,21 +111,22 @@ int serve(Arguments& arguments) {
   arguments.expectEnd();
 
   checkScramblerKey();
-  const ErrorLog log;
   const zek::Handle<Server> server = new Server(port);
   if (!server->listen(port, kBacklog)) {
     throw std::runtime_error("cannot listen on port " + std::to_string(port));
   }
+
+  // The system logs through the console and file log plug-ins that it loads.
   zek::ServiceSystem::setSystemName(L"zekhost");
   const zek::Handle<ServerSystem> system = ServerSystem::create(server);
   {
     const zek::MutexGuard guard(zek::ServiceSystem::_mutex);
     zek::ServiceSystem::_hSystem = system;
   }
-  // An interrupt or a termination request now shuts the system down.
+  system->load();
+  // An interrupt or a termination request from now on shuts the system down.
   zek::ServiceSystem::_launch_flag = 1;
   platform::handleSignals(zek::ServiceSystem::signal);
-  system->load();
   system->start();
   return EXIT_SUCCESS;
 }
