@@ -19,6 +19,7 @@ class Games {
   void begin(Entry entry) {
     if (entry == Entry::StartAnew) ballpark.engine.EndGame();
     pitches.clear();
+    scores.clear();
     player.emplace(ballpark.engine, remotes, mode_, players_);
     player->spectator.onPitch = [this](const PitchReport& pitch) { pitches.push_back(pitch); };
     if (entry == Entry::Start || entry == Entry::StartAnew) {
@@ -30,10 +31,14 @@ class Games {
     }
   }
 
-  /// Steps until `rounds` rounds are over; false when the game never gets there.
+  /// Steps until `rounds` rounds are over; false when the game never gets there. Keeps what the
+  /// game holds as the batter's result as each round closes, before a new series clears it.
   bool playRounds(int rounds) {
     for (int frame = 0; frame < 60 * 60 * 30; ++frame) {
-      if (player->spectator.finishedRounds() >= rounds) return true;
+      const int finished = player->spectator.finishedRounds();
+      if (finished > static_cast<int>(scores.size()))
+        scores.push_back(heldScore((finished - 1) % players_));
+      if (finished >= rounds) return true;
       player->step();
     }
     return false;
@@ -67,6 +72,8 @@ class Games {
   DirectRemotes remotes;
   std::optional<ScriptedPlayer> player;
   std::vector<PitchReport> pitches;
+  /// By round, from `playRounds`.
+  std::vector<Score> scores;
 
  private:
   BaseballMode mode_;
@@ -141,27 +148,56 @@ int metres(const FString& text) {
   return appStrToInt(text.Mid(space + 1));
 }
 
-/// What the results page ought to show for a round, worked out from what the player saw.
-void expectResult(const Games& games, BaseballMode mode, int round, const FString& text) {
+/// A round's result as worked out from what the player saw: the count that the mode scores, and
+/// the metres of its home runs. A shorter hit shows its distance too, and scores nothing. Each
+/// distance on screen is cut to whole metres, so a round's falls short by less than 10.
+Score seenScore(const Games& games, BaseballMode mode, int round) {
   int sum = 0;
   for (const PitchReport& pitch : games.pitches) {
     if (pitch.round != round) continue;
-    sum += mode == BaseballMode::Power ? appStrToInt(pitch.distance)
-                                       : appStrToInt(pitch.points.Mid(1));
+    if (mode != BaseballMode::Power) {
+      sum += appStrToInt(pitch.points.Mid(1));
+    } else if (pitch.verdict == Verdict::HomeRun) {
+      sum += appStrToInt(pitch.distance);
+    }
   }
   switch (mode) {
     case BaseballMode::Power:
-      EXPECT_EQ(appStrToInt(text), games.count(Verdict::HomeRun, round)) << text;
-      EXPECT_NEAR(metres(text), sum, 10) << text;
-      break;
+      return {games.count(Verdict::HomeRun, round), sum};
     case BaseballMode::Accuracy:
-      EXPECT_EQ(appStrToInt(text), sum) << text;
-      break;
+      return {sum};
     case BaseballMode::Hit:
-      EXPECT_EQ(appStrToInt(text), games.count(Verdict::Fair, round)) << text;
-      break;
+      return {games.count(Verdict::Fair, round)};
     default:
-      EXPECT_EQ(text, L"0points");
+      return {};
+  }
+}
+
+/// What the results page ought to show for a round.
+void expectResult(const Games& games, BaseballMode mode, int round, const FString& text) {
+  const Score seen = seenScore(games, mode, round);
+  if (mode == BaseballMode::Novice) {
+    EXPECT_EQ(text, L"0points");
+    return;
+  }
+  EXPECT_EQ(appStrToInt(text), seen.count) << text;
+  if (mode == BaseballMode::Power) {
+    EXPECT_NEAR(metres(text), seen.metres + 5, 5) << text;
+  }
+}
+
+/// What the game ought to hold for a round when it closes.
+void expectHeldScore(const Games& games, BaseballMode mode, int round) {
+  ASSERT_GT(games.scores.size(), static_cast<std::size_t>(round));
+  const Score held = games.scores[round];
+  if (mode == BaseballMode::Novice) {
+    EXPECT_EQ(held.count, 3);
+    return;
+  }
+  const Score seen = seenScore(games, mode, round);
+  EXPECT_EQ(held.count, seen.count);
+  if (mode == BaseballMode::Power) {
+    EXPECT_NEAR(held.metres, seen.metres + 5, 5);
   }
 }
 
@@ -169,9 +205,7 @@ void expectOnePlayersResult(const Games& games, BaseballMode mode) {
   const std::optional<float> result = share().Account.GameResult;
   ASSERT_TRUE(result);
   if (mode == BaseballMode::Power) {
-    int sum = 0;
-    for (const PitchReport& pitch : games.pitches) sum += appStrToInt(pitch.distance);
-    EXPECT_NEAR(*result, sum + 5, 5);
+    EXPECT_NEAR(*result, seenScore(games, mode, 0).metres + 5, 5);
   } else if (mode == BaseballMode::Novice) {
     EXPECT_EQ(*result, 3);
   } else {
@@ -216,6 +250,8 @@ TEST(Series, EveryModeForOneAndTwoPlaysThreeGamesInARowOnOneEngine) {
           EXPECT_EQ(games.pitchCount(round), pitchesPerRound(mode));
           EXPECT_GE(games.contacts(round), games.pitchCount(round) * 7 / 10);
         }
+        // No results page comes up there, so the game's own state is read.
+        if (looping) expectHeldScore(games, mode, round);
       }
       if (looping) continue;
       if (players == 1) {
