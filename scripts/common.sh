@@ -47,9 +47,9 @@ install_packages() {
 }
 
 # Debian's nginx enables its service and a default site on port 80 at every boot; the tests need
-# neither, so a machine is left as it was before the scripts installed it.
+# neither, so a machine is left as it was before the scripts installed it. update-rc.d turns off
+# both the systemd unit and the init script, with or without systemctl.
 quiet_nginx() {
-  as_root deb-systemd-helper disable nginx.service >/dev/null 2>&1 || true
   as_root update-rc.d nginx disable >/dev/null 2>&1 || true
   as_root rm -f /etc/nginx/sites-enabled/default
 }
