@@ -28,8 +28,10 @@ install_packages() {
   as_root apt-get -qq update >&2
   # A package's service must not start during the install: the tests run the servers that they
   # need from configurations of their own. Debian's packages ask this file whether they may.
+  # The file goes again even when the install is interrupted, or no service would start afterwards.
   local policy=/usr/sbin/policy-rc.d own_policy=
   if [[ ! -e $policy ]]; then
+    trap 'as_root rm -f /usr/sbin/policy-rc.d' EXIT
     printf '#!/bin/sh\nexit 101\n' | as_root tee "$policy" >/dev/null
     as_root chmod +x "$policy"
     own_policy=1
@@ -38,7 +40,10 @@ install_packages() {
   local status=0
   as_root env DEBIAN_FRONTEND=noninteractive DEBCONF_NOWARNINGS=yes \
     apt-get -qq install --no-install-recommends "${missing[@]}" >/dev/null || status=$?
-  [[ -z $own_policy ]] || as_root rm -f "$policy"
+  [[ -z $own_policy ]] || {
+    as_root rm -f "$policy"
+    trap - EXIT
+  }
   ((status == 0)) || exit "$status"
   for package in "${missing[@]}"; do
     [[ $package == nginx-light ]] && quiet_nginx
