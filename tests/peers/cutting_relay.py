@@ -1,8 +1,9 @@
 """Relays one TCP connection at a time to a port, and cuts the first few of them on both sides.
 
 Arguments: the port, the number of cuts, and when each comes: about that many bytes after the
-connection began, or, written as "20ms", that many milliseconds after. With a fourth argument
-"polite" a cut is an orderly close (FIN) in both directions, else a reset.
+connection began, or, written as "20ms", that many milliseconds after the far side first spoke on
+it. With a fourth argument "polite" a cut is an orderly close (FIN) in both directions, else a
+reset.
 """
 
 import random
@@ -22,19 +23,22 @@ chance = random.Random(7)
 
 
 def relay(near, far, budget):
-    """Gives True when the budget ran out, and False when a side closed."""
+    """Gives True when the budget ran out, and False when a side closed. Time is counted from the
+    first bytes of the far side, so that a slow handshake does not use it up."""
     other = {near: far, far: near}
     timed = by_time and budget != float("inf")
-    deadline = time.monotonic() + budget / 1000 if timed else None
+    deadline = None
     while by_time or budget > 0:
-        wait = deadline - time.monotonic() if timed else None
-        if timed and wait <= 0:
+        wait = deadline - time.monotonic() if deadline else None
+        if deadline and wait <= 0:
             return True
         for source in select.select(other, [], [], wait)[0]:
             data = source.recv(1 << 16)
             if not data:
                 return False
             other[source].sendall(data)
+            if timed and source is far and deadline is None:
+                deadline = time.monotonic() + budget / 1000
             if not by_time:
                 budget -= len(data)
     return True
