@@ -221,9 +221,8 @@ TEST_F(UdpServerTest, EndsAReliableConnectionThatGetsNoAcknowledgementFor75Secon
     EXPECT_EQ(unheard->getConnectionState(), Reliable::Aborted);
     const std::string peer =
         zek::StringHelper::wideToUtf8(unheard->getPeerName().getBuffer()).getBuffer();
-    EXPECT_EQ(log.errors(), test::LogCapture::Lines{"UdpReliableConnection: nothing acknowledged "
-                                                    "for 75001 ms (" +
-                                                    peer + ")"});
+    const std::string line = "UdpReliableConnection: nothing acknowledged for 75001 ms (" + peer;
+    EXPECT_EQ(log.errors(), test::LogCapture::Lines{line + ")"});
     unheard->close();
   }
 }
