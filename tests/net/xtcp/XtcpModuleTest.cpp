@@ -47,11 +47,16 @@ void carry(const Cutting& run) {
   const std::string back = noise(run.size, 2);
   near.sayAll(out);
   far.sayAll(back);
-  client.tickUntil([&] {
-    server.tick();
-    return std::min(near.heard.size(), far.heard.size()) >= run.size || !client.diary.empty() ||
-           !server.diary.empty();
-  });
+  const auto heard = [&] { return near.heard.size() + far.heard.size(); };
+  const auto ended = [&] { return !client.diary.empty() || !server.diary.empty(); };
+  // A slow build takes longer; only a pause fails.
+  for (std::size_t before = 0; heard() < 2 * run.size && !ended(); before = heard()) {
+    const auto moved = [&] {
+      server.tick();
+      return heard() > before || ended();
+    };
+    if (!client.tickUntil(moved, std::chrono::seconds(10))) break;
+  }
 
   EXPECT_TRUE(far.heard == out && near.heard == back)
       << far.heard.size() << " and " << near.heard.size() << " of " << run.size;
