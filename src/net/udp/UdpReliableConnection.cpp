@@ -82,6 +82,8 @@ UdpReliableConnection::~UdpReliableConnection() {
 
 void UdpReliableConnection::clear() {
   nextSend_ = nextExpected_ = sendEpoch_ = receiveEpoch_ = peerAck_ = lastReceived_ = 0;
+  newestTick_.reset();
+  stalledMs_ = 0;
   sendTable_.clear();
   receiveTable_.clear();
   sendStream_ = MemoryStream::createInstance();
@@ -157,6 +159,7 @@ void UdpReliableConnection::onTick(unsigned int elapsedMs) {
   if (isInvalid()) return;
   cleanSendPackages();
   idleMs_ += elapsedMs;
+  if (hasStalled(elapsedMs)) return;
   bool sent = false;
 
   for (const std::uint8_t number : std::set<std::uint8_t>(peerLost_.begin(), peerLost_.end())) {
@@ -191,8 +194,37 @@ void UdpReliableConnection::onTick(unsigned int elapsedMs) {
   }
 }
 
+bool UdpReliableConnection::hasStalled(unsigned int elapsedMs) {
+  if (sendTable_.empty() || getConnectionState() != Connected) {
+    stalledMs_ = 0;
+    return false;
+  }
+  stalledMs_ += elapsedMs;
+  unsigned int keepAliveMs = 0;
+  int multiplier = 0;
+  getKeepAliveTime(keepAliveMs, multiplier);
+  if (stalledMs_ <= keepAliveMs * static_cast<unsigned int>(multiplier)) return false;
+  Log::error(L"UdpReliableConnection: nothing acknowledged for %u ms (%s)", stalledMs_,
+             getPeerName().getBuffer());
+  setConnectionState(Aborted);
+  return true;
+}
+
+void UdpReliableConnection::takeAcknowledgement(std::uint8_t ack) {
+  // Only what is in flight can be acknowledged; any other number is a late copy's.
+  const std::uint8_t ahead = distance(peerAck_, ack);
+  if (ahead == 0 || ahead > distance(peerAck_, nextSend_)) return;
+  peerAck_ = ack;
+  ackChanged_ = true;
+  stalledMs_ = 0;
+}
+
 void UdpReliableConnection::onReceive() {
   if (isInvalid()) return;
+  // A package built before the newest one heard is a late copy, or overtaken: its
+  // acknowledgement and its list of losses are old news. Numbers repeat too soon to tell.
+  const std::uint32_t tick = getPackageTick();
+  const bool isNewest = !newestTick_ || tick - *newestTick_ <= 0x7FFFFFFF;
   Bytes piece(kMaxPackage);
   const int size = UdpConnection::receive(piece.data(), kMaxPackage);
   if (size < kHeadSize) return;
@@ -244,11 +276,10 @@ void UdpReliableConnection::onReceive() {
 
   lostChanged_ = true;
   lastReceived_ = number;
-  if (ack != peerAck_) {
-    peerAck_ = ack;
-    ackChanged_ = true;
-  }
   if (reply) replyNow_ = true;
+  if (!isNewest) return;
+  newestTick_ = tick;
+  takeAcknowledgement(ack);
   peerLost_ = std::move(lost);
 }
 

@@ -362,6 +362,11 @@ void UdpServer::UdpConnection::onSend() {}
 
 void UdpServer::UdpConnection::onReceive() {}
 
+std::uint32_t UdpServer::UdpConnection::getPackageTick() const {
+  if (!server_ || !server_->current_.bytes) return 0;
+  return Package(server_->current_.bytes, server_->current_.size).tick();
+}
+
 void UdpServer::UdpConnection::setKeepAliveTime(unsigned int keepAliveMs, int multiplier) {
   keepAliveMs_ = std::clamp(keepAliveMs, kLeastKeepAliveMs, kMostKeepAliveMs);
   multiplier_ = std::max(multiplier, kLeastMultiplier);

@@ -59,7 +59,14 @@ void XtcpConnection::onTick(unsigned int elapsedMs) {
   // What this tick wrote leaves now, not with the TCP connection's tick in the next pass.
   if (hasLink()) tcp_->sendWaiting();
 
-  if (isClient_) return;
+  if (isClient_) {
+    // Failed connects are counted; connections that come up and never restore the session are
+    // timed, or a path that closes each of them would keep the client trying for ever.
+    if (!progress_.restoring || !hasLink()) return;
+    progress_.restoringMs += elapsedMs;
+    if (progress_.restoringMs >= kRestoreTimeoutMs) setConnectionState(Aborted);
+    return;
+  }
   linklessMs_ = hasLink() ? 0 : linklessMs_ + elapsedMs;
   if (linklessMs_ >= kRestoreTimeoutMs) setConnectionState(Aborted);
 }
@@ -190,7 +197,7 @@ void XtcpConnection::restoreSession(NetTcpConnection* tcp) {
 }
 
 void XtcpConnection::reconnect() {
-  progress_.restoring = true;
+  if (!std::exchange(progress_.restoring, true)) progress_.restoringMs = 0;
   if (!attach(NetTcpConnection::createInstance()) ||
       !tcp_->connect(serverAddress_.ip.getBuffer(), serverAddress_.port, false)) {
     setConnectionState(Aborted);
@@ -290,9 +297,13 @@ void XtcpConnection::onTcpConnectFail(const Evt_NetTcpConnectFail* /*event*/) {
   reconnect();
 }
 
-void XtcpConnection::onTcpClosed(const Evt_NetTcpClosed* /*event*/) {
+void XtcpConnection::onTcpClosed(const Evt_NetTcpClosed* event) {
   if (state_ == Connecting) return setConnectionState(ConnectFailed);
-  if (state_ == Connected) closedByPeer();
+  if (state_ != Connected) return;
+  // Only `XtcpBye` ends a session; without it, whatever closed the TCP connection has cut it.
+  Log::warning(L"Xtcp connection was closed without a goodbye! (%s)",
+               event->connection->getPeerName().getBuffer());
+  lostLink();
 }
 
 void XtcpConnection::onTcpError(const Evt_NetTcpError* /*event*/) {
@@ -302,9 +313,13 @@ void XtcpConnection::onTcpError(const Evt_NetTcpError* /*event*/) {
 
 void XtcpConnection::onTcpAbort(const Evt_NetTcpAbort* event) {
   Log::warning(L"Xtcp connection is blocking! (%s)", event->connection->getPeerName().getBuffer());
-  if (!isClient_) return;
-  if (state_ == Connecting) return setConnectionState(ConnectFailed);
-  if (state_ == Connected) reconnect();
+  if (isClient_ && state_ == Connecting) return setConnectionState(ConnectFailed);
+  lostLink();
+}
+
+void XtcpConnection::lostLink() {
+  // The accepting side waits for its client to come back.
+  if (isClient_ && state_ == Connected) reconnect();
 }
 
 void XtcpConnection::onTcpReceive(const Evt_NetTcpReceive* event) {

@@ -40,11 +40,14 @@ class Endpoint {
 
   void tick() { system_->onTick(0); }
 
-  bool tickUntil(const std::function<bool()>& done) {
-    return waitUntil([&] {
-      tick();
-      return done();
-    });
+  bool tickUntil(const std::function<bool()>& done,
+                 std::chrono::milliseconds limit = std::chrono::seconds(60)) {
+    return waitUntil(
+        [&] {
+          tick();
+          return done();
+        },
+        limit);
   }
 
   /// Waits for that many entries, and takes all out of the diary.

@@ -1,8 +1,10 @@
 #include "../Streams.h"
 #include "../system/Endpoint.h"
+#include "../system/Talker.h"
 #include "UdpFixtures.h"
 #include "core_support/LogCapture.h"
 #include "platform/Bytes.h"
+#include "support/Peer.h"
 #include "zek/core/MemoryStream.h"
 #include "zek/net/NetMessages.h"
 #include "zek/net/NetUdpSystem.h"
@@ -81,6 +83,36 @@ TEST_F(NetUdpModuleTest, AnnouncesWhatArrivedWithThePeersCloseBeforeTheClose) {
     stream->close();
     EXPECT_EQ(diaryAfter([] {}, [&] { return module.diary.size() >= 2; }),
               (Diary{"NetStart", "Evt_NetClosed"}));
+  }
+}
+
+// Numbers and epochs come round again every 2048 packages, so a copy that late passes for new
+// data; the stream's check then finds it out, and nothing wrong is handed up.
+TEST(NetUdpModule, EndsWithAnErrorWhenALateCopyPassesForNewData) {
+  // Long enough for copies late by up to 1.5 s to come, at loopback speed.
+  constexpr std::size_t kSize = 16 << 20;
+  for (const std::string mix : {"twin=5", "copy=3"}) {
+    SCOPED_TRACE(mix);
+    test::LogCapture log;
+    test::Endpoint server("udp");
+    test::Endpoint client("udp");
+    auto relay = test::Peer::python("lossy_relay.py", {std::to_string(server.port), "1", mix});
+    const auto session = client.connectTo(server, std::stoi(relay.readLine()));
+    test::Talker near(session);
+    test::Talker far(server.accepted.at(0));
+    const std::string out = test::noise(kSize, 1);
+    near.sayAll(out);
+    server.tickUntil([&] {
+      client.tick();
+      return far.heard.size() == kSize || !server.diary.empty();
+    });
+
+    // Either all came, or a part and then the error; random copies may well meet their namesakes.
+    EXPECT_TRUE(out.starts_with(far.heard)) << far.heard.size();
+    const bool caught = log.contains("Data CRC Error!");
+    EXPECT_TRUE(caught || mix != "twin=5");
+    EXPECT_EQ(server.diary, caught ? Diary{"Evt_NetError"} : Diary{});
+    EXPECT_EQ(far.heard.size() < kSize, caught);
   }
 }
 

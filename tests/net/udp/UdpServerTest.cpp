@@ -180,6 +180,53 @@ TEST_F(UdpServerTest, EndsAConnectionAfterSeventyFiveSecondsOfSilence) {
   EXPECT_EQ(ab->getConnectionState(), Connection::Aborted);
 }
 
+TEST_F(UdpServerTest, EndsAReliableConnectionThatGetsNoAcknowledgementFor75Seconds) {
+  using Reliable = zek::UdpReliableConnection;
+  // The servers are ticked by hand, with time that passes only for the reliable layer, so
+  // neither side falls silent to the other.
+  const auto client = servers.add(zek::UdpServer::createInstance());
+  const auto echo = servers.add(test::AcceptingServer<Reliable>::create());
+  const auto connectTo = [&](const zek::UdpServer& server) {
+    const auto near = servers.own(Reliable::createInstance());
+    EXPECT_TRUE(near->connect(client, L"127.0.0.1", server.getPort(), {}));
+    EXPECT_TRUE(
+        servers.tickUntil([&] { return near->getConnectionState() == Reliable::Connected; }));
+    return near;
+  };
+  char heard[4];
+
+  // Answers that come keep it going, however long it takes.
+  const auto near = connectTo(*echo);
+  for (int round = 0; round < 3; ++round) {
+    near->send("ping", 4);
+    ASSERT_TRUE(servers.tickUntil([&] { return echo->accepted[0]->receive(heard, 4) == 4; }));
+    echo->accepted[0]->send("pong", 4);
+    ASSERT_TRUE(servers.tickUntil([&] { return near->receive(heard, 4) == 4; }));
+    client->onTick(60'000);
+    echo->onTick(60'000);
+  }
+  EXPECT_EQ(near->getConnectionState(), Reliable::Connected);
+  EXPECT_EQ(echo->accepted[0]->getConnectionState(), Reliable::Connected);
+
+  // A plain connection keeps the connection alive, but acknowledges nothing.
+  const auto deaf = servers.add(Accepting::create());
+  for (int round = 0; round < 2; ++round) {
+    log.clear();
+    const auto unheard = connectTo(*deaf);
+    unheard->send("lost", 4);
+    client->onTick(0);
+    client->onTick(75'000);
+    EXPECT_EQ(unheard->getConnectionState(), Reliable::Connected);
+    client->onTick(1);
+    EXPECT_EQ(unheard->getConnectionState(), Reliable::Aborted);
+    const std::string peer =
+        zek::StringHelper::wideToUtf8(unheard->getPeerName().getBuffer()).getBuffer();
+    const std::string line = "UdpReliableConnection: nothing acknowledged for 75001 ms (" + peer;
+    EXPECT_EQ(log.errors(), test::LogCapture::Lines{line + ")"});
+    unheard->close();
+  }
+}
+
 TEST_F(UdpServerTest, KeepsItsKeepAliveTimesWithinBounds) {
   const auto connection = Connection::createInstance();
   const std::tuple<unsigned int, int, unsigned int, int> cases[] = {

@@ -16,6 +16,14 @@ struct Pair {
   zek::Handle<Stream> far;
 };
 
+/// A relay's seed and its ways of spoiling the road (see lossy_relay.py), and the bytes to carry.
+struct Spoiling {
+  std::string seed;
+  std::vector<std::string> mix;
+  std::size_t out;
+  std::size_t back;
+};
+
 class UdpStreamTest : public testing::Test {
  protected:
   /// Two streams between two servers, perhaps by way of another port.
@@ -28,33 +36,51 @@ class UdpStreamTest : public testing::Test {
     return {near, server->accepted.back()};
   }
 
-  /// Writes both ways and ticks until every byte has come back, or a side has failed.
+  /// Writes both ways and ticks until every byte has come back, a side has failed, or nothing
+  /// has moved for a while.
   void exchange(const Pair& pair, const std::string& out, const std::string& back) {
     constexpr std::size_t kChunk = 50'000;
     std::string heardNear;
     std::string heardFar;
     std::size_t written = 0;
     char buffer[70'000];
+    const auto write = [&](Stream& stream, const std::string& bytes, std::size_t start) {
+      if (start >= bytes.size()) return;
+      stream.write(bytes.data() + start, static_cast<int>(std::min(kChunk, bytes.size() - start)));
+    };
     const auto drain = [&](Stream& stream, std::string& heard) {
       for (int count; (count = stream.read(buffer, sizeof buffer)) > 0;)
         heard.append(buffer, count);
     };
-    ASSERT_TRUE(servers.tickUntil([&] {
-      if (written < out.size()) {
-        const std::size_t size = std::min(kChunk, out.size() - written);
-        pair.near->write(out.data() + written, static_cast<int>(size));
-        pair.far->write(back.data() + written, static_cast<int>(size));
-        written += size;
+    const auto heard = [&] { return heardNear.size() + heardFar.size(); };
+    const auto connected = [&] {
+      return pair.near->getConnectionState() == Stream::Connected &&
+             pair.far->getConnectionState() == Stream::Connected;
+    };
+    // The servers are ticked without a pause, so that the test takes as long as the protocol.
+    auto lastMove = std::chrono::steady_clock::now();
+    for (std::size_t before = 0; heard() < out.size() + back.size() && connected();) {
+      if (written < std::max(out.size(), back.size())) {
+        write(*pair.near, out, written);
+        write(*pair.far, back, written);
+        written += kChunk;
       }
+      servers.tick();
       drain(*pair.near, heardNear);
       drain(*pair.far, heardFar);
-      return (heardNear.size() >= back.size() && heardFar.size() >= out.size()) ||
-             pair.near->getConnectionState() != Stream::Connected ||
-             pair.far->getConnectionState() != Stream::Connected;
-    }));
-    EXPECT_TRUE(heardFar == out) << heardFar.size();
-    EXPECT_TRUE(heardNear == back) << heardNear.size();
+      const auto now = std::chrono::steady_clock::now();
+      if (heard() > before) {
+        before = heard();
+        lastMove = now;
+      } else if (now - lastMove > std::chrono::seconds(10)) {
+        break;
+      }
+    }
+    EXPECT_TRUE(heardFar == out) << heardFar.size() << " of " << out.size();
+    EXPECT_TRUE(heardNear == back) << heardNear.size() << " of " << back.size();
   }
+
+  void carry(const Spoiling& run);
 
   test::LogCapture log;
   test::UdpServers servers;
@@ -81,14 +107,40 @@ TEST_F(UdpStreamTest, SendsNothingBeforeTheNextTickAndNothingOnceClosed) {
   ASSERT_TRUE(servers.tickUntil([&] { return pair.far->getConnectionState() == Stream::Closed; }));
 }
 
-TEST_F(UdpStreamTest, CarriesFourMebibytesEachWayThroughLossReorderingAndLateCopies) {
-  constexpr std::size_t kSize = 4 << 20;
-  auto relay = test::Peer::python("lossy_relay.py", {std::to_string(server->getPort()), "1", "10"});
+/// Carries the bytes through the relay, each run on a connection of its own.
+void UdpStreamTest::carry(const Spoiling& run) {
+  std::vector<std::string> arguments = {std::to_string(server->getPort()), run.seed};
+  arguments.insert(arguments.end(), run.mix.begin(), run.mix.end());
+  std::string trace = "lossy_relay.py";
+  for (const std::string& argument : arguments) trace += " " + argument;
+  SCOPED_TRACE(trace);
+  auto relay = test::Peer::python("lossy_relay.py", arguments);
   const Pair pair = connect(static_cast<std::uint16_t>(std::stoi(relay.readLine())));
-  exchange(pair, test::noise(kSize, 1), test::noise(kSize, 2));
+  exchange(pair, test::noise(run.out, 1), test::noise(run.back, 2));
   EXPECT_EQ(pair.near->getConnectionState(), Stream::Connected);
-  EXPECT_TRUE(log.errors().empty());
+  EXPECT_EQ(pair.far->getConnectionState(), Stream::Connected);
+  EXPECT_EQ(log.errors(), test::LogCapture::Lines{});
+}
+
+// A late package carries an old acknowledgement. Mostly one way, acknowledgements ride on control
+// packages, whose numbers stay in the receiver's window.
+TEST_F(UdpStreamTest, CarriesEveryByteThroughLossReorderingAndOldCopies) {
+  constexpr std::size_t kSize = 4 << 20;
+  constexpr std::size_t kLittle = 64 << 10;
+  carry({"1", {"loss=10", "swap=3", "late=2"}, kSize, kSize});
   EXPECT_FALSE(log.warnings().empty()) << "late copies were refused";
+  carry({"1", {"loss=3", "hold=10", "replay=3"}, kSize, kLittle});
+  carry({"1", {"hold=10", "replay=5"}, kSize, kLittle});
+  carry({"2", {"loss=10", "hold=10", "replay=3"}, kLittle, kSize});
+}
+
+TEST_F(UdpStreamTest, SoakCarriesFiftyMegabytesEachWayThroughHeavyLoss) {
+  if (!std::getenv("ZEK_SOAK")) GTEST_SKIP() << "a soak test: ZEK_SOAK=1 runs it";
+  constexpr std::size_t kSize = 50'000'000;
+  for (const std::string seed : {"1", "2", "3"}) {
+    carry({seed, {"loss=30", "hold=10"}, kSize, kSize});
+    carry({seed, {"loss=30", "hold=10", "replay=3"}, kSize, kSize});
+  }
 }
 
 }  // namespace

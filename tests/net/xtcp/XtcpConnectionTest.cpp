@@ -99,8 +99,11 @@ class XtcpTest : public testing::Test {
     write(text);
     ASSERT_TRUE(passUntil([&] { return wire->isReadable(); }));
     wire->close();
-    ASSERT_TRUE(
-        passUntil([&] { return log.contains("Xtcp connection is blocking! (127.0.0.1:"); }));
+    // Under Wine a reset can read as an orderly close, which is a lost connection all the same.
+    ASSERT_TRUE(passUntil([&] {
+      return log.contains("Xtcp connection is blocking! (127.0.0.1:") ||
+             log.contains("Xtcp connection was closed without a goodbye! (127.0.0.1:");
+    }));
   }
 
   test::LogCapture log;
@@ -177,10 +180,10 @@ TEST_F(XtcpClientTest, ClosingSendsTheRestUnsplit) {
   EXPECT_EQ(session->getConnectionState(), XtcpConnection::Idle);
 }
 
-TEST_F(XtcpClientTest, WhatCameBeforeTheEndCanStillBeRead) {
-  for (const bool saysBye : {true, false}) {
+TEST_F(XtcpClientTest, WhatCameBeforeTheGoodbyeCanStillBeRead) {
+  for (int round = 0; round < 2; ++round) {
     say(data(0, 0, "last"));
-    saysBye ? say(kBye) : wire->close();
+    say(kBye);
     ASSERT_TRUE(reaches(XtcpConnection::Closed));
     char text[8] = {};
     EXPECT_EQ(session->read(text, sizeof text), 4);
@@ -190,6 +193,39 @@ TEST_F(XtcpClientTest, WhatCameBeforeTheEndCanStillBeRead) {
   }
 }
 
+TEST_F(XtcpClientTest, AnOrderlyCloseWithoutAGoodbyeIsALostConnection) {
+  // Everything sent has been read each time, so each close is an orderly one.
+  const auto hangUp = [&] {
+    log.clear();
+    wire->close();
+    return passUntil([&] {
+      return log.contains("Xtcp connection was closed without a goodbye! (127.0.0.1:") ||
+             session->getConnectionState() != XtcpConnection::Connected;
+    });
+  };
+  say(data(0, 0, "kept"));
+  ASSERT_EQ(read(4), "kept");
+  write("owed");
+  ASSERT_EQ(hear(), data(1, 0, "owed"));
+  ASSERT_TRUE(hangUp());
+  takeWire(listener->accept());
+  ASSERT_EQ(hear(), fromHex(kImHere + ownId + "01"));
+  say(fromHex(kImHere + kPeerId + "00"));
+  EXPECT_EQ(hear(), data(1, 0, "owed"));
+
+  // Connections that come up and close again before the session is restored on them are given
+  // a minute in all.
+  for (const unsigned int ms : {30'000, 29'999}) {
+    ASSERT_TRUE(hangUp());
+    takeWire(listener->accept());
+    ASSERT_EQ(hear(), fromHex(kImHere + ownId + "01"));
+    pass(ms);
+    ASSERT_EQ(session->getConnectionState(), XtcpConnection::Connected);
+  }
+  pass(1);
+  EXPECT_EQ(session->getConnectionState(), XtcpConnection::Aborted);
+}
+
 TEST_F(XtcpClientTest, AMessageOutOfPlaceAborts) {
   say(fromHex(kHello + kPeerId));
   ASSERT_TRUE(reaches(XtcpConnection::Aborted));
@@ -197,13 +233,7 @@ TEST_F(XtcpClientTest, AMessageOutOfPlaceAborts) {
             "Xtcp connection was aborted! (127.0.0.1:" + std::to_string(listener->port()) + ")");
 }
 
-class XtcpRestoreTest : public XtcpClientTest {
- protected:
-  void SetUp() override {
-    if (test::onWindows()) GTEST_SKIP() << "Under Wine a reset can read as an orderly close.";
-    XtcpClientTest::SetUp();
-  }
-};
+using XtcpRestoreTest = XtcpClientTest;
 
 TEST_F(XtcpRestoreTest, ResendsWhatThePeerLacksAndHoldsItsAcknowledgementUntilThen) {
   write("one");
@@ -273,7 +303,6 @@ class XtcpServerTest : public XtcpTest {
 };
 
 TEST_F(XtcpServerTest, WaitsAMinuteForItsClientToComeBack) {
-  if (test::onWindows()) GTEST_SKIP() << "Under Wine a reset can read as an orderly close.";
   server->taker = session;
   say(fromHex(kHello + kPeerId));
   ASSERT_EQ(hear().size(), 20u);

@@ -2,45 +2,15 @@
 
 #include "../Streams.h"
 #include "../system/Endpoint.h"
+#include "../system/Talker.h"
 #include "core_support/LogCapture.h"
 #include "support/Peer.h"
-#include "zek/core/Buffer.h"
-#include "zek/core/PropertyDefinition.h"
 #include "zek/net/NetTcpConnection.h"
 #include "zek/net/NetXtcpConnection.h"
 
 namespace test {
 
-class Blob : public zek::Message {
- public:
-  ZEK_MESSAGE(Blob, zek::Message)
-  zek::Buffer bytes;
-};
-
-ZEK_DEFINE_MESSAGE(Blob, bytes)
-
 namespace {
-
-/// One end of a transfer in both directions.
-struct Talker {
-  explicit Talker(zek::NetSession* session) : session(session) {
-    session->getMessageDispenser().setMessageHandler(this, &Talker::onBlob);
-  }
-
-  void say(std::string_view text) const {
-    const auto blob = Blob::createInstance();
-    blob->bytes.setBufferSize(static_cast<int>(text.size()));
-    text.copy(static_cast<char*>(blob->bytes.getBuffer()), text.size());
-    EXPECT_TRUE(session->send(blob));
-  }
-
-  void onBlob(Blob* blob) {
-    heard.append(static_cast<const char*>(blob->bytes.getBuffer()), blob->bytes.getBufferSize());
-  }
-
-  zek::NetSession* session;
-  std::string heard;
-};
 
 TEST(XtcpModule, SpeaksWithAnOutsideClient) {
   Endpoint server("xtcp");
@@ -51,36 +21,67 @@ TEST(XtcpModule, SpeaksWithAnOutsideClient) {
   EXPECT_EQ(server.accepted.size(), 1u);
 }
 
-TEST(XtcpModule, CarriesEveryByteThroughFiveResetsWithoutAnEvent) {
-  if (onWindows()) GTEST_SKIP() << "Under Wine a reset can read as an orderly close.";
-  constexpr std::size_t kSize = 20 << 20;
-  constexpr std::size_t kBlobSize = 100'003;
+/// How a relay breaks each TCP connection of a session: after about so many bytes or, written as
+/// "20ms", after so long; by a reset or, when polite, by an orderly close.
+struct Cutting {
+  std::string cuts;
+  std::string spacing;
+  bool polite;
+  std::size_t size;
+};
+
+/// Carries the bytes each way through a relay that cuts the session's TCP connections.
+void carry(const Cutting& run) {
+  SCOPED_TRACE(run.spacing);
   LogCapture log;
   Endpoint server("xtcp");
   Endpoint client("xtcp");
-  auto relay = Peer::python("resetting_relay.py", {std::to_string(server.port), "5", "6000000"});
+  std::vector<std::string> arguments = {std::to_string(server.port), run.cuts, run.spacing};
+  if (run.polite) arguments.emplace_back("polite");
+  auto relay = Peer::python("cutting_relay.py", arguments);
   const auto session = client.connectTo(server, std::stoi(relay.readLine()));
   Talker near(session);
   Talker far(server.accepted.at(0));
 
-  const std::string out = noise(kSize, 1);
-  const std::string back = noise(kSize, 2);
-  for (std::size_t start = 0; start < kSize; start += kBlobSize) {
-    near.say(std::string_view(out).substr(start, kBlobSize));
-    far.say(std::string_view(back).substr(start, kBlobSize));
+  const std::string out = noise(run.size, 1);
+  const std::string back = noise(run.size, 2);
+  near.sayAll(out);
+  far.sayAll(back);
+  const auto heard = [&] { return near.heard.size() + far.heard.size(); };
+  const auto ended = [&] { return !client.diary.empty() || !server.diary.empty(); };
+  // A slow build takes longer; only a pause fails.
+  for (std::size_t before = 0; heard() < 2 * run.size && !ended(); before = heard()) {
+    const auto moved = [&] {
+      server.tick();
+      return heard() > before || ended();
+    };
+    if (!client.tickUntil(moved, std::chrono::seconds(10))) break;
   }
-  client.tickUntil([&] {
-    server.tick();
-    return std::min(near.heard.size(), far.heard.size()) >= kSize || !client.diary.empty();
-  });
 
-  EXPECT_TRUE(far.heard == out && near.heard == back);
+  EXPECT_TRUE(far.heard == out && near.heard == back)
+      << far.heard.size() << " and " << near.heard.size() << " of " << run.size;
   EXPECT_EQ(client.diary, Endpoint::Diary{});
   EXPECT_EQ(server.diary, Endpoint::Diary{});
   const auto isRestore = [](const std::string& line) {
     return line.starts_with("Xtcp connection was restored. (127.0.0.1:");
   };
-  EXPECT_EQ(std::ranges::count_if(log.messages(), isRestore), 2 * 5);
+  const auto restores = std::ranges::count_if(log.messages(), isRestore);
+  // Orderly closes come as long as the transfer lasts.
+  if (run.polite) {
+    EXPECT_GE(restores, 2 * 5);
+  } else {
+    EXPECT_EQ(restores, 2 * std::stoi(run.cuts));
+  }
+}
+
+TEST(XtcpModule, CarriesEveryByteThroughResetsAndOrderlyClosesWithoutAnEvent) {
+  carry({"5", "6000000", false, 20 << 20});
+  carry({"100000", "20ms", true, 20 << 20});
+}
+
+TEST(XtcpModule, SoakCarriesFiftyMegabytesEachWayThroughOrderlyCloses) {
+  if (!std::getenv("ZEK_SOAK")) GTEST_SKIP() << "a soak test: ZEK_SOAK=1 runs it";
+  carry({"100000", "20ms", true, 50'000'000});
 }
 
 TEST(NetXtcpConnection, LetsGoOfItsTcpConnectionWhenGivenNone) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -12,7 +13,8 @@ namespace zek {
 
 /// A UDP connection as an ordered byte stream without loss. Each tick of the server cuts what was
 /// written into numbered packages, at most 32 of them in flight, and sends again those that the
-/// peer reports missing. Use it on the server's thread only.
+/// peer reports missing. A connection whose peer acknowledges nothing for as long as silence would
+/// end it is aborted. Use it on the server's thread only.
 class ZEKNET_API UdpReliableConnection : public UdpServer::UdpConnection {
  public:
   /// The data that one package carries at most.
@@ -47,6 +49,9 @@ class ZEKNET_API UdpReliableConnection : public UdpServer::UdpConnection {
   bool send(std::vector<std::uint8_t>& piece, bool isData);
   void cleanSendPackages();
   void resetLostPackages();
+  void takeAcknowledgement(std::uint8_t ack);
+  /// Whether packages wait for an acknowledgement that has not come for too long.
+  bool hasStalled(unsigned int elapsedMs);
   void clear();
 
   std::uint8_t nextSend_ = 0;
@@ -66,6 +71,8 @@ class ZEKNET_API UdpReliableConnection : public UdpServer::UdpConnection {
   bool ackPending_ = false;
   bool lostChanged_ = false;
   std::uint8_t lastReceived_ = 0;
+  std::optional<std::uint32_t> newestTick_;
+  unsigned int stalledMs_ = 0;
 };
 
 }  // namespace zek

@@ -232,6 +232,10 @@ class ZEKNET_API UdpServer::UdpConnection : public virtual Unknown {
 
   void setConnectionState(ConnectionState state) { state_ = state; }
 
+  /// The sender's tick in the data package being handled, from within `onReceive` and before
+  /// `receive`; 0 otherwise.
+  std::uint32_t getPackageTick() const;
+
  private:
   friend class UdpServer;
 

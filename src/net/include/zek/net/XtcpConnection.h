@@ -96,6 +96,8 @@ class ZEKNET_API XtcpConnection : public System::Task {
     unsigned int sendIdleMs = 0;
     unsigned int reconnectFailures = 0;
     bool restoring = false;
+    /// How long connections that came up while restoring have been up.
+    unsigned int restoringMs = 0;
   };
 
   bool hasLink() const { return tcp_ && tcp_->isConnected(); }
@@ -109,6 +111,8 @@ class ZEKNET_API XtcpConnection : public System::Task {
   void acceptSession(const Uuid& peerId);
   void restoreSession(NetTcpConnection* tcp);
   void reconnect();
+  /// The TCP connection has gone without the peer's goodbye.
+  void lostLink();
   void closedByPeer();
 
   void writeMessage(const Message* message);
