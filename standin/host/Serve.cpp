@@ -121,7 +121,7 @@ int serve(Arguments& arguments) {
   }
   // An interrupt or a termination request now shuts the system down.
   zek::ServiceSystem::_launch_flag = 1;
-  platform::handleSignals(zek::ServiceSystem::signal);
+  platform::handleSignals(zek::ServiceSystem::signal, zek::ServiceSystem::signalText);
   system->load();
   system->start();
   return EXIT_SUCCESS;
