@@ -495,6 +495,43 @@ TEST(NetArchiveTimeout, ASilentServerFailsTheOpenAndIsLetGo) {
   }
 }
 
+TEST(NetArchiveTimeout, AServerThatTakesNoConnectionFailsTheConnect) {
+  namespace net = platform::net;
+  const net::Startup startup;
+  // A listener whose queue is full drops what comes next, so that connects wait.
+  const net::UniqueSocket listener(net::openTcp());
+  ASSERT_EQ(net::bind(listener.get(), {net::kLoopbackAddress, 0}), 0);
+  ASSERT_EQ(net::listen(listener.get(), 0), 0);
+  net::SocketAddress address;
+  ASSERT_EQ(net::localAddress(listener.get(), address), 0);
+  std::vector<net::UniqueSocket> queued;
+  for (int i = 0; i < 3; ++i) {
+    net::UniqueSocket socket(net::openTcp());
+    net::setBlocking(socket.get(), false);
+    net::connect(socket.get(), address);
+    queued.push_back(std::move(socket));
+  }
+
+  test::ManualClock clock;
+  test::LogCapture log;
+  const Handle<SimpleSocket> socket = SimpleSocket::createInstance();
+  socket->setTimeout(30);
+  auto connecting =
+      std::async(std::launch::async, [&] { return socket->connect(L"127.0.0.1", address.port()); });
+  const bool ended = test::waitUntil(
+      [&] {
+        clock.advance(30'000);
+        return connecting.wait_for(std::chrono::milliseconds(20)) == std::future_status::ready;
+      },
+      std::chrono::seconds(10));
+  ASSERT_TRUE(ended);
+  EXPECT_FALSE(connecting.get());
+  EXPECT_TRUE(socket->isInvalid());
+  EXPECT_THAT(log.errors(),
+              ElementsAre("No answer from 127.0.0.1:" + std::to_string(address.port()) +
+                          " in 30 seconds; the connection is closed."));
+}
+
 TEST(NetArchiveTimeout, ABodyThatStopsFailsTheReadAndIsLetGo) {
   StallingServer web("HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nhello");
   StallingServer data("hello");
