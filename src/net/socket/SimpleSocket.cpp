@@ -52,7 +52,9 @@ bool SimpleSocket::connect(const wchar_t* host, unsigned short port) {
   peer_ = WideString(platform::format(L"%s:%u", host, port).c_str());
   if (timeoutSeconds_ == 0) return handOver(openConnection(host, port, true), *this);
   // Held while it connects, so that the wait can give up.
-  if (!Socket::attach(openConnection(host, port, false).release())) return false;
+  platform::net::UniqueSocket socket = openConnection(host, port, false);
+  if (!socket || !Socket::attach(socket.get())) return false;
+  socket.release();
   if (!awaitPeer(true)) return false;
   int error = 0;
   platform::net::getOption(getSocket(), platform::net::Option::kPendingError, error);

@@ -60,9 +60,9 @@ TEST_F(CodePage, RefusesAnUnknownNameAndConvertsNothingInAnUnknownPage) {
 }
 
 TEST_F(CodePage, ConvertsAlikeEachTimeAndOnEveryThread) {
-  for (const int page : {50225, 936, 932}) {
+  for (const int page : {949, 936, 932}) {
     setCodePage(page);
-    const std::wstring text = page == 50225 ? L"\uAC00a\uAC01" : L"a\u4E2D\u6587b";
+    const std::wstring text = page == 949 ? L"\uAC00a\uAC01" : L"a\u4E2D\u6587b";
     using Bytes = std::basic_string<unsigned char>;
     const Bytes first(StringHelper::wideToAnsi(text.c_str()).view());
     EXPECT_FALSE(first.empty()) << page;
