@@ -52,8 +52,8 @@ struct ZEKCOMMON_API AccountData {
   zek::WideString SaveStringFromItem();
   void LoadItemFromString(const zek::WideString& text);
 
-  // Hosts call these, and they do nothing: gift boxes, among them, come and go only on the wire and
-  // through `UseGiftBox`.
+  // Hosts call these, and they do nothing: gift boxes, among them, come only on the wire, and go
+  // through `UseGiftBox`, `DelGiftBox`, `GetGiftBox` (when used up) and `Reset`.
   void AddGiftBox(FGameItem) {}
   int GetGiftBoxLeftDay(int) { return 0; }
   void CheckGiftOutOfDate() {}
