@@ -7,4 +7,7 @@ namespace bench {
 /// caches.
 double allocationsPerCall(void (*work)());
 
+/// The same, counting those of every thread, for work that waits for another thread.
+double allocationsPerCallOnAnyThread(void (*work)());
+
 }  // namespace bench

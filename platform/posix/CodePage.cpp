@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "platform/Text.h"
 
@@ -23,15 +24,47 @@ std::string iconvName(int codePage) {
   return "CP" + std::to_string(resolve(codePage));
 }
 
+/// What `iconv_open` gives when it fails.
+bool isHandle(iconv_t handle) {
+  return handle != reinterpret_cast<iconv_t>(-1);
+}
+
+/// The calling thread's handle for one page and direction. Opening one costs far more than most
+/// conversions, so each is opened on first use and kept while the thread lives.
+iconv_t handleFor(int codePage, bool toPage) {
+  struct Entry {
+    int codePage;
+    bool toPage;
+    iconv_t handle;
+  };
+  struct Handles {
+    ~Handles() {
+      for (const Entry& entry : entries) {
+        if (isHandle(entry.handle)) iconv_close(entry.handle);
+      }
+    }
+    std::vector<Entry> entries;
+  };
+  thread_local Handles handles;
+
+  for (const Entry& entry : handles.entries) {
+    if (entry.codePage != codePage || entry.toPage != toPage) continue;
+    // Back to the initial state, whatever the last conversion left.
+    if (isHandle(entry.handle)) iconv(entry.handle, nullptr, nullptr, nullptr, nullptr);
+    return entry.handle;
+  }
+  const std::string page = iconvName(codePage);
+  const iconv_t handle =
+      toPage ? iconv_open(page.c_str(), "UTF-8") : iconv_open("UTF-8", page.c_str());
+  handles.entries.push_back({codePage, toPage, handle});
+  return handle;
+}
+
 /// One conversion through iconv.
 class Converter {
  public:
-  Converter(const std::string& from, const std::string& to)
-      : handle_(iconv_open(to.c_str(), from.c_str())) {}
+  Converter(int codePage, bool toPage) : handle_(handleFor(codePage, toPage)) {}
   Converter(const Converter&) = delete;
-  ~Converter() {
-    if (isOpen()) iconv_close(handle_);
-  }
 
   /// `skip` steps over a character that cannot be converted, and gives the text to put instead.
   template <class Skip>
@@ -47,7 +80,7 @@ class Converter {
   }
 
  private:
-  bool isOpen() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+  bool isOpen() const { return isHandle(handle_); }
 
   /// Converts up to the first bad character; true when there was none.
   bool feed(std::string_view& text) {
@@ -76,7 +109,7 @@ class Converter {
 
 std::string toCodePage(int codePage, std::wstring_view text) {
   if (codePage == kUtf8Page) return toUtf8(text);
-  return Converter("UTF-8", iconvName(codePage)).run(toUtf8(text), [](std::string_view& rest) {
+  return Converter(codePage, true).run(toUtf8(text), [](std::string_view& rest) {
     std::size_t length = 1;
     while (length < rest.size() && (rest[length] & 0xC0) == 0x80) ++length;
     rest.remove_prefix(length);
@@ -87,7 +120,7 @@ std::string toCodePage(int codePage, std::wstring_view text) {
 
 std::wstring fromCodePage(int codePage, std::string_view text) {
   if (codePage == kUtf8Page) return fromUtf8(text);
-  return fromUtf8(Converter(iconvName(codePage), "UTF-8").run(text, [&](std::string_view& rest) {
+  return fromUtf8(Converter(codePage, false).run(text, [&](std::string_view& rest) {
     rest.remove_prefix(rest.size() > 1 && isLeadByte(codePage, rest.front()) ? 2 : 1);
     return "?";
   }));

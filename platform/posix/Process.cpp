@@ -13,6 +13,9 @@
 #include <cstdint>
 #include <fstream>
 #include <thread>
+#include <utility>
+
+#include "common/FaultLines.h"
 
 namespace platform {
 namespace {
@@ -33,6 +36,17 @@ void relaySignals() {
   for (;;) {
     if (sem_wait(&signalArrived) == 0) signalHandler.load()(pendingSignal);
   }
+}
+
+native::FaultLines faultLines;
+
+void writeFaultLine(int signal) {
+  faultLines.write(signal, [](const char* text, unsigned int size) {
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, text, size);
+  });
+  // The default action is back, so a fault that was raised rather than struck ends the process as
+  // well once the handler returns.
+  raise(signal);
 }
 
 void setAction(int signal, void (*handler)(int), int flags) {
@@ -97,20 +111,26 @@ bool readMemory(const void* address, void* out, std::size_t size) {
   return copied;
 }
 
-void handleSignals(void (*handler)(int)) {
+void handleSignals(void (*handler)(int), const wchar_t* (*describe)(int)) {
   if (!signalHandler.exchange(handler)) {
     sem_init(&signalArrived, 0, 0);
     std::thread(relaySignals).detach();
   }
   for (const int signal : {SIGINT, SIGTERM}) setAction(signal, passToRelay, SA_RESTART);
-  for (const int signal : {SIGILL, SIGFPE, SIGSEGV, SIGABRT}) {
-    setAction(signal, handler, SA_RESETHAND);
+  faultLines.prepare(describe);
+  for (const int signal : native::FaultLines::kSignals) {
+    setAction(signal, writeFaultLine, SA_RESETHAND);
   }
 }
 
 int windowsSignalNumber(int signal) {
-  constexpr int kWindowsAbort = 22;
-  return signal == SIGABRT ? kWindowsAbort : signal;
+  // The signals that the Windows C library knows, with its numbers for them.
+  constexpr std::pair<int, int> kNumbers[] = {{SIGINT, 2},   {SIGILL, 4},   {SIGFPE, 8},
+                                              {SIGSEGV, 11}, {SIGTERM, 15}, {SIGABRT, 22}};
+  for (const auto& [own, windows] : kNumbers) {
+    if (own == signal) return windows;
+  }
+  return 0;
 }
 
 }  // namespace platform

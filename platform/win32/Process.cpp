@@ -4,12 +4,27 @@
 // After windows.h, which it needs.
 #include <psapi.h>
 
+#include <io.h>
+
 #include <csignal>
 #include <cstdint>
 
+#include "common/FaultLines.h"
 #include "platform/Format.h"
 
 namespace platform {
+namespace {
+
+native::FaultLines faultLines;
+
+void writeFaultLine(int signal) {
+  faultLines.write(signal, [](const char* text, unsigned int size) { _write(2, text, size); });
+  // The C library has put the default action back, so a fault that was raised rather than struck
+  // ends the process as well.
+  std::raise(signal);
+}
+
+}  // namespace
 
 std::string commandLine() {
   return GetCommandLineA();
@@ -51,10 +66,10 @@ bool readMemory(const void* address, void* out, std::size_t size) {
   return ReadProcessMemory(GetCurrentProcess(), address, out, size, nullptr);
 }
 
-void handleSignals(void (*handler)(int)) {
-  for (const int signal : {SIGINT, SIGBREAK, SIGTERM, SIGILL, SIGFPE, SIGSEGV, SIGABRT}) {
-    std::signal(signal, handler);
-  }
+void handleSignals(void (*handler)(int), const wchar_t* (*describe)(int)) {
+  for (const int signal : {SIGINT, SIGBREAK, SIGTERM}) std::signal(signal, handler);
+  faultLines.prepare(describe);
+  for (const int signal : native::FaultLines::kSignals) std::signal(signal, writeFaultLine);
 }
 
 int windowsSignalNumber(int signal) {

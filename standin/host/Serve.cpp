@@ -126,7 +126,7 @@ int serve(Arguments& arguments) {
   system->load();
   // An interrupt or a termination request from now on shuts the system down.
   zek::ServiceSystem::_launch_flag = 1;
-  platform::handleSignals(zek::ServiceSystem::signal);
+  platform::handleSignals(zek::ServiceSystem::signal, zek::ServiceSystem::signalText);
   system->start();
   return EXIT_SUCCESS;
 }

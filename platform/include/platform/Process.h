@@ -23,12 +23,14 @@ void prepareForWriting(void* start, std::size_t bytes);
 /// Copies this process's memory, and gives false instead of faulting when it is not readable.
 bool readMemory(const void* address, void* out, std::size_t size);
 
-/// Has `handler` called for the signals that ask the process to end and for those of its faults.
-/// The former arrive on a thread of their own, so the handler may take locks; after the latter the
-/// process ends. One program or library at most may call this.
-void handleSignals(void (*handler)(int signal));
+/// Has `handler` called, on a thread of its own, for the signals that ask the process to end, so
+/// that it may take locks. A fault may strike inside an allocation or under any lock, so none of
+/// the handler's code runs for one: `describe` is asked ahead for each fault's text, and the fault
+/// only writes that line to standard error before it ends the process. One program or library at
+/// most may call this.
+void handleSignals(void (*handler)(int signal), const wchar_t* (*describe)(int signal));
 
-/// The number that the Windows C library has for a signal of this system.
+/// The number that the Windows C library has for a signal of this system; 0 for one it lacks.
 int windowsSignalNumber(int signal);
 
 }  // namespace platform

@@ -51,6 +51,7 @@ bool FtpFile::open(const WideString& url, int position) {
     Log::error(L"ftp > %s", L"Line break in the address or the login");
     return false;
   }
+  if (!loadTimeout()) return false;
   setStart(position);
   setUrl(url);
   setArchiveSize(0);
@@ -60,7 +61,7 @@ bool FtpFile::open(const WideString& url, int position) {
   int code = 0;
   for (int reconnections = 0;; ++reconnections) {
     // A previous control connection goes without QUIT.
-    control_ = SimpleSocket::createInstance();
+    control_ = makeSocket();
     if (!control_->connect(getHost().getBuffer(), getPort())) return false;
     if (!login(line)) return fail(line);
     send(*control_, L"TYPE I\r\n");

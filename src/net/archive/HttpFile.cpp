@@ -96,6 +96,10 @@ bool HttpFile::open(const WideString& url, int position) {
     Log::error(L"%s : %s", url.getBuffer(), L"Line break in the address");
     return false;
   }
+  if (!loadTimeout()) {
+    close();
+    return false;
+  }
   setStart(position);
   setUrl(url);
   setArchiveSize(0);

@@ -1,14 +1,21 @@
 #include "zek/net/NetArchive.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
+
+#include "platform/Environment.h"
 
 #include "archive/Text.h"
 #include "zek/core/CommandLine.h"
+#include "zek/core/Log.h"
 #include "zek/net/HttpFile.h"
 
 namespace zek {
 namespace {
+
+constexpr unsigned int kDefaultTimeoutSeconds = 30;
+constexpr unsigned int kLongestTimeoutSeconds = 86'400;
 
 /// The factories' common part: the start position comes from the "position" argument.
 template <class File>
@@ -95,8 +102,30 @@ void NetArchive::analyUrl(const WideString& url, WideString& host, unsigned shor
   if (slash >= 0 && text[slash] == L'/') path = url.getSubString(slash);
 }
 
+bool NetArchive::loadTimeout() {
+  const auto text = platform::getEnvironment("ZEK_ARCHIVE_TIMEOUT");
+  unsigned int seconds = kDefaultTimeoutSeconds;
+  if (text) {
+    const char* const end = text->data() + text->size();
+    const auto [stop, error] = std::from_chars(text->data(), end, seconds);
+    if (error != std::errc() || stop != end || seconds < 1 || seconds > kLongestTimeoutSeconds) {
+      Log::error(L"ZEK_ARCHIVE_TIMEOUT must be a whole number of seconds from 1 to %u.",
+                 kLongestTimeoutSeconds);
+      return false;
+    }
+  }
+  timeoutSeconds_ = seconds;
+  return true;
+}
+
+Handle<SimpleSocket> NetArchive::makeSocket() const {
+  Handle<SimpleSocket> socket = SimpleSocket::createInstance();
+  socket->setTimeout(timeoutSeconds_);
+  return socket;
+}
+
 SimpleSocket& NetArchive::renewConnection() {
-  connection_ = SimpleSocket::createInstance();
+  connection_ = makeSocket();
   return *connection_;
 }
 

@@ -6,6 +6,7 @@
 #include "process/RunProbe.h"
 #include "support/Peer.h"
 #include "zek/core/CallStack.h"
+#include "zek/core/Exception.h"
 
 namespace zek {
 namespace {
@@ -138,6 +139,43 @@ TEST(CallStack, GoesToTheLogAtDebugLevel) {
   test::LogCapture log;
   DumpCallStack_Log().report("    100%s");
   EXPECT_THAT(log.lines(), testing::ElementsAre("debug:     100%s"));
+}
+
+TEST(Exception, SharesAnAttachedCallStackWithItsCopies) {
+  CallStack* const stack = CallStack::getCallStack_fast();
+  {
+    Exception exception(L"here.cpp", 7, L"void f()", -1, L"broken");
+    EXPECT_EQ(exception.getCallStack(), nullptr);
+    exception.setCallStack(stack);
+    EXPECT_EQ(stack->getReferenceCount(), 2);
+    {
+      const Exception copy = exception;
+      EXPECT_EQ(copy.getCallStack(), stack);
+      Exception assigned(L"other");
+      assigned = copy;
+      assigned = *&assigned;
+      EXPECT_EQ(stack->getReferenceCount(), 4);
+      assigned = Exception(L"plain");
+      EXPECT_EQ(assigned.getCallStack(), nullptr);
+      EXPECT_EQ(stack->getReferenceCount(), 3);
+      Exception moved = std::move(assigned = copy);
+      EXPECT_EQ(stack->getReferenceCount(), 4);
+    }
+    EXPECT_EQ(stack->getReferenceCount(), 2);
+
+    test::LogCapture log;
+    exception.report();
+    Exception(L"no stack").report();
+    const std::vector<std::string> lines = log.lines();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines.front(), "error: broken");
+    EXPECT_EQ(lines[1], "debug: Call Stack:");
+    EXPECT_THAT(lines[2], StartsWith("debug:     "));
+    EXPECT_EQ(lines.back(), "error: no stack");
+    EXPECT_EQ(std::ranges::count(lines, "debug: Call Stack:"), 1);
+  }
+  EXPECT_EQ(stack->getReferenceCount(), 1);
+  stack->destroy();
 }
 
 }  // namespace

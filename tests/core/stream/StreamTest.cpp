@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cstring>
+#include <functional>
 #include <numeric>
 
 #include "core_support/LogCapture.h"
@@ -8,6 +10,7 @@
 #include "support/Folders.h"
 #include "support/Hex.h"
 #include "zek/core/Buffer.h"
+#include "zek/core/MemoryFile.h"
 #include "zek/core/MemoryStream.h"
 #include "zek/core/Varint.h"
 
@@ -183,6 +186,88 @@ TEST(MemoryStream, ClonesWithoutConsuming) {
   InputStream in(streamOf(fromHex("02 09")));
   clone->importFrom(in);
   EXPECT_EQ(contentOf(*clone), Bytes{9});
+}
+
+TEST(BlockRoutines, CopyAndFillAsTheCLibraryDoesAtEverySizeAndAlignment) {
+  // Settled by now, at whatever copy came first.
+  const auto copy = __memcpy__;
+  const auto fill = __memset__;
+  constexpr std::size_t kLarge = std::size_t{1} << 20;
+  Bytes source(kLarge + 100);
+  std::iota(source.begin(), source.end(), std::uint8_t{1});
+  for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{15}, std::size_t{129},
+                                 std::size_t{777}, kLarge - 1, kLarge, kLarge + 33}) {
+    for (const std::size_t offset : {0, 1, 7, 15}) {
+      Bytes copied(source.size(), 0xEE);
+      Bytes expected = copied;
+      std::copy_n(source.begin() + 3, size, expected.begin() + offset);
+      EXPECT_EQ(__memcpy__(copied.data() + offset, source.data() + 3, size),
+                copied.data() + offset);
+      EXPECT_EQ(copied, expected) << size << " at " << offset;
+
+      std::fill_n(expected.begin() + offset, size, 0x5A);
+      EXPECT_EQ(__memset__(copied.data() + offset, 0x5A, size), copied.data() + offset);
+      EXPECT_EQ(copied, expected) << size << " at " << offset;
+    }
+  }
+  EXPECT_EQ(__memcpy__, copy);
+  // Nothing fills through it but this test, whose first call settled it.
+  EXPECT_NE(__memset__, fill);
+  const auto settledFill = __memset__;
+  __memset__(source.data(), 0, 1);
+  EXPECT_EQ(__memset__, settledFill);
+}
+
+std::size_t copies = 0;
+
+void* countingCopy(void* destination, const void* source, std::size_t size) {
+  ++copies;
+  return std::memcpy(destination, source, size);
+}
+
+TEST(BlockRoutines, CarryTheCopiesOfStringsBuffersAndMemoryStreamsAndFiles) {
+  const struct {
+    const char* name;
+    std::size_t leastCopies;
+    std::function<void()> work;
+  } cases[] = {
+      {"String", 3,
+       [] {
+         WideString text(L"some text");
+         text += L" and more";
+         AnsiString ansi;
+         ansi.setBuffer(reinterpret_cast<const unsigned char*>("abc"), 3);
+       }},
+      {"Buffer", 1,
+       [] {
+         const Buffer buffer(100);
+         const Buffer copy = buffer;
+       }},
+      {"MemoryStream", 3,
+       [] {
+         char bytes[100] = {};
+         const Handle<MemoryStream> stream = MemoryStream::createInstance();
+         stream->write(bytes, sizeof bytes);
+         stream->peek(bytes, sizeof bytes);
+         stream->read(bytes, sizeof bytes);
+       }},
+      {"MemoryFile", 2,
+       [] {
+         char bytes[100] = {};
+         const Handle<MemoryFile> file = MemoryFile::createInstance();
+         file->write(bytes, sizeof bytes);
+         file->setPosition(0);
+         file->read(bytes, sizeof bytes);
+       }},
+  };
+  const auto before = __memcpy__;
+  __memcpy__ = countingCopy;
+  for (const auto& c : cases) {
+    copies = 0;
+    c.work();
+    EXPECT_GE(copies, c.leastCopies) << c.name;
+  }
+  __memcpy__ = before;
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+
 #include "support/Hex.h"
 #include "support/Peer.h"
 #include "zek/core/StringHelper.h"
@@ -54,6 +57,21 @@ TEST_F(CodePage, RefusesAnUnknownNameAndConvertsNothingInAnUnknownPage) {
   EXPECT_FALSE(setCodePage("utf-8"));
   EXPECT_EQ(getCodePage(), 12345);
   EXPECT_TRUE(StringHelper::wideToAnsi(L"a").isEmpty());
+}
+
+TEST_F(CodePage, ConvertsAlikeEachTimeAndOnEveryThread) {
+  for (const int page : {949, 936, 932}) {
+    setCodePage(page);
+    const std::wstring text = page == 949 ? L"\uAC00a\uAC01" : L"a\u4E2D\u6587b";
+    using Bytes = std::basic_string<unsigned char>;
+    const Bytes first(StringHelper::wideToAnsi(text.c_str()).view());
+    EXPECT_FALSE(first.empty()) << page;
+    EXPECT_EQ(Bytes(StringHelper::wideToAnsi(text.c_str()).view()), first) << page;
+    EXPECT_EQ(StringHelper::ansiToWide(first.c_str()).view(), text) << page;
+    Bytes onOtherThread;
+    std::thread([&] { onOtherThread = StringHelper::wideToAnsi(text.c_str()).view(); }).join();
+    EXPECT_EQ(onOtherThread, first) << page;
+  }
 }
 
 }  // namespace

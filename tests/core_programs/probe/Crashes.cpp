@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 
@@ -22,6 +23,7 @@ PLATFORM_EXPORT int recurse(int depth) {
 PLATFORM_EXPORT void failBy(const std::string& way) {
   if (way == "null") writeThrough(nullptr, -5);
   if (way == "overflow") recurse(0);
+  if (way == "abort") std::abort();
   throw std::runtime_error("thrown on purpose");
 }
 

@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
       {"crash-in-task", probe::crashInTask},
       {"crash-unhandled", probe::crashUnhandled},
       {"drop-module", probe::dropModule},
+      {"fault-while-heap-held", probe::faultWhileHeapHeld},
       {"fresh-values", probe::freshValues},
       {"hold-lock", probe::holdLock},
       {"local-time", probe::localTime},

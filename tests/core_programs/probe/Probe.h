@@ -26,6 +26,10 @@ int crashInTask(const Arguments& arguments);
 /// Fails in the named way outside any system.
 int crashUnhandled(const Arguments& arguments);
 
+/// Has the fault handlers of a server, and faults in the named way while another thread is stuck in
+/// an allocation. Ends with status 3 when the handler waited for that thread.
+int faultWhileHeapHeld(const Arguments& arguments);
+
 /// Prints a call stack that is taken the "full" or the "fast" way.
 int callStack(const Arguments& arguments);
 

@@ -38,7 +38,7 @@ int terminateServer(const Arguments&) {
   const zek::Handle<Server> server = new Server;
   Server::_hSystem = server;
   Server::_launch_flag = 1;
-  platform::handleSignals(&Server::signal);
+  platform::handleSignals(&Server::signal, &Server::signalText);
   server->load();
   server->start();
 

@@ -1,13 +1,18 @@
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core_support/LogCapture.h"
+#include "core_support/ManualClock.h"
+#include "platform/Environment.h"
 #include "platform/Text.h"
 #include "support/Peer.h"
 #include "support/Sockets.h"
+#include "support/Wait.h"
 #include "zek/core/ArchiveFactory.h"
 #include "zek/core/Config.h"
 #include "zek/core/Json.h"
@@ -408,6 +413,170 @@ TEST(FtpFile, RefusesAPassiveAddressOutOfRange) {
   EXPECT_EQ(server.wait(), 0);
   EXPECT_EQ(server.output().substr(server.output().find('\n') + 1),
             "USER anonymous\nPASS\nTYPE I\nPASV\nQUIT\n");
+}
+
+/// Accepts one connection, sends its bytes and then nothing more, and notes when the client has
+/// closed the connection.
+class StallingServer {
+ public:
+  explicit StallingServer(std::string bytes) {
+    listener_.listen();
+    thread_ = std::thread([this, bytes = std::move(bytes)] {
+      client_ = listener_.accept();
+      accepted_ = true;
+      test::sendAll(client_, bytes);
+      // Whatever the client sends, until it closes.
+      while (!test::receiveUpTo(client_, 1).empty()) {
+      }
+      closed_ = true;
+    });
+  }
+  ~StallingServer() {
+    hangUp();
+    thread_.join();
+  }
+
+  /// Lets a client go that would wait for ever.
+  void hangUp() {
+    if (accepted_ && !closed_) platform::net::shutdown(client_.get(), 2);
+  }
+
+  WideString address(const char* path) const {
+    return WideString(platform::fromUtf8("127.0.0.1:" + std::to_string(port()) + path).c_str());
+  }
+  std::uint16_t port() const { return listener_.port(); }
+  bool closed() const { return closed_; }
+
+ private:
+  test::LoopbackPort listener_;
+  platform::net::UniqueSocket client_;
+  std::thread thread_;
+  std::atomic<bool> accepted_ = false;
+  std::atomic<bool> closed_ = false;
+};
+
+/// Runs `step` on a thread of its own, moving the clock on by the default time-out until it ends.
+/// When it does not, the server lets it go.
+template <class Step>
+auto runPastTimeouts(test::ManualClock& clock, StallingServer& server, Step step) {
+  auto result = std::async(std::launch::async, step);
+  const bool ended = test::waitUntil(
+      [&] {
+        clock.advance(30'000);
+        return result.wait_for(std::chrono::milliseconds(20)) == std::future_status::ready;
+      },
+      std::chrono::seconds(10));
+  EXPECT_TRUE(ended) << "still waiting";
+  if (!ended) server.hangUp();
+  return result.get();
+}
+
+/// The passive reply for a data port on loopback.
+std::string passiveReply(std::uint16_t port) {
+  return "227 Entering Passive Mode (127,0,0,1," + std::to_string(port / 256) + "," +
+         std::to_string(port % 256) + ")\r\n";
+}
+
+TEST(NetArchiveTimeout, ASilentServerFailsTheOpenAndIsLetGo) {
+  for (const char* scheme : {"http", "ftp"}) {
+    test::ManualClock clock;
+    test::LogCapture log;
+    StallingServer server("");
+    const WideString url =
+        WideString(platform::fromUtf8(scheme).c_str()) + L"://" + server.address("/f.bin");
+    EXPECT_FALSE(runPastTimeouts(clock, server, [&] { return ArchiveFactory::openArchive(url); }))
+        << scheme;
+    EXPECT_TRUE(test::waitUntil([&] { return server.closed(); }, std::chrono::seconds(10)))
+        << scheme;
+    EXPECT_THAT(log.errors(),
+                testing::Contains(HasSubstr("No answer from 127.0.0.1:" +
+                                            std::to_string(server.port()) + " in 30 seconds")))
+        << scheme;
+  }
+}
+
+TEST(NetArchiveTimeout, AServerThatTakesNoConnectionFailsTheConnect) {
+  namespace net = platform::net;
+  const net::Startup startup;
+  // A listener whose queue is full drops what comes next, so that connects wait.
+  const net::UniqueSocket listener(net::openTcp());
+  ASSERT_EQ(net::bind(listener.get(), {net::kLoopbackAddress, 0}), 0);
+  ASSERT_EQ(net::listen(listener.get(), 0), 0);
+  net::SocketAddress address;
+  ASSERT_EQ(net::localAddress(listener.get(), address), 0);
+  std::vector<net::UniqueSocket> queued;
+  for (int i = 0; i < 3; ++i) {
+    net::UniqueSocket socket(net::openTcp());
+    net::setBlocking(socket.get(), false);
+    net::connect(socket.get(), address);
+    queued.push_back(std::move(socket));
+  }
+
+  test::ManualClock clock;
+  test::LogCapture log;
+  const Handle<SimpleSocket> socket = SimpleSocket::createInstance();
+  socket->setTimeout(30);
+  auto connecting =
+      std::async(std::launch::async, [&] { return socket->connect(L"127.0.0.1", address.port()); });
+  const bool ended = test::waitUntil(
+      [&] {
+        clock.advance(30'000);
+        return connecting.wait_for(std::chrono::milliseconds(20)) == std::future_status::ready;
+      },
+      std::chrono::seconds(10));
+  ASSERT_TRUE(ended);
+  EXPECT_FALSE(connecting.get());
+  EXPECT_TRUE(socket->isInvalid());
+  EXPECT_THAT(log.errors(),
+              ElementsAre("No answer from 127.0.0.1:" + std::to_string(address.port()) +
+                          " in 30 seconds; the connection is closed."));
+}
+
+TEST(NetArchiveTimeout, ABodyThatStopsFailsTheReadAndIsLetGo) {
+  StallingServer web("HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nhello");
+  StallingServer data("hello");
+  StallingServer control("220 hi\r\n230 in\r\n200 binary\r\n" + passiveReply(data.port()) +
+                         "213 10\r\n150 sending\r\n");
+  const struct {
+    WideString url;
+    StallingServer& server;
+  } cases[] = {{L"http://" + web.address("/f.bin"), web},
+               {L"ftp://" + control.address("/f.bin"), data}};
+  for (const auto& c : cases) {
+    test::ManualClock clock;
+    test::LogCapture log;
+    const Handle<Archive> archive = ArchiveFactory::openArchive(c.url);
+    ASSERT_TRUE(archive);
+    char block[10];
+    EXPECT_EQ(runPastTimeouts(clock, c.server, [&] { return archive->read(block, sizeof block); }),
+              5);
+    EXPECT_EQ(std::string(block, 5), "hello");
+    EXPECT_EQ(archive->read(block, sizeof block), -1);
+    EXPECT_TRUE(test::waitUntil([&] { return c.server.closed(); }, std::chrono::seconds(10)));
+    EXPECT_THAT(log.errors(), testing::Contains(HasSubstr("in 30 seconds")));
+  }
+}
+
+TEST(NetArchiveTimeout, IsASettingInWholeSeconds) {
+  StallingServer server("HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nhello");
+  const auto before = platform::getEnvironment("ZEK_ARCHIVE_TIMEOUT");
+  for (const char* malformed : {"", "0", "-1", "1.5", "30s", "86401"}) {
+    platform::setEnvironment("ZEK_ARCHIVE_TIMEOUT", malformed);
+    test::LogCapture log;
+    EXPECT_FALSE(ArchiveFactory::openArchive(L"http://" + server.address("/f.bin"))) << malformed;
+    EXPECT_THAT(log.errors(), ElementsAre("ZEK_ARCHIVE_TIMEOUT must be a whole number of seconds "
+                                          "from 1 to 86400."))
+        << malformed;
+  }
+  platform::setEnvironment("ZEK_ARCHIVE_TIMEOUT", "5");
+  test::ManualClock clock;
+  test::LogCapture log;
+  const Handle<Archive> archive = ArchiveFactory::openArchive(L"http://" + server.address("/f"));
+  platform::setEnvironment("ZEK_ARCHIVE_TIMEOUT", before);
+  ASSERT_TRUE(archive);
+  char block[10];
+  EXPECT_EQ(runPastTimeouts(clock, server, [&] { return archive->read(block, sizeof block); }), 5);
+  EXPECT_THAT(log.errors(), testing::Contains(HasSubstr("in 5 seconds")));
 }
 
 }  // namespace

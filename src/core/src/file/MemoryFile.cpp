@@ -4,6 +4,7 @@
 #include <limits>
 #include <new>
 
+#include "src/stream/BlockCopy.h"
 #include "zek/core/Log.h"
 
 namespace zek {
@@ -14,7 +15,7 @@ Handle<MemoryFile> MemoryFile::createInstance() {
 
 int MemoryFile::peek(void* buffer, int size) const {
   const int count = std::clamp(size, 0, available());
-  std::copy_n(bytes_.begin() + position_, count, static_cast<std::uint8_t*>(buffer));
+  copyBytes(buffer, bytes_.data() + position_, count);
   return count;
 }
 
@@ -33,7 +34,7 @@ int MemoryFile::write(const void* buffer, int size) {
     Log::error(L"Alloc memory error!");
     return -1;
   }
-  std::copy_n(static_cast<const std::uint8_t*>(buffer), size, bytes_.begin() + position_);
+  copyBytes(bytes_.data() + position_, buffer, size);
   position_ += size;
   return size;
 }

@@ -24,22 +24,29 @@ void ignoringFailure(Call call) {
 }  // namespace
 
 bool LogListeners::has(const LogListener* listener) const {
-  return std::ranges::find(listeners_, listener) != listeners_.end();
+  return std::ranges::find(*listeners_, listener) != listeners_->end();
+}
+
+template <class Change>
+void LogListeners::change(Change change) {
+  auto changed = std::make_shared<List>(*listeners_);
+  change(*changed);
+  listeners_ = std::move(changed);
 }
 
 void LogListeners::add(LogListener* listener) {
   const std::lock_guard guard(mutex_);
-  if (listener && !has(listener)) listeners_.push_back(listener);
+  if (listener && !has(listener)) change([&](List& list) { list.push_back(listener); });
 }
 
 void LogListeners::remove(LogListener* listener) {
   const std::lock_guard guard(mutex_);
-  std::erase(listeners_, listener);
+  if (has(listener)) change([&](List& list) { std::erase(list, listener); });
 }
 
 LogListener* LogListeners::find(std::wstring_view name) {
   const std::lock_guard guard(mutex_);
-  for (LogListener* listener : listeners_) {
+  for (LogListener* listener : *listeners_) {
     const wchar_t* itsName = listener->getName();
     if (itsName && name == itsName) return listener;
   }
@@ -52,9 +59,11 @@ void LogListeners::deliver(const LogLine& line) {
     return ignoringFailure([&] { deliverParameter(line.text); });
   }
   const Operation operation = kOperations[static_cast<int>(line.level)];
-  // A listener may remove itself or another from within its call.
-  for (LogListener* listener : std::vector(listeners_)) {
-    if (has(listener)) ignoringFailure([&] { (listener->*operation)(line.text.c_str()); });
+  const std::shared_ptr<const List> listeners = listeners_;
+  for (LogListener* listener : *listeners) {
+    // A listener may remove itself or another from within its call.
+    if (listeners_ != listeners && !has(listener)) continue;
+    ignoringFailure([&] { (listener->*operation)(line.text.c_str()); });
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -31,8 +32,15 @@ class LogListeners {
   void deliverParameter(const std::wstring& text);
   bool has(const LogListener* listener) const;
 
+  using List = std::vector<LogListener*>;
+
+  /// Puts a changed copy of the list in its place.
+  template <class Change>
+  void change(Change change);
+
   std::recursive_mutex mutex_;
-  std::vector<LogListener*> listeners_;
+  /// Replaced whole by each change, so that a delivery walks it without a copy of its own.
+  std::shared_ptr<const List> listeners_ = std::make_shared<const List>();
 };
 
 }  // namespace zek

@@ -18,13 +18,6 @@ constexpr std::pair<int, const wchar_t*> kSignalTexts[] = {
     {22, L"Abnormal termination."},
 };
 
-const wchar_t* signalText(int number) {
-  for (const auto& [itsNumber, text] : kSignalTexts) {
-    if (itsNumber == number) return text;
-  }
-  return L"Unknown signal.";
-}
-
 }  // namespace
 
 std::atomic<int> ServiceSystem::_launch_flag = 0;
@@ -62,8 +55,16 @@ bool ServiceSystem::shutdownSystem() {
 }
 
 void ServiceSystem::signal(int number) {
-  Log::warning(L"%s", signalText(platform::windowsSignalNumber(number)));
+  Log::warning(L"%s", signalText(number));
   shutdownSystem();
+}
+
+const wchar_t* ServiceSystem::signalText(int number) {
+  const int windowsNumber = platform::windowsSignalNumber(number);
+  for (const auto& [itsNumber, text] : kSignalTexts) {
+    if (itsNumber == windowsNumber) return text;
+  }
+  return L"Unknown signal.";
 }
 
 }  // namespace zek

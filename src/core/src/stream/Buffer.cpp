@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "src/stream/BlockCopy.h"
 #include "zek/core/Varint.h"
 
 namespace zek {
@@ -22,11 +23,8 @@ int hexValue(wchar_t digit) {
 
 }  // namespace
 
-void* (*__memcpy__)(void*, const void*, std::size_t) = std::memcpy;
-void* (*__memset__)(void*, int, std::size_t) = std::memset;
-
 Buffer& Buffer::operator=(const Buffer& other) {
-  if (this != &other && setBufferSize(other.size_) > 0) std::memcpy(data_, other.data_, size_);
+  if (this != &other && setBufferSize(other.size_) > 0) copyBytes(data_, other.data_, size_);
   return *this;
 }
 

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "SpillFile.h"
+#include "src/stream/BlockCopy.h"
 #include "zek/core/Buffer.h"
 #include "zek/core/Log.h"
 
@@ -104,7 +105,7 @@ int MemoryStream::peek(void* buffer, int size) const {
       total += count;
     }
     const int count = std::min(size - total, cache->unread());
-    std::memcpy(out + total, cache->bytes + cache->begin, count);
+    copyBytes(out + total, cache->bytes + cache->begin, count);
     total += count;
   }
   return total;
@@ -120,7 +121,7 @@ int MemoryStream::read(void* buffer, int size) {
     }
     Cache& cache = caches_.front();
     const int count = std::min(size - total, cache.unread());
-    std::memcpy(static_cast<std::uint8_t*>(buffer) + total, cache.bytes + cache.begin, count);
+    copyBytes(static_cast<std::uint8_t*>(buffer) + total, cache.bytes + cache.begin, count);
     cache.begin += count;
     available_ -= count;
     total += count;
@@ -153,7 +154,7 @@ int MemoryStream::write(const void* buffer, int size) {
 
     Cache& cache = caches_.back();
     const int count = std::min({size - total, kCacheSize - cache.end, countable});
-    std::memcpy(cache.bytes + cache.end, static_cast<const std::uint8_t*>(buffer) + total, count);
+    copyBytes(cache.bytes + cache.end, static_cast<const std::uint8_t*>(buffer) + total, count);
     cache.end += count;
     available_ += count;
     total += count;

@@ -63,18 +63,26 @@ unsigned long Thread::getCurrentThreadId() {
 }
 
 bool Thread::start(System* system) {
-  const std::lock_guard guard(mutex_);
+  std::unique_lock lock(mutex_);
   if (!system || system_ || !system->load()) return false;
 
-  const auto worker = std::make_shared<Worker>();
-  if (!worker->launch(this, system) || !worker->awaitStart()) {
-    system->System::shutdown();
-    system->unload();
-    return false;
-  }
+  // Held from now on, so that a second start finds this thread busy.
   system_ = system;
-  worker_ = worker;
-  return true;
+  worker_ = std::make_shared<Worker>();
+  const std::shared_ptr<Worker> worker = worker_;
+  const bool launched = worker->launch(this, system);
+  // Others may ask for the state, or shut the system down, while the new thread comes up.
+  lock.unlock();
+  if (launched && worker->awaitStart()) return true;
+
+  // The thread never took over, and never will.
+  lock.lock();
+  system_ = nullptr;
+  worker_ = nullptr;
+  lock.unlock();
+  system->System::shutdown();
+  system->unload();
+  return false;
 }
 
 void Thread::main(System& system, Semaphore& started) {

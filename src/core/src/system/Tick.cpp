@@ -9,11 +9,18 @@ Handle<Tick> Tick::createInstance() {
 }
 
 bool Tick::has(const Handler& handler) const {
-  return std::ranges::find(handlers_, handler) != handlers_.end();
+  return std::ranges::find(*handlers_, handler) != handlers_->end();
+}
+
+template <class Change>
+void Tick::change(Change change) {
+  auto changed = std::make_shared<Handlers>(*handlers_);
+  change(*changed);
+  handlers_ = std::move(changed);
 }
 
 bool Tick::addTickHandler(const Handler& handler) {
-  if (!has(handler)) handlers_.push_back(handler);
+  if (!has(handler)) change([&](Handlers& handlers) { handlers.push_back(handler); });
   return true;
 }
 
@@ -22,7 +29,7 @@ bool Tick::addTickHandler(void (*function)(unsigned int)) {
 }
 
 void Tick::removeTickHandler(const Handler& handler) {
-  std::erase(handlers_, handler);
+  if (has(handler)) change([&](Handlers& handlers) { std::erase(handlers, handler); });
 }
 
 void Tick::removeTickHandler(void (*function)(unsigned int)) {
@@ -30,12 +37,14 @@ void Tick::removeTickHandler(void (*function)(unsigned int)) {
 }
 
 void Tick::clearAllTickHandler() {
-  handlers_.clear();
+  if (!handlers_->empty()) handlers_ = std::make_shared<const Handlers>();
 }
 
 void Tick::onTick(unsigned int elapsedMs) {
-  for (const Handler& handler : std::vector(handlers_)) {
-    if (has(handler)) handler(elapsedMs);
+  const std::shared_ptr<const Handlers> handlers = handlers_;
+  for (const Handler& handler : *handlers) {
+    // A handler may have removed another.
+    if (handlers_ == handlers || has(handler)) handler(elapsedMs);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "Codec.h"
 #include "platform/Format.h"
 #include "platform/Process.h"
+#include "src/stream/BlockCopy.h"
 #include "zek/core/Log.h"
 
 namespace zek {
@@ -167,7 +168,16 @@ String_T<T>& String_T<T>::operator=(const T* text) {
     assign(source);
     return *this;
   }
-  std::memmove(characters_, source.data(), source.size() * sizeof(T));
+  // The text may lie in this string's own characters.
+  if (source.data() != characters_) {
+    const bool overlaps =
+        source.data() < characters_ + source.size() && characters_ < source.data() + source.size();
+    if (overlaps) {
+      std::memmove(characters_, source.data(), source.size() * sizeof(T));
+    } else {
+      copyBytes(characters_, source.data(), source.size() * sizeof(T));
+    }
+  }
   data()->length = kNotCounted;
   return *this;
 }
@@ -187,7 +197,10 @@ template <class T>
 String_T<T>& String_T<T>::assign(View first, View second, View third) {
   T* joined = StringData::allocate(std::uint64_t{first.size()} + second.size() + third.size());
   T* end = joined;
-  for (const View part : {first, second, third}) end = std::copy(part.begin(), part.end(), end);
+  for (const View part : {first, second, third}) {
+    copyBytes(end, part.data(), part.size() * sizeof(T));
+    end += part.size();
+  }
   data()->release();
   characters_ = joined;
   return *this;
@@ -355,7 +368,7 @@ int String_T<T>::replaceUnits(View pattern, View replacement) {
   if (pattern.size() != replacement.size() || data()->isShared()) {
     assign(result, view().substr(done));
   } else {
-    std::ranges::copy(result, characters_);
+    copyBytes(characters_, result.data(), result.size() * sizeof(T));
     data()->length = kNotCounted;
   }
   return count;

@@ -59,7 +59,9 @@ ZEKCORE_API int base64_datasize(const WideString& text);
 /// gives their number.
 ZEKCORE_API int base64_decode(const WideString& text, void* out);
 
-/// The library's block copy and fill, which are `memcpy` and `memset`.
+/// The block copy and fill through which strings, buffers, memory streams and memory files move
+/// their bytes. Their first call settles on the fastest that the processor has. The blocks must not
+/// overlap.
 extern ZEKCORE_API void* (*__memcpy__)(void* destination, const void* source, std::size_t size);
 extern ZEKCORE_API void* (*__memset__)(void* destination, int value, std::size_t size);
 

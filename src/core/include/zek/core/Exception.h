@@ -9,6 +9,8 @@ struct _EXCEPTION_POINTERS;
 
 namespace zek {
 
+class CallStack;
+
 /// The one exception that the zek libraries throw. Whoever catches it logs it with `report`.
 class ZEKCORE_API Exception {
  public:
@@ -19,13 +21,25 @@ class ZEKCORE_API Exception {
   explicit Exception(const wchar_t* description,
                      std::source_location place = std::source_location::current());
 
+  /// Copies share the call stack, each with a reference of its own.
+  Exception(const Exception& other);
+  Exception(Exception&& other) noexcept;
+  Exception& operator=(const Exception& other);
+  Exception& operator=(Exception&& other) noexcept;
+  ~Exception();
+
   const WideString& file() const { return file_; }
   int line() const { return line_; }
   const WideString& function() const { return function_; }
   int code() const { return code_; }
   const WideString& description() const { return description_; }
 
-  /// Logs the description as an error.
+  /// The call stack of the place that failed; null unless one was attached.
+  CallStack* getCallStack() const { return callStack_; }
+  /// Takes a reference of its own on the stack, which may be null, and lets go of the one before.
+  void setCallStack(CallStack* stack);
+
+  /// Logs the description as an error, and then the call stack, if there is one, at debug level.
   void report() const;
 
   /// The crash filter. Once in a process it writes a report and a minidump, named "crash@" and the
@@ -38,6 +52,7 @@ class ZEKCORE_API Exception {
   WideString function_;
   int code_;
   WideString description_;
+  CallStack* callStack_ = nullptr;
 };
 
 /// Has the crash filter also see what ends the process, outside any `System`.

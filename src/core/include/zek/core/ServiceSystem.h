@@ -10,8 +10,9 @@ namespace zek {
 /// The main system of a server program, in a console or as a Windows service (see `Service.h`).
 ///
 /// The program's start routine fills the static members: the arguments and names first, then
-/// `_hSystem` under `_mutex`, and then it sets `_launch_flag` to 1. It passes `signal` to
-/// `platform::handleSignals`, since a bare Linux signal handler must not log.
+/// `_hSystem` under `_mutex`, and then it sets `_launch_flag` to 1. It passes `signal` and
+/// `signalText` to `platform::handleSignals`: a fault then writes its text alone, since it may have
+/// struck where logging would wait for ever.
 class ZEKCORE_API ServiceSystem : public System {
  public:
   static void setSystemName(WideString name);
@@ -30,6 +31,9 @@ class ZEKCORE_API ServiceSystem : public System {
 
   /// Logs the signal as a warning, and shuts the main system down.
   static void signal(int number);
+
+  /// The text that `signal` logs for a signal of this system.
+  static const wchar_t* signalText(int number);
 
   /// 0 before the launch and 1 after it. Anything higher makes `shutdownSystem` do nothing.
   static std::atomic<int> _launch_flag;

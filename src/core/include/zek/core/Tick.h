@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "zek/core/Callback.h"
@@ -29,9 +30,15 @@ class ZEKCORE_API Tick : public System::Task {
   Tick() = default;
 
  private:
-  bool has(const Handler& handler) const;
+  using Handlers = std::vector<Handler>;
 
-  std::vector<Handler> handlers_;
+  bool has(const Handler& handler) const;
+  /// Puts a changed copy of the list in its place.
+  template <class Change>
+  void change(Change change);
+
+  /// Replaced whole by each change, so that a tick walks it without a copy of its own.
+  std::shared_ptr<const Handlers> handlers_ = std::make_shared<const Handlers>();
 };
 
 }  // namespace zek

@@ -59,6 +59,11 @@ class ZEKNET_API NetArchive : public Archive {
 
   bool isOpen() const { return connection_ && !connection_->isInvalid(); }
 
+  /// Reads the time-out for the connections from ZEK_ARCHIVE_TIMEOUT; false, with an error
+  /// logged, when the setting is malformed.
+  bool loadTimeout();
+  /// A new socket that gives up on a silent peer after the time-out.
+  Handle<SimpleSocket> makeSocket() const;
   /// A new connection in place of the old one, which closes.
   SimpleSocket& renewConnection();
   void releaseConnection() { connection_ = nullptr; }
@@ -88,6 +93,7 @@ class ZEKNET_API NetArchive : public Archive {
   WideString password_;
   bool sizeKnown_ = true;
   bool ended_ = false;
+  unsigned int timeoutSeconds_ = 0;
 };
 
 /// Opens "http://host[:port]/path?position=N".

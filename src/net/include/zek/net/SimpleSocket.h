@@ -19,6 +19,10 @@ class ZEKNET_API SimpleSocket : public Socket, public IO {
   /// Connects to a host name or dotted address. A handle held before is replaced, not closed.
   virtual bool connect(const wchar_t* host, unsigned short port);
 
+  /// From now on a connect or a read that hears nothing from the peer for this long gives up: it
+  /// fails, logs an error and closes the connection. 0, as at the start, waits for ever.
+  void setTimeout(unsigned int seconds) { timeoutSeconds_ = seconds; }
+
   /// The largest `int`, which stands for as much as the peer will send.
   int available() const override;
 
@@ -34,6 +38,15 @@ class ZEKNET_API SimpleSocket : public Socket, public IO {
 
  protected:
   SimpleSocket() = default;
+
+ private:
+  /// Waits until the socket is ready to read, or to write when `writing`; false, with the
+  /// connection closed, when it failed or the time ran out first.
+  bool awaitPeer(bool writing);
+
+  unsigned int timeoutSeconds_ = 0;
+  /// The peer as `connect` named it.
+  WideString peer_;
 };
 
 }  // namespace zek
