@@ -79,7 +79,7 @@ zek::WideString AccountData::SaveStringFromTraining() {
   return text.c_str();
 }
 
-void AccountData::LoadTrainingFromString(const zek::WideString& text) {
+void AccountData::LoadTrainingFromString(zek::WideString& text) {
   for (const std::wstring& entry : stored::entriesOf(text, L'_')) {
     const bool holdsTime = entry.find(L':') != entry.npos;
     holdsTime ? loadSlot(*this, entry) : loadRecord(*this, entry);
@@ -98,7 +98,7 @@ zek::WideString AccountData::SaveStringFromItem() {
   return text.c_str();
 }
 
-void AccountData::LoadItemFromString(const zek::WideString& text) {
+void AccountData::LoadItemFromString(zek::WideString& text) {
   const zek::Time start = stored::timeOf(FGameItem::_DiscardStartTime);
   for (const std::wstring& entry : stored::entriesOf(text, L'=')) {
     const auto [name, rest] = splitLabel(entry, kLongestName);

@@ -17,7 +17,7 @@ auto* findAttraction(auto& attractions, int id) {
 
 }  // namespace
 
-void AccountTravelData::SetAnalyVersion(const zek::WideString& text) {
+void AccountTravelData::SetAnalyVersion(zek::WideString& text) {
   if (text.isEmpty()) return;
   if (text.find(L'|') < 0) {
     Version = kKnownVersion;
@@ -30,7 +30,7 @@ zek::WideString AccountTravelData::getStringFromAnalyVersion(zek::WideString& te
   return text.getSubString(text.find(L'|') + 1);
 }
 
-void AccountTravelData::LoadAttractDataFromString(const zek::WideString& text) {
+void AccountTravelData::LoadAttractDataFromString(zek::WideString& text) {
   if (Version != kKnownVersion) return;
   for (const std::wstring& entry : stored::entriesOf(text, L';')) {
     FAttractData attraction;

@@ -9,10 +9,10 @@ bool wrap(const CCmdHead* command, zek::Buffer& relayed) {
 
 }  // namespace
 
-bool toCCmdGZ_clientToServer(const CCmdHead* command, CCmdGZ_clientToServer* relay) {
+bool toCCmdGZ_clientToServer(CCmdHead* command, CCmdGZ_clientToServer* relay) {
   return relay && wrap(command, relay->RelayedPackage);
 }
 
-bool toCCmdGZ_serverToClient(const CCmdHead* command, CCmdGZ_serverToClient* relay) {
+bool toCCmdGZ_serverToClient(CCmdHead* command, CCmdGZ_serverToClient* relay) {
   return relay && wrap(command, relay->RelayedPackage);
 }

@@ -112,7 +112,7 @@ TEST(AccountText, KeepsTrainingRecordsAndTheirSlots) {
   FGameTraining invalid;
   invalid.GameId = 5;
   account.TrainingRecords = {{3, record}, {5, invalid}};
-  const zek::WideString saved = account.SaveStringFromTraining();
+  zek::WideString saved = account.SaveStringFromTraining();
   EXPECT_STREQ(saved, (L"3|87|2|900|1_|0_2013-1-1 00:00:00|1_" + kEmptySlots).c_str());
 
   AccountData loaded;
@@ -135,8 +135,11 @@ TEST(AccountText, KeepsTrainingRecordsAndTheirSlots) {
 TEST(AccountText, LoadsWhatItCanReadOfTrainingEntries) {
   AccountData account;
   const std::wstring longTime(100, L':');
-  account.LoadTrainingFromString(
-      (L"12|-3|1|300|0_5|90|0|0|1__8|50_x:y|4_" + longTime + L"|6_4|1|2|3|1").c_str());
+  const std::wstring entries =
+      L"12|-3|1|300|0_5|90|0|0|1__8|50_x:y|4_" + longTime + L"|6_4|1|2|3|1";
+  zek::WideString text = entries.c_str();
+  account.LoadTrainingFromString(text);
+  EXPECT_STREQ(text, entries.c_str());
   ASSERT_THAT(account.TrainingRecords, ElementsAre(Pair(8, testing::_), Pair(12, testing::_)));
   const FGameTraining& twelve = account.TrainingRecords[12];
   EXPECT_EQ(twelve.BestScore, -3.0f);
@@ -169,8 +172,11 @@ TEST(AccountText, CountsItemExpiryInSecondsInEveryZone) {
   inZones([] {
     AccountData account;
     const std::wstring longName(50, L'n');
-    account.LoadItemFromString(
-        (L"Ball|2|2000000000=Cap|2|86400=Bat|3=" + longName + L"|1|0=Glove|1|0=").c_str());
+    const std::wstring entries =
+        L"Ball|2|2000000000=Cap|2|86400=Bat|3=" + longName + L"|1|0=Glove|1|0=";
+    zek::WideString text = entries.c_str();
+    account.LoadItemFromString(text);
+    EXPECT_STREQ(text, entries.c_str());
     ASSERT_EQ(account.Items.size(), 2u);
     EXPECT_STREQ(account.Items[0].Name, L"Ball");
     EXPECT_EQ(account.Items[0].Count, 2);
@@ -198,7 +204,8 @@ TEST(AccountData, MergesUsesAndDropsItems) {
   ASSERT_EQ(account.Items.size(), 1u);
   EXPECT_EQ(account.Items[0].Count, 5);
   EXPECT_NE(account.Items[0].ExpiryTime, L"");
-  account.LoadItemFromString(L"A|1|0=");
+  zek::WideString another = L"A|1|0=";
+  account.LoadItemFromString(another);
   EXPECT_EQ(account.GetItemNum(L"A"), 6);
   EXPECT_EQ(account.Items.size(), 2u);
 
@@ -443,7 +450,8 @@ TEST(AccountTravelData, KeepsAttractionsAsText) {
   AccountTravelData travel;
   zek::WideString text = L"0|4-1-2;-1-1-1;9-0-0;";
   travel.SetAnalyVersion(text);
-  travel.LoadAttractDataFromString(travel.getStringFromAnalyVersion(text));
+  zek::WideString entries = travel.getStringFromAnalyVersion(text);
+  travel.LoadAttractDataFromString(entries);
   EXPECT_STREQ(travel.SaveStringFromAttractData(), L"0|4-1-2;9-0-0;");
   EXPECT_EQ(travel.getIsUnlockedValue(4), 1);
   EXPECT_EQ(travel.getTaskLevelValue(4), 2);
@@ -454,8 +462,10 @@ TEST(AccountTravelData, KeepsAttractionsAsText) {
   travel.SetAddNewAttractData(again);
   EXPECT_EQ(travel.getTaskLevelValue(4), 2);
 
-  travel.SetAnalyVersion(L"2|7-1-3;");
-  travel.LoadAttractDataFromString(L"7-1-3;");
+  text = L"2|7-1-3;";
+  travel.SetAnalyVersion(text);
+  entries = travel.getStringFromAnalyVersion(text);
+  travel.LoadAttractDataFromString(entries);
   EXPECT_EQ(travel.getIsUnlockedValue(7), 0);
   EXPECT_STREQ(travel.SaveStringFromAttractData(), L"");
 }

@@ -17,6 +17,7 @@
 #include "zek/common/commerce/Profiling.h"
 #include "zek/common/commerce/ShopPayloads.h"
 #include "zek/common/gameserver/SportSession.h"
+#include "zek/common/gameserver/ZoneRelay.h"
 #include "zek/common/ranking/MatchEventPacks.h"
 #include "zek/common/social/SocialPlatform.h"
 
@@ -87,6 +88,11 @@ TEST(Members, HaveTheSignaturesThatCallersLinkAgainst) {
   EXPECT_SIGNATURE(AccountData, SaveStringFromGift, WideString(AccountData::*)());
   EXPECT_SIGNATURE(AccountData, SaveStringFromItem, WideString(AccountData::*)());
   EXPECT_SIGNATURE(AccountData, SaveStringFromMission, WideString(AccountData::*)());
+  // The loaders take their text by a plain reference.
+  EXPECT_SIGNATURE(AccountData, LoadTrainingFromString, void(AccountData::*)(WideString&));
+  EXPECT_SIGNATURE(AccountData, LoadItemFromString, void(AccountData::*)(WideString&));
+  EXPECT_SIGNATURE(AccountData, LoadMissionFromString, void(AccountData::*)(WideString&));
+  EXPECT_SIGNATURE(AccountData, LoadGiftFromString, void(AccountData::*)(WideString&));
   EXPECT_SIGNATURE(AccountGlobalData, IsDiamondVIP, bool(AccountGlobalData::*)());
   EXPECT_SIGNATURE(AccountGlobalData, GetLastServerID, int(AccountGlobalData::*)());
   EXPECT_SIGNATURE(AccountGlobalData, ConvertLastServerListToString,
@@ -104,6 +110,9 @@ TEST(Members, HaveTheSignaturesThatCallersLinkAgainst) {
                    WideString(AccountTravelData::*)());
   EXPECT_SIGNATURE(AccountTravelData, getStringFromAnalyVersion,
                    WideString(AccountTravelData::*)(WideString&));
+  EXPECT_SIGNATURE(AccountTravelData, SetAnalyVersion, void(AccountTravelData::*)(WideString&));
+  EXPECT_SIGNATURE(AccountTravelData, LoadAttractDataFromString,
+                   void(AccountTravelData::*)(WideString&));
   EXPECT_SIGNATURE(FAttractData, IsValid, bool(FAttractData::*)());
   EXPECT_SIGNATURE(AccountMatchData3, GetTotalGameScore, int(AccountMatchData3::*)());
   EXPECT_SIGNATURE(AccountMatchData3, IsJoinMatch, bool(AccountMatchData3::*)());
@@ -116,6 +125,13 @@ TEST(Members, HaveTheSignaturesThatCallersLinkAgainst) {
   EXPECT_SIGNATURE(cProfilingMaxValue, IsValid, bool(cProfilingMaxValue::*)());
   EXPECT_SIGNATURE(CCmdHead, GetClientIndex, std::uint16_t(CCmdHead::*)());
   EXPECT_SIGNATURE(CCmdHead, GetID, std::uint16_t(CCmdHead::*)() const);
+  // So do the two free functions that wrap a command into a relay.
+  EXPECT_TRUE((std::is_same_v<decltype(&toCCmdGZ_clientToServer),
+                              bool (*)(CCmdHead*, CCmdGZ_clientToServer*)>))
+      << "toCCmdGZ_clientToServer";
+  EXPECT_TRUE((std::is_same_v<decltype(&toCCmdGZ_serverToClient),
+                              bool (*)(CCmdHead*, CCmdGZ_serverToClient*)>))
+      << "toCCmdGZ_serverToClient";
   // The cool-down belongs to each of the two records itself, which have no base but the game's.
   EXPECT_SIGNATURE(FGameTraining, SetCDTimeByPlayTimes, void(FGameTraining::*)());
   EXPECT_SIGNATURE(FGameTraining, TickCD, void(FGameTraining::*)(float));

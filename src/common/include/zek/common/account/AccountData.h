@@ -48,9 +48,9 @@ struct ZEKCOMMON_API AccountData {
   /// Training: "id|score|plays|cool-down|flag_" for each valid record, then "time|slot_" twenty
   /// times. Items: "name|count|expiry=" for each valid item.
   zek::WideString SaveStringFromTraining();
-  void LoadTrainingFromString(const zek::WideString& text);
+  void LoadTrainingFromString(zek::WideString& text);
   zek::WideString SaveStringFromItem();
-  void LoadItemFromString(const zek::WideString& text);
+  void LoadItemFromString(zek::WideString& text);
 
   // Hosts call these, and they do nothing: gift boxes, among them, come only on the wire, and go
   // through `UseGiftBox`, `DelGiftBox`, `GetGiftBox` (when used up) and `Reset`.
@@ -60,9 +60,9 @@ struct ZEKCOMMON_API AccountData {
   void ClearNewFlag() {}
   void OnLostVIP() {}
   zek::WideString SaveStringFromMission() { return {}; }
-  void LoadMissionFromString(const zek::WideString&) {}
+  void LoadMissionFromString(zek::WideString&) {}
   zek::WideString SaveStringFromGift() { return {}; }
-  void LoadGiftFromString(const zek::WideString&) {}
+  void LoadGiftFromString(zek::WideString&) {}
   void RecountEnergyTime() {}
   void ResetTrainingMap() {}
   void ResetMissionMap() {}

@@ -29,9 +29,9 @@ struct ZEKCOMMON_API AccountTravelData {
 
   /// Loading takes three steps: the version from the text, the rest of the text, and its entries,
   /// which are added to those that are there.
-  void SetAnalyVersion(const zek::WideString& text);
+  void SetAnalyVersion(zek::WideString& text);
   zek::WideString getStringFromAnalyVersion(zek::WideString& text);
-  void LoadAttractDataFromString(const zek::WideString& text);
+  void LoadAttractDataFromString(zek::WideString& text);
   zek::WideString SaveStringFromAttractData();
 
   /// Files a valid attraction, unless one with its id is there.

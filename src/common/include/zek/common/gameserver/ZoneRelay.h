@@ -29,8 +29,8 @@ class ZEKCOMMON_API CCmdGZ_serverToClient : public CCmdPlatform {
 };
 
 /// Puts a command into a relay's `RelayedPackage`. One that cannot be written changes nothing.
-ZEKCOMMON_API bool toCCmdGZ_clientToServer(const CCmdHead* command, CCmdGZ_clientToServer* relay);
-ZEKCOMMON_API bool toCCmdGZ_serverToClient(const CCmdHead* command, CCmdGZ_serverToClient* relay);
+ZEKCOMMON_API bool toCCmdGZ_clientToServer(CCmdHead* command, CCmdGZ_clientToServer* relay);
+ZEKCOMMON_API bool toCCmdGZ_serverToClient(CCmdHead* command, CCmdGZ_serverToClient* relay);
 
 /// Connects a client with a game server.
 class ZEKCOMMON_API CCmdGZ_ConnectGameSvr : public CCmdPlatform {
