@@ -24,10 +24,10 @@ using testing::Contains;
 using testing::ElementsAre;
 
 constexpr const char* kFloodLine = "logcat: nothing new";
-/// The wait for late output after every writer has closed adb's pipe: Windows's error number for a
-/// broken pipe, and Linux's.
+/// The wait for late output after every writer has closed adb's pipe, with the system's last error.
+/// On Linux that is a broken pipe; Wine's peek at a broken pipe leaves the last error as it was.
 const std::wstring kWaitAfterTheEnd =
-    L"wait for adb reback 1, err=" + std::to_wstring(onWindows() ? 109 : EPIPE);
+    L"wait for adb reback 1, err=" + (onWindows() ? std::wstring() : std::to_wstring(EPIPE));
 
 /// Steps the clock in tenths of a second, giving adb's thread time to see each step, until the log
 /// holds that many lines that begin so. Gives the seconds it took, or nothing after 30. (A line of
