@@ -28,8 +28,10 @@ install_packages() {
   as_root apt-get -qq update >&2
   # A package's service must not start during the install: the tests run the servers that they
   # need from configurations of their own. Debian's packages ask this file whether they may.
+  # The file goes again even when the install is interrupted, or no service would start afterwards.
   local policy=/usr/sbin/policy-rc.d own_policy=
   if [[ ! -e $policy ]]; then
+    trap 'as_root rm -f /usr/sbin/policy-rc.d' EXIT
     printf '#!/bin/sh\nexit 101\n' | as_root tee "$policy" >/dev/null
     as_root chmod +x "$policy"
     own_policy=1
@@ -38,7 +40,10 @@ install_packages() {
   local status=0
   as_root env DEBIAN_FRONTEND=noninteractive DEBCONF_NOWARNINGS=yes \
     apt-get -qq install --no-install-recommends "${missing[@]}" >/dev/null || status=$?
-  [[ -z $own_policy ]] || as_root rm -f "$policy"
+  [[ -z $own_policy ]] || {
+    as_root rm -f "$policy"
+    trap - EXIT
+  }
   ((status == 0)) || exit "$status"
   for package in "${missing[@]}"; do
     [[ $package == nginx-light ]] && quiet_nginx
@@ -47,9 +52,9 @@ install_packages() {
 }
 
 # Debian's nginx enables its service and a default site on port 80 at every boot; the tests need
-# neither, so a machine is left as it was before the scripts installed it.
+# neither, so a machine is left as it was before the scripts installed it. update-rc.d turns off
+# both the systemd unit and the init script, with or without systemctl.
 quiet_nginx() {
-  as_root deb-systemd-helper disable nginx.service >/dev/null 2>&1 || true
   as_root update-rc.d nginx disable >/dev/null 2>&1 || true
   as_root rm -f /etc/nginx/sites-enabled/default
 }

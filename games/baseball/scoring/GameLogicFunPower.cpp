@@ -95,8 +95,4 @@ void FGameLogicFunPower::CheckAchievements(FAchievements& achievements) {
                      CurrentDistance >= achievements.GetTarget(kLongHitAchievement));
 }
 
-FScore FGameLogicFunPower::GetScore(int player) const {
-  return {GetPlayerHomeRuns(player), static_cast<int>(pitches_.Sum(&Pitch::Distance, player))};
-}
-
 }  // namespace Corvane

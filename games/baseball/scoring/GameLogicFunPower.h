@@ -30,7 +30,9 @@ class FGameLogicFunPower final : public FGameLogicFun {
 
   void OnBatContact();
   void CheckAchievements(FAchievements& achievements);
-  FScore GetScore(int player) const;
+  FScore GetScore(int player) const {
+    return {GetPlayerHomeRuns(player), static_cast<int>(pitches_.Sum(&Pitch::Distance, player))};
+  }
   std::optional<float> GetGameResult() const { return pitches_.Sum(&Pitch::Distance, 0); }
   float GetPitchXOffset() const { return PitchXOffset; }
   /// Players count from 0.

@@ -89,6 +89,17 @@ inline const FEndMenu& endMenu() {
   return *share().CommonUI.GetEndMenu();
 }
 
+/// A player's result: what the mode counts (home runs in the power mode, else points or hits),
+/// and the metres of the home runs.
+struct Score {
+  int count = 0;
+  int metres = 0;
+};
+
+/// What the running game holds as the result of player 0 or 1; in the novice's task, the hits of
+/// the round under way.
+Score heldScore(int player);
+
 /// A timing for the pitches that meet a condition; the others pass.
 inline std::optional<float> onlyIf(bool condition, float y) {
   return condition ? std::optional(y) : std::nullopt;

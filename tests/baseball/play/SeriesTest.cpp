@@ -19,6 +19,7 @@ class Games {
   void begin(Entry entry) {
     if (entry == Entry::StartAnew) ballpark.engine.EndGame();
     pitches.clear();
+    scores.clear();
     player.emplace(ballpark.engine, remotes, mode_, players_);
     player->spectator.onPitch = [this](const PitchReport& pitch) { pitches.push_back(pitch); };
     if (entry == Entry::Start || entry == Entry::StartAnew) {
@@ -30,10 +31,14 @@ class Games {
     }
   }
 
-  /// Steps until `rounds` rounds are over; false when the game never gets there.
+  /// Steps until `rounds` rounds are over; false when the game never gets there. Keeps what the
+  /// game holds as the batter's result as each round closes, before a new series clears it.
   bool playRounds(int rounds) {
     for (int frame = 0; frame < 60 * 60 * 30; ++frame) {
-      if (player->spectator.finishedRounds() >= rounds) return true;
+      const int finished = player->spectator.finishedRounds();
+      if (finished > static_cast<int>(scores.size()))
+        scores.push_back(heldScore((finished - 1) % players_));
+      if (finished >= rounds) return true;
       player->step();
     }
     return false;
@@ -67,6 +72,8 @@ class Games {
   DirectRemotes remotes;
   std::optional<ScriptedPlayer> player;
   std::vector<PitchReport> pitches;
+  /// By round, from `playRounds`.
+  std::vector<Score> scores;
 
  private:
   BaseballMode mode_;
@@ -100,24 +107,28 @@ TEST(Series, EverySeriesOfTwoOnTheLoopingChannelBeginsWithTheFirstPlayer) {
 }
 
 TEST(Series, ANovicesSwingBeforeThePromptIsIgnoredInEveryRound) {
-  Games games(BaseballMode::Novice, 2, L"VAZoreve");
-  // Round 0 is the first player's, 1 the second player's after the swap, 2 the next series's.
-  for (const auto& [entry, rounds] :
-       {std::pair(Entry::Start, 3), {Entry::Restart, 1}, {Entry::Continue, 1}}) {
-    games.begin(entry);
-    games.player->timing = [](const PitchReport& pitch) {
-      return std::optional<float>(pitch.number == 1 ? 2419 : 3200);
-    };
-    ASSERT_TRUE(games.playRounds(rounds));
-    for (int round = 0; round < rounds; ++round) {
-      const auto first = std::ranges::find_if(games.pitches, [=](const PitchReport& pitch) {
-        return pitch.round == round && pitch.number == 1;
-      });
-      ASSERT_NE(first, games.pitches.end());
-      const auto swings = std::ranges::count_if(
-          first->sounds, [](const FString& sound) { return sound.View().ends_with(L"Swing"); });
-      EXPECT_EQ(swings, 1) << static_cast<int>(entry) << ", round " << round;
-      EXPECT_NE(first->verdict, Verdict::Miss) << static_cast<int>(entry) << ", round " << round;
+  for (const int players : {1, 2}) {
+    SCOPED_TRACE(std::to_string(players) + " players");
+    Games games(BaseballMode::Novice, players, L"VAZoreve");
+    // With two, round 0 is the first player's, 1 the second player's after the swap, 2 the next
+    // series's; alone, round 1 is the next series's.
+    for (const auto& [entry, rounds] :
+         {std::pair(Entry::Start, players + 1), {Entry::Restart, 1}, {Entry::Continue, 1}}) {
+      games.begin(entry);
+      games.player->timing = [](const PitchReport& pitch) {
+        return std::optional<float>(pitch.number == 1 ? 2419 : 3200);
+      };
+      ASSERT_TRUE(games.playRounds(rounds));
+      for (int round = 0; round < rounds; ++round) {
+        const auto first = std::ranges::find_if(games.pitches, [=](const PitchReport& pitch) {
+          return pitch.round == round && pitch.number == 1;
+        });
+        ASSERT_NE(first, games.pitches.end());
+        const auto swings = std::ranges::count_if(
+            first->sounds, [](const FString& sound) { return sound.View().ends_with(L"Swing"); });
+        EXPECT_EQ(swings, 1) << static_cast<int>(entry) << ", round " << round;
+        EXPECT_NE(first->verdict, Verdict::Miss) << static_cast<int>(entry) << ", round " << round;
+      }
     }
   }
 }
@@ -137,27 +148,56 @@ int metres(const FString& text) {
   return appStrToInt(text.Mid(space + 1));
 }
 
-/// What the results page ought to show for a round, worked out from what the player saw.
-void expectResult(const Games& games, BaseballMode mode, int round, const FString& text) {
+/// A round's result as worked out from what the player saw: the count that the mode scores, and
+/// the metres of its home runs. A shorter hit shows its distance too, and scores nothing. Each
+/// distance on screen is cut to whole metres, so a round's falls short by less than 10.
+Score seenScore(const Games& games, BaseballMode mode, int round) {
   int sum = 0;
   for (const PitchReport& pitch : games.pitches) {
     if (pitch.round != round) continue;
-    sum += mode == BaseballMode::Power ? appStrToInt(pitch.distance)
-                                       : appStrToInt(pitch.points.Mid(1));
+    if (mode != BaseballMode::Power) {
+      sum += appStrToInt(pitch.points.Mid(1));
+    } else if (pitch.verdict == Verdict::HomeRun) {
+      sum += appStrToInt(pitch.distance);
+    }
   }
   switch (mode) {
     case BaseballMode::Power:
-      EXPECT_EQ(appStrToInt(text), games.count(Verdict::HomeRun, round)) << text;
-      EXPECT_NEAR(metres(text), sum, 10) << text;
-      break;
+      return {games.count(Verdict::HomeRun, round), sum};
     case BaseballMode::Accuracy:
-      EXPECT_EQ(appStrToInt(text), sum) << text;
-      break;
+      return {sum};
     case BaseballMode::Hit:
-      EXPECT_EQ(appStrToInt(text), games.count(Verdict::Fair, round)) << text;
-      break;
+      return {games.count(Verdict::Fair, round)};
     default:
-      EXPECT_EQ(text, L"0points");
+      return {};
+  }
+}
+
+/// What the results page ought to show for a round.
+void expectResult(const Games& games, BaseballMode mode, int round, const FString& text) {
+  const Score seen = seenScore(games, mode, round);
+  if (mode == BaseballMode::Novice) {
+    EXPECT_EQ(text, L"0points");
+    return;
+  }
+  EXPECT_EQ(appStrToInt(text), seen.count) << text;
+  if (mode == BaseballMode::Power) {
+    EXPECT_NEAR(metres(text), seen.metres + 5, 5) << text;
+  }
+}
+
+/// What the game ought to hold for a round when it closes.
+void expectHeldScore(const Games& games, BaseballMode mode, int round) {
+  ASSERT_GT(games.scores.size(), static_cast<std::size_t>(round));
+  const Score held = games.scores[round];
+  if (mode == BaseballMode::Novice) {
+    EXPECT_EQ(held.count, 3);
+    return;
+  }
+  const Score seen = seenScore(games, mode, round);
+  EXPECT_EQ(held.count, seen.count);
+  if (mode == BaseballMode::Power) {
+    EXPECT_NEAR(held.metres, seen.metres + 5, 5);
   }
 }
 
@@ -165,9 +205,7 @@ void expectOnePlayersResult(const Games& games, BaseballMode mode) {
   const std::optional<float> result = share().Account.GameResult;
   ASSERT_TRUE(result);
   if (mode == BaseballMode::Power) {
-    int sum = 0;
-    for (const PitchReport& pitch : games.pitches) sum += appStrToInt(pitch.distance);
-    EXPECT_NEAR(*result, sum + 5, 5);
+    EXPECT_NEAR(*result, seenScore(games, mode, 0).metres + 5, 5);
   } else if (mode == BaseballMode::Novice) {
     EXPECT_EQ(*result, 3);
   } else {
@@ -176,6 +214,7 @@ void expectOnePlayersResult(const Games& games, BaseballMode mode) {
 }
 
 TEST(Series, EveryModeForOneAndTwoPlaysThreeGamesInARowOnOneEngine) {
+  // The match is not among them: it stays in its tutorial, where no pitch is thrown.
   const BaseballMode modes[] = {BaseballMode::Power, BaseballMode::Accuracy, BaseballMode::Hit,
                                 BaseballMode::Novice};
   std::vector<Row> rows;
@@ -211,6 +250,8 @@ TEST(Series, EveryModeForOneAndTwoPlaysThreeGamesInARowOnOneEngine) {
           EXPECT_EQ(games.pitchCount(round), pitchesPerRound(mode));
           EXPECT_GE(games.contacts(round), games.pitchCount(round) * 7 / 10);
         }
+        // No results page comes up there, so the game's own state is read.
+        if (looping) expectHeldScore(games, mode, round);
       }
       if (looping) continue;
       if (players == 1) {
