@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +34,30 @@ std::vector<char*> argumentVector(std::vector<std::string>& words) {
   return argv;
 }
 
+/// What a child is given of this process's descriptors: its standard three alone, so that none that
+/// another library opened without close-on-exec outlives this process in the child.
+class FileActions {
+ public:
+  /// With an `output`, the child has it as its standard output and errors, and no input.
+  explicit FileActions(int output = -1) {
+    posix_spawn_file_actions_init(&actions_);
+    if (output >= 0) {
+      posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+      posix_spawn_file_actions_adddup2(&actions_, output, STDOUT_FILENO);
+      posix_spawn_file_actions_adddup2(&actions_, output, STDERR_FILENO);
+    }
+    posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
+  }
+  FileActions(const FileActions&) = delete;
+  FileActions& operator=(const FileActions&) = delete;
+  ~FileActions() { posix_spawn_file_actions_destroy(&actions_); }
+
+  const posix_spawn_file_actions_t* get() const { return &actions_; }
+
+ private:
+  posix_spawn_file_actions_t actions_;
+};
+
 }  // namespace
 
 std::wstring programFileName(std::wstring_view name) {
@@ -50,14 +75,9 @@ ChildProcess::ChildProcess(const std::filesystem::path& program,
   std::vector<std::string> words = commandWords(program, arguments);
   const std::vector<char*> argv = argumentVector(words);
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
+  const FileActions actions(ends[1]);
   pid_t child = 0;
-  error_ = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  error_ = posix_spawn(&child, argv[0], actions.get(), nullptr, argv.data(), environ);
   // Only the child writes, so that the pipe ends with the last of its writers.
   close(ends[1]);
   if (error_ != 0) {
@@ -77,6 +97,11 @@ void ChildProcess::release() {
 void ChildProcess::closeOutput() {
   if (handles_.output >= 0) close(handles_.output);
   handles_.output = -1;
+}
+
+void ChildProcess::terminate() {
+  // A child that has not been reaped keeps its id, so the signal cannot reach another process.
+  if (started_ && !ended_) kill(handles_.process, SIGKILL);
 }
 
 std::uint32_t ChildProcess::id() const {
@@ -108,6 +133,8 @@ int ChildProcess::read(std::span<char> buffer, std::chrono::milliseconds limit) 
   const ssize_t received = ::read(handles_.output, buffer.data(), buffer.size());
   if (received > 0) return static_cast<int>(received);
   if (received < 0 && (errno == EINTR || errno == EAGAIN)) return 0;
+  // As on Windows, where reading a pipe that has lost its writers fails.
+  if (received == 0) errno = EPIPE;
   return kEnded;
 }
 
@@ -115,8 +142,9 @@ bool startSharingOutput(const std::filesystem::path& program,
                         const std::vector<std::wstring>& arguments) {
   std::vector<std::string> words = commandWords(program, arguments);
   const std::vector<char*> argv = argumentVector(words);
+  const FileActions actions;
   pid_t child = 0;
-  return posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) == 0;
+  return posix_spawn(&child, argv[0], actions.get(), nullptr, argv.data(), environ) == 0;
 }
 
 }  // namespace platform

@@ -58,6 +58,10 @@ void setAction(int signal, void (*handler)(int), int flags) {
 
 }  // namespace
 
+std::uint32_t processId() {
+  return static_cast<std::uint32_t>(getpid());
+}
+
 std::uint64_t workingSetBytes() {
   // The second number is the resident size, in pages.
   std::ifstream statm("/proc/self/statm");

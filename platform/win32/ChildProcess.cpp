@@ -87,6 +87,10 @@ void ChildProcess::closeOutput() {
   handles_.output = nullptr;
 }
 
+void ChildProcess::terminate() {
+  if (handles_.process && !ended_) TerminateProcess(handles_.process, 0);
+}
+
 std::uint32_t ChildProcess::id() const {
   return handles_.process ? GetProcessId(handles_.process) : 0;
 }

@@ -30,6 +30,10 @@ std::string commandLine() {
   return GetCommandLineA();
 }
 
+std::uint32_t processId() {
+  return GetCurrentProcessId();
+}
+
 std::uint64_t workingSetBytes() {
   PROCESS_MEMORY_COUNTERS counters{};
   counters.cb = sizeof counters;

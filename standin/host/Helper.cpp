@@ -7,6 +7,7 @@
 #include "Commands.h"
 #include "EngineLog.h"
 #include "Settings.h"
+#include "platform/Environment.h"
 #include "platform/Library.h"
 #include "platform/Text.h"
 #include "standin/HelperDesk.h"
@@ -98,6 +99,11 @@ int helper(Arguments& arguments) {
   checkWebAddressSettings();
   const EngineLog log;
   WorkFolder work;
+  // The motion driver writes its work file below the user's profile, so the demo gives it one of
+  // its own, which goes with the work folder.
+  const std::string profile = (work.path() / "profile").string();
+  platform::setEnvironment("USERPROFILE", profile);
+  platform::setEnvironment("HOME", profile);
   const auto program = platform::programPath();
   HelperDesk desk(STANDIN_DATA_FOLDER,
                   program.parent_path() / ("scripted_adb" + program.extension().string()),

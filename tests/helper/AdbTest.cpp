@@ -1,14 +1,20 @@
 #include <gmock/gmock.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <future>
 #include <iostream>
+#include <sstream>
 #include <thread>
 
 #include "Desk.h"
+#include "HardwareDesktop.h"
 #include "Road.h"
 #include "corvane/Clock.h"
 #include "corvane/Root.h"
+#include "platform/ChildProcess.h"
 #include "platform/Library.h"
+#include "support/Peer.h"
 #include "support/Wait.h"
 
 namespace {
@@ -16,6 +22,12 @@ namespace {
 using namespace test;
 using testing::Contains;
 using testing::ElementsAre;
+
+constexpr const char* kFloodLine = "logcat: nothing new";
+/// The wait for late output after every writer has closed adb's pipe, with the system's last error.
+/// On Linux that is a broken pipe; Wine's peek at a broken pipe leaves the last error as it was.
+const std::wstring kWaitAfterTheEnd =
+    L"wait for adb reback 1, err=" + (onWindows() ? std::wstring() : std::to_wstring(EPIPE));
 
 /// Steps the clock in tenths of a second, giving adb's thread time to see each step, until the log
 /// holds that many lines that begin so. Gives the seconds it took, or nothing after 30. (A line of
@@ -29,6 +41,32 @@ std::optional<double> secondsUntilLogged(standin::HelperDesk& desk, const std::w
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return Corvane::appGetTime() - begun;
+}
+
+/// The process ids of the adbs that ran, oldest first.
+std::vector<std::uint32_t> adbIds(const standin::HelperDesk& desk) {
+  std::istringstream lines(readFile(desk.adbFolder() / "ids.txt"));
+  std::vector<std::uint32_t> ids;
+  for (std::uint32_t id; lines >> id;) ids.push_back(id);
+  return ids;
+}
+
+/// Ends the game as the engine does, on a thread of its own. False when that took more than ten
+/// seconds; adb is then released, so that the game still ends.
+bool endsInTime(standin::HelperDesk& desk) {
+  std::promise<void> ended;
+  std::thread ending([&] {
+    Corvane::FMiniGameCommon* game = Corvane::GRoot.GetGame();
+    game->ExitGame(0);
+    game->OnShutdown();
+    desk.engine.EndGame();
+    ended.set_value();
+  });
+  const bool inTime =
+      ended.get_future().wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  if (!inTime) desk.releaseAdb();
+  ending.join();
+  return inTime;
 }
 
 TEST(Adb, ThatHangsHoldsTheQueueForElevenSecondsWhileTheGameGoesOn) {
@@ -69,7 +107,7 @@ TEST(Adb, WhoseChildKeepsTheOutputOpenIsReadForOneSecondMore) {
   }));
   EXPECT_GE(Corvane::appGetTime() - start, 1);
   EXPECT_LT(Corvane::appGetTime() - start, 2);
-  EXPECT_THAT(desk->log(), Contains(L"wait for adb reback 1, err=0"));
+  EXPECT_EQ(desk->countLog(L"wait for adb reback 1, err="), desk->countLog(L"Read Pipes finish"));
   EXPECT_THAT(desk->log(), Contains(std::wstring(L"adb: ") +
                                     L"/data/data/com.nolvia.p3.xiaoyao: Is a directory"));
   ASSERT_TRUE(desk->frames(1.1f));
@@ -114,9 +152,9 @@ TEST(Adb, AnswersDecideTheInstallPage) {
       for (const auto& line : desk->log()) std::wcerr << line << L"\n";
     }
     EXPECT_EQ(desk->shows(L"playing"), c.plays);
-    // Each command ends with one wait for late output, also when adb closed its output.
-    EXPECT_EQ(desk->countLog(L"wait for adb reback 1, err=0"),
-              desk->countLog(L"Read Pipes finish"));
+    // Each command ends with one wait for late output, also when adb closed its output, which
+    // the system's last error then tells.
+    EXPECT_EQ(desk->countLog(kWaitAfterTheEnd), desk->countLog(L"Read Pipes finish"));
   }
 }
 
@@ -178,34 +216,80 @@ TEST(Adb, StatusesReachTheStatesOnlyInAFrame) {
 }
 
 TEST(Adb, EndsEveryProcessNamedExactlyAdbAsTheHelperEnds) {
+  // A real adb of this machine, which the helper must not reach through the simulated desktop.
+  TempFolder folder;
+  const std::filesystem::path source = SCRIPTED_ADB;
+  const auto program = folder / ("adb" + source.extension().string());
+  std::filesystem::copy_file(source, program);
+  writeFile(folder / "script.txt", "wait\t@hang\n");
+  platform::ChildProcess realAdb(program, {L"wait"});
+  ASSERT_TRUE(realAdb);
+
   Desk desk;
-  const auto adb = desk->desktop.startProcess(L"adb.exe");
-  const auto upper = desk->desktop.startProcess(L"ADB.EXE");
-  const auto other = desk->desktop.startProcess(L"explorer.exe");
+  // The name of adb's program as the system lists it, and other names that are not.
+  const std::wstring name = onWindows() ? L"adb.exe" : L"adb";
+  const auto adb = desk->desktop.startProcess(name);
+  std::vector<std::uint32_t> others;
+  for (const wchar_t* other : {L"adb", L"adb.exe", L"ADB", L"ADB.EXE", L"explorer.exe"}) {
+    if (other != name) others.push_back(desk->desktop.startProcess(other));
+  }
   ASSERT_TRUE(desk->start());
   ASSERT_TRUE(desk->frames(0.1f));
   desk->engine.EndGame();
   EXPECT_THAT(desk->desktop.terminated(), ElementsAre(adb));
-  EXPECT_TRUE(desk->desktop.isRunning(upper));
-  EXPECT_TRUE(desk->desktop.isRunning(other));
+  for (const std::uint32_t other : others) EXPECT_TRUE(desk->desktop.isRunning(other));
+
+  EXPECT_FALSE(realAdb.wait(std::chrono::milliseconds(0)));
+  writeFile(folder / "release", "\n");
+  EXPECT_TRUE(realAdb.wait(std::chrono::seconds(60)));
 }
 
-TEST(Adb, GameEndsCleanlyInTheMiddleOfACommandAndWhilePlaying) {
-  for (const bool playing : {false, true}) {
-    SCOPED_TRACE(playing ? "playing" : "in a command");
+TEST(Adb, ThatWritesWithoutPauseIsReadOnlySoFarAndTheQueueGoesOn) {
+  Desk desk;
+  desk->writeScript(std::string(kCheck) + "\t@flood " + kFloodLine + "\n" + kCheck + "\t" +
+                    kAppThere + "\n");
+  ASSERT_TRUE(reachConnectAdb(*desk));
+  ASSERT_TRUE(awaitCalls(*desk, 2));
+  const std::wstring finish = L"Read Pipes finish";
+  ASSERT_TRUE(secondsUntilLogged(*desk, finish, desk->countLog(finish) + 1));
+  EXPECT_EQ(desk->countLog(L"Read only the first 65536 bytes of adb's output"), 1);
+  std::size_t printed = 0;
+  for (const std::wstring& line : desk->log()) {
+    if (line.starts_with(L"adb: ")) printed += line.size() - 5;
+  }
+  EXPECT_GT(printed, 0u);
+  EXPECT_LE(printed, 65536u);
+
+  // The next command runs, and adb, no longer read, has ended.
+  ASSERT_TRUE(desk->press(L"close"));
+  ASSERT_TRUE(desk->press(L"emulator"));
+  ASSERT_TRUE(desk->frames(2.5f));
+  EXPECT_EQ(desk->countLog(L"FGameNolviaStatePlaying::Enter"), 1);
+  EXPECT_FALSE(HardwareDesktop().lists(adbIds(*desk).at(1)));
+}
+
+TEST(Adb, GameEndsAtOnceInTheMiddleOfACommandAndWhilePlaying) {
+  enum Moment { InACommand, ReadingAFlood, Playing };
+  for (const Moment moment : {InACommand, ReadingAFlood, Playing}) {
+    SCOPED_TRACE(moment);
     Desk desk;
-    desk->writeScript(std::string(kCheck) + "\t" + (playing ? kAppThere : "@hang") + "\n");
+    const std::string answer[] = {"@hang", std::string("@flood ") + kFloodLine, kAppThere};
+    desk->writeScript(std::string(kCheck) + "\t" + answer[moment] + "\n");
     ASSERT_TRUE(reachConnectAdb(*desk));
     ASSERT_TRUE(awaitCalls(*desk, 2));
-    if (playing) {
+    if (moment == ReadingAFlood) {
+      // Past the wait for adb's end, to where its output is read.
+      const std::wstring flood = L"adb: " + platform::fromUtf8(kFloodLine);
+      ASSERT_TRUE(secondsUntilLogged(*desk, flood, 1));
+    }
+    if (moment == Playing) {
       ASSERT_TRUE(desk->frames(1.2f));
     }
-    EXPECT_EQ(desk->shows(L"playing"), playing);
-    Corvane::FMiniGameCommon* game = Corvane::GRoot.GetGame();
-    game->ExitGame(0);
-    game->OnShutdown();
-    desk->engine.EndGame();
+    EXPECT_EQ(desk->shows(L"playing"), moment == Playing);
+    EXPECT_TRUE(endsInTime(*desk));
     EXPECT_EQ(Corvane::GRoot.GetGame(), nullptr);
+    // The helper ended its own adb, whatever the desktop says of processes by name.
+    EXPECT_FALSE(HardwareDesktop().lists(adbIds(*desk).at(1)));
   }
 }
 

@@ -3,32 +3,20 @@
 #include <filesystem>
 #include <optional>
 
+#include "HardwareDesktop.h"
 #include "platform/ChildProcess.h"
 #include "platform/DesktopExports.h"
+#include "platform/Environment.h"
 #include "platform/Library.h"
 #include "platform/Text.h"
 #include "support/Folders.h"
 #include "support/Peer.h"
+#include "support/Wait.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-/// The build of zekdesktop that reaches the real system, which the helper ships with.
-class HardwareDesktop {
- public:
-  HardwareDesktop() : library_(platform::fromPath(HARDWARE_DESKTOP)) {}
-
-  template <class Function>
-  Function* find(const char* name) const {
-    Function* function = library_.find<Function>(name);
-    EXPECT_TRUE(function) << name;
-    return function;
-  }
-
- private:
-  platform::Library library_;
-};
+using test::HardwareDesktop;
 
 struct Found {
   std::uint32_t id;
@@ -94,6 +82,34 @@ TEST(Desktop, RealBuildOnLinuxHasNoWindowsNorRegistry) {
   EXPECT_FALSE(findWindow(L"逍遥模拟器"));
   EXPECT_FALSE(readText(L"SOFTWARE", L"InstallLocation", text, 8));
   EXPECT_FALSE(isWow64(&answer));
+}
+
+TEST(Desktop, RealBuildOnLinuxOpensThroughXdgOpenAndSaysWhenItCannot) {
+  if (test::onWindows()) GTEST_SKIP() << "Windows opens through its own shell";
+  HardwareDesktop desktop;
+  auto* open = desktop.find<std::intptr_t(const wchar_t*, const wchar_t*, const wchar_t*)>(
+      "zekdesktop_shell_open");
+  auto* openFolder = desktop.find<std::intptr_t(const wchar_t*)>("zekdesktop_open_folder");
+  ASSERT_TRUE(open && openFolder);
+
+  // The programs of a search path that has no xdg-open.
+  test::TempFolder tools;
+  const std::optional<std::string> oldPath = platform::getEnvironment("PATH");
+  platform::setEnvironment("PATH", tools.path().string());
+  EXPECT_LE(open(L"open", L"http://maker.example", L""), 32);
+  EXPECT_LE(openFolder(L"/tmp"), 32);
+
+  // One that notes what it was asked to open, which it gets whole.
+  const auto xdgOpen = tools / "xdg-open";
+  test::writeFile(xdgOpen, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"${0%/*}/opened\"\n");
+  std::filesystem::permissions(xdgOpen, std::filesystem::perms::owner_all);
+  const auto opened = [&] { return test::readFile(tools / "opened"); };
+  EXPECT_GT(open(L"open", L"http://maker.example/a b?c=\"$d\"", L""), 32);
+  EXPECT_TRUE(test::waitUntil([&] { return !opened().empty(); }));
+  EXPECT_GT(openFolder(L"/tmp/a folder"), 32);
+  EXPECT_TRUE(test::waitUntil([&] { return opened().ends_with("folder\n"); }));
+  EXPECT_EQ(opened(), "http://maker.example/a b?c=\"$d\"\n/tmp/a folder\n");
+  platform::setEnvironment("PATH", oldPath);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "adb/AdbManager.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "corvane/Ansi.h"
@@ -7,6 +8,7 @@
 #include "corvane/Root.h"
 #include "platform/Debugger.h"
 #include "platform/Desktop.h"
+#include "platform/Error.h"
 #include "platform/Text.h"
 #include "zek/core/Time.h"
 #include "zek/core/Yield.h"
@@ -21,6 +23,11 @@ constexpr unsigned int kLongestRun = 10000;
 constexpr unsigned int kGracePeriod = 1000;
 constexpr auto kWaitStep = 5ms;
 constexpr std::size_t kBlockSize = 1024;
+/// What is read of one command's output. adb answers the helper's commands in a few lines; one that
+/// writes without pause would otherwise hold its thread for ever.
+constexpr std::size_t kMostOutput = 64 * kBlockSize;
+/// How long a child that was ended may take to go.
+constexpr auto kEndingLimit = 1s;
 
 constexpr const char* kPackage = "com.nolvia.p3.xiaoyao";
 constexpr const char* kAppIsInstalled = "/data/data/com.nolvia.p3.xiaoyao: Is a directory";
@@ -71,8 +78,14 @@ bool FAdbManager::init() {
 }
 
 void FAdbManager::exit() {
-  EnumAdbProcess(L"adb.exe");
-  ReapOverdue();
+  EnumAdbProcess(platform::programFileName(L"adb").c_str());
+  // The name reaches only what the system lists, so the adbs that this driver started are also
+  // ended by their own handles.
+  for (platform::ChildProcess& adb : overdue_) {
+    adb.terminate();
+    adb.wait(kEndingLimit);
+  }
+  overdue_.clear();
   System::exit();
 }
 
@@ -155,26 +168,36 @@ int FAdbManager::RunAdbCommand() {
 }
 
 void FAdbManager::ReadPipes(platform::ChildProcess& adb) {
+  std::size_t total = 0;
+  const auto readBlock = [&](char* block, std::chrono::milliseconds limit) {
+    const std::size_t room = std::min(kBlockSize, kMostOutput - total);
+    const int count = adb.read(std::span(block, room), limit);
+    if (count > 0) total += count;
+    return count;
+  };
   bool waited = false;
-  for (;;) {
+  while (!stopping_ && total < kMostOutput) {
     char block[kBlockSize + 1] = {};
-    if (adb.read(std::span(block, kBlockSize), 0ms) > 0) {
+    if (readBlock(block, 0ms) > 0) {
       ParseAdbOutput(block);
       continue;
     }
     if (std::exchange(waited, true)) break;
+    const int error = platform::lastError();
     // Once a command, one second's grace for output that is late; what comes in it is read
     // after the grace, as it would be from a pipe left to fill. A pipe that has ended has no more.
     std::vector<std::string> late;
     WaitFor(kGracePeriod, [&] {
       char lateBlock[kBlockSize + 1] = {};
-      const int count = adb.read(std::span(lateBlock, kBlockSize), kWaitStep);
+      const int count = readBlock(lateBlock, kWaitStep);
       if (count > 0) late.emplace_back(lateBlock);
-      return count == platform::ChildProcess::kEnded;
+      return count == platform::ChildProcess::kEnded || total >= kMostOutput;
     });
-    appLog(L"wait for adb reback %d, err=%ld", 1, 0L);
+    appLog(L"wait for adb reback %d, err=%ld", 1, static_cast<long>(error));
     for (const std::string& text : late) ParseAdbOutput(text.c_str());
   }
+  if (total >= kMostOutput)
+    appLog(L"Read only the first %d bytes of adb's output", static_cast<int>(kMostOutput));
   appLog(L"Read Pipes finish");
 }
 

@@ -43,10 +43,11 @@ class FAdbManager : public zek::System {
 
   /// Starts a pause of 100 ms a pass, and queues "adb start-server".
   bool init() override;
-  /// Ends every process named "adb.exe", whoever started it: there is no other way to stop
-  /// adb's server.
+  /// Ends every process named as adb's program is on this system ("adb.exe", on Linux "adb"),
+  /// whoever started it: there is no other way to stop adb's server. Then ends the adbs that this
+  /// driver started and that still run.
   void exit() override;
-  /// Also cuts short the command that is running.
+  /// Also cuts short the command that is running, and the reading of its output.
   bool shutdown() override;
   /// Runs at most one command a pass.
   void onTick(unsigned int elapsedMs) override;

@@ -1,8 +1,10 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -37,22 +39,40 @@ bool zekdesktop_find_window(const wchar_t*) {
   return false;
 }
 
-std::intptr_t zekdesktop_shell_open(const wchar_t*, const wchar_t* file, const wchar_t*) {
+namespace {
+
+std::intptr_t OpenWithXdgOpen(const wchar_t* file) {
   constexpr std::intptr_t kOpened = 33, kNotOpened = 2;
-  // The shell leaves xdg-open to the system, which reaps it; the file is an argument, not code.
+  // The shell starts xdg-open and leaves it to the system, which reaps it; it fails when there is
+  // no xdg-open that may run. The file is an argument, not code.
   std::string target = platform::toUtf8(file);
   std::string shell = "/bin/sh", option = "-c", name = "sh";
-  std::string script = "xdg-open \"$1\" </dev/null >/dev/null 2>&1 &";
+  std::string script =
+      "command -v xdg-open >/dev/null || exit 127; xdg-open \"$1\" </dev/null >/dev/null 2>&1 &";
   char* argv[] = {shell.data(), option.data(), script.data(), name.data(), target.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
   pid_t child = 0;
-  if (posix_spawn(&child, argv[0], nullptr, nullptr, argv, environ) != 0) return kNotOpened;
+  const int error = posix_spawn(&child, argv[0], &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) return kNotOpened;
   int status = 0;
-  waitpid(child, &status, 0);
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return kNotOpened;
+  }
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? kOpened : kNotOpened;
 }
 
+}  // namespace
+
+std::intptr_t zekdesktop_shell_open(const wchar_t*, const wchar_t* file, const wchar_t*) {
+  return OpenWithXdgOpen(file);
+}
+
+// Not through the export, which another build of this library in the process would stand for.
 std::intptr_t zekdesktop_open_folder(const wchar_t* folder) {
-  return zekdesktop_shell_open(L"open", folder, L"");
+  return OpenWithXdgOpen(folder);
 }
 
 bool zekdesktop_read_machine_text(const wchar_t*, const wchar_t*, wchar_t*, int) {

@@ -39,11 +39,15 @@ class ChildProcess {
   bool wait(std::chrono::milliseconds limit);
 
   /// Waits up to `limit` for output and reads what is there, up to the buffer's size. Gives the
-  /// number of bytes, 0 when none came in time, or `kEnded`.
+  /// number of bytes, 0 when none came in time, or `kEnded`, after which the system's last error
+  /// says why: a broken pipe once every writer has gone.
   int read(std::span<char> buffer, std::chrono::milliseconds limit);
 
   /// Stops reading for good; what the child writes later is lost.
   void closeOutput();
+
+  /// Ends the child at once, unless it has ended already; `wait` then reaps it.
+  void terminate();
 
  private:
   void release();

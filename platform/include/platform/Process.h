@@ -9,6 +9,9 @@ namespace platform {
 /// The line that started this process.
 std::string commandLine();
 
+/// The system's id of this process.
+std::uint32_t processId();
+
 /// The operating system and its version, in words.
 std::string systemDescription();
 

@@ -1,13 +1,14 @@
 // Stands in for adb: it answers each command line as the file "script.txt" beside it says, and
-// appends the line to "calls.txt" there.
+// appends the line to "calls.txt" there and its process id to "ids.txt".
 //
 // Each line of the script is the start of a command line, a tab and the answer, in which "\n" is a
 // line break. A start matches a command line that is either the same or goes on after a space. The
 // n-th call that a start matches takes the n-th answer for it, and the last when there are no more;
-// a command line that no start matches gets nothing. Two answers do more: "@hang" waits until
-// a file "release" appears beside the program, and "@hold TEXT" prints TEXT and leaves a child
-// that keeps the output open until then, as adb's server does. A wait also ends when the folder
-// goes, since nobody is left to release it.
+// a command line that no start matches gets nothing. Three answers do more: "@hang" waits until
+// a file "release" appears beside the program, "@hold TEXT" prints TEXT and leaves a child that
+// keeps the output open until then, as adb's server does, and "@flood TEXT" prints TEXT and a line
+// break over and over until then, or until nobody reads. A wait also ends when the folder goes,
+// since nobody is left to release it.
 
 #include <chrono>
 #include <cstdio>
@@ -20,6 +21,7 @@
 
 #include "platform/ChildProcess.h"
 #include "platform/Library.h"
+#include "platform/Process.h"
 
 namespace {
 
@@ -29,12 +31,29 @@ std::filesystem::path besideProgram(const char* name) {
   return platform::programPath().parent_path() / name;
 }
 
+/// Whether the program should stop waiting: released, left alone, or waiting too long.
+bool waitIsOver(std::chrono::steady_clock::time_point deadline) {
+  const std::filesystem::path folder = platform::programPath().parent_path();
+  return !std::filesystem::exists(folder) || std::filesystem::exists(besideProgram("release")) ||
+         std::chrono::steady_clock::now() >= deadline;
+}
+
 void waitForRelease() {
   const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
-  const std::filesystem::path folder = platform::programPath().parent_path();
-  while (std::filesystem::exists(folder) && !std::filesystem::exists(besideProgram("release")) &&
-         std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  while (!waitIsOver(deadline)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+void flood(const std::string& text) {
+  const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
+  // Writes larger than the pipe, which the system goes on filling as the reader takes from it, so
+  // that the reader always finds more.
+  constexpr std::size_t kChunk = 1 << 17;
+  std::string chunk;
+  while (chunk.size() < kChunk) chunk += text + "\n";
+  std::cout << std::flush;
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  while (!waitIsOver(deadline)) {
+    if (std::fwrite(chunk.data(), 1, chunk.size(), stdout) != chunk.size()) return;
   }
 }
 
@@ -87,9 +106,15 @@ int main(int argc, char** argv) {
   }
   const std::string answer = answerFor(line);
   std::ofstream(besideProgram("calls.txt"), std::ios::app) << line << "\n";
+  std::ofstream(besideProgram("ids.txt"), std::ios::app) << platform::processId() << "\n";
 
   if (answer == "@hang") {
     waitForRelease();
+    return 0;
+  }
+  const std::string floodAnswer = "@flood ";
+  if (answer.starts_with(floodAnswer)) {
+    flood(unescaped(answer.substr(floodAnswer.size())));
     return 0;
   }
   const std::string hold = "@hold ";
