@@ -4,36 +4,46 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 say() { printf '== %s\n' "$*" >&2; }
 
+# as_root COMMAND...: runs it as root, through sudo where this is not root.
+as_root() {
+  if ((EUID == 0)); then
+    "$@"
+  elif command -v sudo >/dev/null; then
+    sudo "$@"
+  else
+    echo "$* needs root: run this as root, or install sudo" >&2
+    exit 1
+  fi
+}
+
 # install_packages PACKAGE...: installs those that are missing.
 install_packages() {
-  local package missing=() as_root=()
+  local package missing=()
   for package; do
     [[ $(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null) == installed ]] ||
       missing+=("$package")
   done
   ((${#missing[@]})) || return 0
-  if ((EUID != 0)); then
-    command -v sudo >/dev/null || {
-      echo "Installing ${missing[*]} needs root: run this as root, or install sudo" >&2
-      exit 1
-    }
-    as_root=(sudo)
-  fi
   say "Installing ${missing[*]}"
-  "${as_root[@]}" apt-get -qq update >&2
+  as_root apt-get -qq update >&2
   # A package's service must not start during the install: the tests run the servers that they
   # need from configurations of their own. Debian's packages ask this file whether they may.
+  # The file goes again even when the install is interrupted, or no service would start afterwards.
   local policy=/usr/sbin/policy-rc.d own_policy=
   if [[ ! -e $policy ]]; then
-    printf '#!/bin/sh\nexit 101\n' | "${as_root[@]}" tee "$policy" >/dev/null
-    "${as_root[@]}" chmod +x "$policy"
+    trap 'as_root rm -f /usr/sbin/policy-rc.d' EXIT
+    printf '#!/bin/sh\nexit 101\n' | as_root tee "$policy" >/dev/null
+    as_root chmod +x "$policy"
     own_policy=1
   fi
   # A bare system has no apt-utils, and debconf would say so for every package.
   local status=0
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive DEBCONF_NOWARNINGS=yes \
+  as_root env DEBIAN_FRONTEND=noninteractive DEBCONF_NOWARNINGS=yes \
     apt-get -qq install --no-install-recommends "${missing[@]}" >/dev/null || status=$?
-  [[ -z $own_policy ]] || "${as_root[@]}" rm -f "$policy"
+  [[ -z $own_policy ]] || {
+    as_root rm -f "$policy"
+    trap - EXIT
+  }
   ((status == 0)) || exit "$status"
   for package in "${missing[@]}"; do
     [[ $package == nginx-light ]] && quiet_nginx
@@ -42,13 +52,17 @@ install_packages() {
 }
 
 # Debian's nginx enables its service and a default site on port 80 at every boot; the tests need
-# neither, so a machine is left as it was before the scripts installed it.
+# neither, so a machine is left as it was before the scripts installed it. update-rc.d turns off
+# both the systemd unit and the init script, with or without systemctl.
 quiet_nginx() {
-  local as_root=()
-  ((EUID == 0)) || as_root=(sudo)
-  "${as_root[@]}" deb-systemd-helper disable nginx.service >/dev/null 2>&1 || true
-  "${as_root[@]}" update-rc.d nginx disable >/dev/null 2>&1 || true
-  "${as_root[@]}" rm -f /etc/nginx/sites-enabled/default
+  as_root update-rc.d nginx disable >/dev/null 2>&1 || true
+  as_root rm -f /etc/nginx/sites-enabled/default
+}
+
+# 32-bit Windows programs run in Wine's i386 build, which comes from the i386 architecture.
+add_i386() {
+  [[ $(dpkg --print-architecture) == i386 ]] || dpkg --print-foreign-architectures | grep -qx i386 ||
+    as_root dpkg --add-architecture i386
 }
 
 # install_for PRESET
@@ -64,7 +78,11 @@ install_for() {
       install_packages "${tools[@]}" "${peers[@]}" dpkg-dev g++-mingw-w64-x86-64-posix googletest \
         wine wine64
       ;;
-    win32) install_packages "${tools[@]}" dpkg-dev g++-mingw-w64-i686-posix ;;
+    win32)
+      add_i386
+      install_packages "${tools[@]}" "${peers[@]}" dpkg-dev g++-mingw-w64-i686-posix googletest \
+        wine wine32:i386
+      ;;
     *)
       echo "unknown preset '$1': choose linux, tsan, release, fuzz, win64 or win32" >&2
       exit 2

@@ -1,5 +1,8 @@
 #include "platform/ValueFormatter.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/Format.h"
 #include "platform/Process.h"
 
@@ -32,14 +35,28 @@ std::string pointerAt(const void* address) {
   return pointer ? addressText(*pointer) : "";
 }
 
-/// The beginning of the text that the `Word` at `address` points to, in quotes.
+/// How far a text is read: up to its end, or this many bytes, whichever comes first. One fewer
+/// are shown.
+constexpr std::size_t kTextChecked = 32;
+
+/// The beginning of the text that the `Word` at `address` points to, in quotes. A short text may
+/// lie just before memory that cannot be read, so its bytes beyond the end are not needed.
 template <class Word>
 std::optional<std::string> textBehind(const void* address) {
-  const std::uintptr_t pointer = valueAt<Word>(address).value_or(0);
-  char text[32];
-  if (!readMemory(reinterpret_cast<const void*>(pointer), text, sizeof text)) return std::nullopt;
-  text[sizeof text - 1] = '\0';
-  return '"' + std::string(text) + '"';
+  const auto* const text = reinterpret_cast<const char*>(
+      static_cast<std::uintptr_t>(valueAt<Word>(address).value_or(0)));
+  char bytes[kTextChecked];
+  std::size_t length = 0;
+  if (readMemory(text, bytes, sizeof bytes)) {
+    length = std::find(bytes, std::end(bytes), '\0') - bytes;
+  } else {
+    // Some of those bytes cannot be read: the text is shown when it ends before them.
+    for (; length < sizeof bytes; ++length) {
+      if (!readMemory(text + length, &bytes[length], 1)) return std::nullopt;
+      if (bytes[length] == '\0') break;
+    }
+  }
+  return '"' + std::string(bytes, std::min(length, kTextChecked - 1)) + '"';
 }
 
 std::string formatUserType(const std::string& name, int depth, const void* address) {

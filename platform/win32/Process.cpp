@@ -5,6 +5,7 @@
 #include <psapi.h>
 
 #include <csignal>
+#include <cstdint>
 
 #include "platform/Format.h"
 
@@ -32,7 +33,21 @@ std::string systemDescription() {
 // Windows has no such request for memory of the heap; its pages are backed as they are written.
 void prepareForWriting(void*, std::size_t) {}
 
+// Wine copies even pages that may not be read, so their protection is looked at first.
 bool readMemory(const void* address, void* out, std::size_t size) {
+  constexpr DWORD kReadable = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READ |
+                              PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+  const auto start = reinterpret_cast<std::uintptr_t>(address);
+  if (size > UINTPTR_MAX - start) return false;
+  for (std::uintptr_t at = start; at < start + size;) {
+    MEMORY_BASIC_INFORMATION region{};
+    if (!VirtualQuery(reinterpret_cast<const void*>(at), &region, sizeof region) ||
+        region.State != MEM_COMMIT || !(region.Protect & kReadable) ||
+        (region.Protect & PAGE_GUARD)) {
+      return false;
+    }
+    at = reinterpret_cast<std::uintptr_t>(region.BaseAddress) + region.RegionSize;
+  }
   return ReadProcessMemory(GetCurrentProcess(), address, out, size, nullptr);
 }
 

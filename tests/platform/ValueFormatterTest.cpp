@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string_view>
 
 #include "platform/Format.h"
+#include "support/Memory.h"
 
 namespace platform {
 namespace {
@@ -121,6 +124,35 @@ TEST(ValueFormatter, ShowsTheFirst31CharactersOfAText) {
   EXPECT_EQ(shown(kCharPointer, &text[0]),
             addressOf(text) + " \"0123456789012345678901234567890\"");
   EXPECT_EQ(shown(kCharPointer, &text[41]), addressOf(&text[41]) + " \"hello\"");
+}
+
+// A text may end just before memory that cannot be read: it is read up to its end, or up to 32
+// bytes, whichever comes first.
+TEST(ValueFormatter, ReadsATextOnlyUpToItsEnd) {
+  const test::PageBeforeAHole page;
+  const auto placed = [&](std::string_view text) {
+    return std::copy(text.begin(), text.end(), page.end() - text.size()) - text.size();
+  };
+  const struct {
+    std::string_view text;
+    const char* expected;
+  } cases[] = {
+      {{"hi", 3}, "\"hi\""},
+      {{"", 1}, "\"\""},
+      {{"0123456789012345678901234567890\0", 32}, "\"0123456789012345678901234567890\""},
+      {std::string_view("01234567890123456789012345678901234567890", 40),
+       "\"0123456789012345678901234567890\""},
+      {"0123456789", nullptr},
+  };
+  for (const auto& [text, expected] : cases) {
+    const char* const start = placed(text);
+    const auto word = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(start));
+    ASSERT_EQ(word, reinterpret_cast<std::uintptr_t>(start));
+    const std::string pointer = addressOf(start);
+    EXPECT_EQ(shown(kCharPointer, start), expected ? pointer + " " + expected : pointer) << text;
+    EXPECT_EQ(formatBaseTypeValue(TypeQuery::kCharacter, 4, &word),
+              expected ? expected : format("%x", word));
+  }
 }
 
 TEST(ValueFormatter, ShowsNothingOfWhatItCannotUnderstandOrRead) {

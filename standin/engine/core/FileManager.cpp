@@ -46,7 +46,7 @@ bool FFileManager::SaveFile(const FString& path, std::string_view bytes) {
   if (stream) std::filesystem::rename(draft, file, error);
   if (stream && !error) return true;
   std::filesystem::remove(draft, error);
-  appLog(L"Cannot write %s", path);
+  appLogError(L"Cannot write %s", path);
   return false;
 }
 

@@ -87,7 +87,7 @@ int FXmlFile::Load(const FString& path) {
   auto document = std::make_unique<TiXmlDocument>();
   document->Parse(content.view().data(), nullptr, TIXML_ENCODING_UTF8);
   if (document->Error() || !document->RootElement()) {
-    appLog(L"Malformed XML in %s, line %d", path, document->ErrorRow());
+    appLogError(L"Malformed XML in %s, line %d", path, document->ErrorRow());
     return 0;
   }
   document_ = std::move(document);

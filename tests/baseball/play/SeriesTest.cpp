@@ -100,24 +100,28 @@ TEST(Series, EverySeriesOfTwoOnTheLoopingChannelBeginsWithTheFirstPlayer) {
 }
 
 TEST(Series, ANovicesSwingBeforeThePromptIsIgnoredInEveryRound) {
-  Games games(BaseballMode::Novice, 2, L"VAZoreve");
-  // Round 0 is the first player's, 1 the second player's after the swap, 2 the next series's.
-  for (const auto& [entry, rounds] :
-       {std::pair(Entry::Start, 3), {Entry::Restart, 1}, {Entry::Continue, 1}}) {
-    games.begin(entry);
-    games.player->timing = [](const PitchReport& pitch) {
-      return std::optional<float>(pitch.number == 1 ? 2419 : 3200);
-    };
-    ASSERT_TRUE(games.playRounds(rounds));
-    for (int round = 0; round < rounds; ++round) {
-      const auto first = std::ranges::find_if(games.pitches, [=](const PitchReport& pitch) {
-        return pitch.round == round && pitch.number == 1;
-      });
-      ASSERT_NE(first, games.pitches.end());
-      const auto swings = std::ranges::count_if(
-          first->sounds, [](const FString& sound) { return sound.View().ends_with(L"Swing"); });
-      EXPECT_EQ(swings, 1) << static_cast<int>(entry) << ", round " << round;
-      EXPECT_NE(first->verdict, Verdict::Miss) << static_cast<int>(entry) << ", round " << round;
+  for (const int players : {1, 2}) {
+    SCOPED_TRACE(std::to_string(players) + " players");
+    Games games(BaseballMode::Novice, players, L"VAZoreve");
+    // With two, round 0 is the first player's, 1 the second player's after the swap, 2 the next
+    // series's; alone, round 1 is the next series's.
+    for (const auto& [entry, rounds] :
+         {std::pair(Entry::Start, players + 1), {Entry::Restart, 1}, {Entry::Continue, 1}}) {
+      games.begin(entry);
+      games.player->timing = [](const PitchReport& pitch) {
+        return std::optional<float>(pitch.number == 1 ? 2419 : 3200);
+      };
+      ASSERT_TRUE(games.playRounds(rounds));
+      for (int round = 0; round < rounds; ++round) {
+        const auto first = std::ranges::find_if(games.pitches, [=](const PitchReport& pitch) {
+          return pitch.round == round && pitch.number == 1;
+        });
+        ASSERT_NE(first, games.pitches.end());
+        const auto swings = std::ranges::count_if(
+            first->sounds, [](const FString& sound) { return sound.View().ends_with(L"Swing"); });
+        EXPECT_EQ(swings, 1) << static_cast<int>(entry) << ", round " << round;
+        EXPECT_NE(first->verdict, Verdict::Miss) << static_cast<int>(entry) << ", round " << round;
+      }
     }
   }
 }
@@ -176,6 +180,7 @@ void expectOnePlayersResult(const Games& games, BaseballMode mode) {
 }
 
 TEST(Series, EveryModeForOneAndTwoPlaysThreeGamesInARowOnOneEngine) {
+  // The match is not among them: it stays in its tutorial, where no pitch is thrown.
   const BaseballMode modes[] = {BaseballMode::Power, BaseballMode::Accuracy, BaseballMode::Hit,
                                 BaseballMode::Novice};
   std::vector<Row> rows;

@@ -76,10 +76,12 @@ TEST_F(CrashTest, ALoopGoesOnAfterTwoFaultsAndReportsTheFirst) {
   EXPECT_THAT(result.errors, Not(HasInOrder(Pieces{"halted", "halted"})));
 
   const std::string report = onlyReport();
+  // The code segment of a 32-bit program on 64-bit Windows, or of a 64-bit one.
+  const char* const codeSegment = sizeof(void*) == 4 ? "\ncd=0023" : "\ncd=0033";
   EXPECT_THAT(report, StartsWith("\nProcess info:\nCmd line: "));
   EXPECT_THAT(report, HasInOrder(Pieces{"crash-in-task null", "\nPlatform: ",
                                         "\n\nException: ACCESS_VIOLATION\n\nRegisters:\neax=",
-                                        "\neip=", "\ncd=0033", "\n\nStacktrace:\n#1  0x",
+                                        "\neip=", codeSegment, "\n\nStacktrace:\n#1  0x",
                                         "writeThrough (", "\n#2  0x", "failBy (",
                                         "\n\nLoaded modules:\n0x", "zekcore", " bytes)\n"}));
   if (!test::onWindows()) {

@@ -1,6 +1,8 @@
 #include "zek/core/Json.h"
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "HexStreams.h"
 #include "JsonText.h"
@@ -29,6 +31,7 @@ TEST(JsonReader, IsLenient) {
       {LR"("\q\/\"\\\b\f\n\r\t\u0001\u0000\u00e9")", R"("q/\"\\\b\f\n\r\t\u0001é")", L""},
       {LR"("\uD83D\ude00")", "\"\xF0\x9F\x98\x80\"", L""},
       {LR"("a\uDE00b\uD83Dc\uD83D\u0041d")", R"("abcd")", L""},
+      {LR"("\u0x41\u+041\u  41\u41zz\u 0x4\u0xzz\u-001")", "\"AAAA\\u0004\xEF\xBF\xBF\"", L""},
   };
   for (const auto& [text, expected, rest] : cases) {
     JsonValue value;
@@ -38,11 +41,30 @@ TEST(JsonReader, IsLenient) {
 }
 
 TEST(JsonReader, FailsWithoutTouchingTheTarget) {
-  for (const std::wstring text :
-       {L"",      L"tru",   L"/1",          L"/*/",         L"[1,/*",          L"[1,]",
-        L"[1 2]", L"[1",    L"{\"a\":1,}",  L"{a:1}",       L"{\"a\"/**/:1}",  L"{\"a\":/**/1}",
-        L"\"a",   L"\"a\\", L"\"\\u12\"  ", L"\"\\uzzzz\"", L"\"\\u123\\\\\"", L"\"\\uD83D\\u1\"",
-        L"-e",    L"+1",    L".5",          L"\xFEFF[]"}) {
+  for (const std::wstring text : {L"",
+                                  L"tru",
+                                  L"/1",
+                                  L"/*/",
+                                  L"[1,/*",
+                                  L"[1,]",
+                                  L"[1 2]",
+                                  L"[1",
+                                  L"{\"a\":1,}",
+                                  L"{a:1}",
+                                  L"{\"a\"/**/:1}",
+                                  L"{\"a\":/**/1}",
+                                  L"\"a",
+                                  L"\"a\\",
+                                  L"\"\\u12\"  ",
+                                  L"\"\\uzzzz\"",
+                                  L"\"\\u123\\\\\"",
+                                  L"\"\\uD83D\\u1\"",
+                                  L"\"\\u +zz\"",
+                                  L"\"\\u+ 41\"",
+                                  L"-e",
+                                  L"+1",
+                                  L".5",
+                                  L"\xFEFF[]"}) {
     JsonValue value = 5;
     EXPECT_EQ(Json::parseValue(text.c_str(), value), nullptr) << platform::toUtf8(text);
     EXPECT_EQ(jsonText(value), "5");
@@ -109,6 +131,36 @@ TEST(JsonWriter, WritesOnlyWhatTheReaderTakes) {
   value[1] = -HUGE_VAL;
   value[2] = WideString(std::wstring_view(L"a\0b", 3));
   EXPECT_EQ(jsonText(value), R"([null,null,"a\u0000b"])");
+}
+
+TEST(JsonWriter, WritesEveryEntryOfASparseArrayWithNullForTheGaps) {
+  const auto sparse = [](std::initializer_list<std::pair<int, int>> entries) {
+    JsonValue array = JsonValue::arrayValue;
+    for (const auto& [index, number] : entries) array[index] = number;
+    return array;
+  };
+  JsonValue nested = sparse({{3, 1}});
+  nested[1][2] = sparse({{1, 7}});
+  const std::pair<JsonValue, const char*> cases[] = {
+      {sparse({{2, 5}}), "[null,null,5]"},
+      {sparse({{0, 1}, {3, 2}}), "[1,null,null,2]"},
+      {sparse({{-1, 9}, {1, 4}}), "[null,4]"},
+      {sparse({{-1, 9}}), "[]"},
+      {nested, "[null,[null,null,[null,7]],null,1]"},
+  };
+  for (const auto& [value, expected] : cases) {
+    EXPECT_EQ(jsonText(value), expected);
+    const auto bytes = test::hexStream();
+    ASSERT_TRUE(Json::writeValue(value, bytes.get(), false));
+    EXPECT_EQ(bytes->available(), 2 * static_cast<int>(std::strlen(expected)));
+
+    const JsonValue reread = json(expected);
+    EXPECT_EQ(jsonText(reread), expected);
+    for (int index = 0; index < reread.size(); ++index) {
+      EXPECT_EQ(jsonText(reread[index]), jsonText(std::as_const(value)[index])) << expected;
+    }
+  }
+  EXPECT_STREQ(Json::convertToString(sparse({{1, 2}}), true), L"[\n    null,\n    2\n]");
 }
 
 // The text grows in place many times over, and its string must end at exactly its last unit.

@@ -102,7 +102,7 @@ TEST(JsonValue, WritingAccessMakesEntriesAndReadingAccessDoesNot) {
   fifth = 4;
   EXPECT_EQ(value.size(), 3);
   EXPECT_EQ(value[5].asInt32(), 4);
-  EXPECT_EQ(jsonText(value), "[1,null,null]");
+  EXPECT_EQ(jsonText(value), "[1,null,null,null,null,4]");
 
   value[L"b"] = value[L"ab"] = value[L"a"] = value[L"B"] = 0;
   EXPECT_EQ(jsonText(value), R"({"B":0,"a":0,"ab":0,"b":0})");

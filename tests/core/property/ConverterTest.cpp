@@ -33,14 +33,14 @@ std::string reread(const wchar_t* type, const char* text) {
   return jsonText(written);
 }
 
-TEST(Converters, AllNinetySixAreRegisteredUnderBothNames) {
+TEST(Converters, AllNinetyNineAreRegisteredUnderBothNames) {
   for (const WideString name :
-       {L"Buffer",     L"Message", L"Point",    L"Pointf",   L"Property", L"PropertyDummy",
-        L"bool",       L"float",   L"double",   L"char",     L"long",     L"ulong_t",
-        L"int8_t",     L"uint8_t", L"int16_t",  L"uint16_t", L"int32_t",  L"uint32_t",
-        L"int64_t",    L"Varint",  L"Varint64", L"String",   L"Rect",     L"Rectf",
-        L"Quaternion", L"Time",    L"TimeSpan", L"Uuid",     L"Vector2",  L"uuid_node_t",
-        L"Vector3",    L"Vector4"}) {
+       {L"Buffer",      L"Message",    L"Point",   L"Pointf",   L"Property", L"PropertyDummy",
+        L"bool",        L"float",      L"double",  L"char",     L"long",     L"ulong_t",
+        L"int8_t",      L"uint8_t",    L"int16_t", L"uint16_t", L"int32_t",  L"uint32_t",
+        L"int64_t",     L"uint64_t",   L"Varint",  L"Varint64", L"String",   L"Rect",
+        L"Rectf",       L"Quaternion", L"Time",    L"TimeSpan", L"Uuid",     L"Vector2",
+        L"uuid_node_t", L"Vector3",    L"Vector4"}) {
     for (const WideString& type : {name, name + L"Array", name + L"List"}) {
       const IPropertyConverter* const converter = PropertyFactory::getPropertyConverter(type);
       ASSERT_TRUE(converter) << platform::toUtf8(type.view());
@@ -51,7 +51,6 @@ TEST(Converters, AllNinetySixAreRegisteredUnderBothNames) {
       EXPECT_STREQ(converter->getClassTimestamp(), L"Mon Dec  9 15:18:39 2019");
     }
   }
-  EXPECT_FALSE(PropertyFactory::getPropertyConverter(L"uint64_t"));
 }
 
 TEST(Converters, ARepeatIsRefusedSilentlyAndAClashWithAnError) {

@@ -1,4 +1,6 @@
 #include <atomic>
+#include <limits>
+#include <string>
 #include <thread>
 
 #include "core_support/LogCapture.h"
@@ -39,11 +41,22 @@ class WideMarker : public Marker {
  public:
   ZEK_PROPERTY(WideMarker, Marker)
 
-  std::uint64_t size = 0;
+  long double size = 0;
+};
+
+/// `unsigned long` has 64 bits on some targets and 32 on others.
+class Tally : public Property {
+ public:
+  ZEK_PROPERTY(Tally, Property)
+
+  unsigned long count = 0;
+  std::uint64_t total = 0;
+  std::vector<std::uint64_t> totals;
 };
 
 ZEK_DEFINE_PROPERTY(Marker, (place, L"Where it stands."), note, ids, size)
 ZEK_DEFINE_PROPERTY(WideMarker, size)
+ZEK_DEFINE_PROPERTY(Tally, count, total, totals)
 
 TEST(Property, AttributesIncludeTheBasesOnWhicheverThreadAsksFirst) {
   // MinGW's std::latch can lose its wake-up and leave a thread waiting for ever, so the threads
@@ -100,6 +113,32 @@ TEST(Property, AMemberWithoutAConverterIsReportedAndLeftOut) {
   EXPECT_THAT(exported(WideMarker::createInstance()), EndsWith(R"("place":{"x":1,"y":2}})"));
   EXPECT_THAT(log.errors(), ElementsAre(AllOf(StartsWith("void PropertyAttribute::get("),
                                               EndsWith(" class zek::WideMarker::size"))));
+}
+
+TEST(Property, UnsignedMembersKeepAllTheirBitsThroughJson) {
+  constexpr std::uint64_t kLarge = (std::uint64_t{1} << 40) + 5;
+  constexpr std::uint64_t kLargest = std::numeric_limits<std::uint64_t>::max();
+  constexpr unsigned long kLongest = std::numeric_limits<unsigned long>::max();
+  const std::pair<unsigned long, std::uint64_t> cases[] = {
+      {static_cast<unsigned long>(kLarge), kLarge}, {kLongest, kLargest}, {0, 0}};
+  for (const auto& [count, total] : cases) {
+    const Handle<Tally> tally = Tally::createInstance();
+    tally->count = count;
+    tally->total = total;
+    tally->totals = {total, kLarge};
+    const std::string text = exported(tally);
+    EXPECT_THAT(text, testing::HasSubstr(R"("total":)" + std::to_string(total) + ","));
+    EXPECT_THAT(text, testing::HasSubstr(R"("count":)" + std::to_string(count) + ","));
+
+    test::LogCapture log;
+    const Handle<Tally> copy = PropertyHelper::convertToClass(platform::fromUtf8(text).c_str());
+    ASSERT_TRUE(copy) << text;
+    EXPECT_EQ(copy->count, count);
+    EXPECT_EQ(copy->total, total);
+    EXPECT_THAT(copy->totals, ElementsAre(total, kLarge));
+    EXPECT_THAT(log.lines(), IsEmpty());
+  }
+  EXPECT_STREQ(Tally::getPropertyAttributes_().at(L"totals")->getPropertyType(), L"uint64_tArray");
 }
 
 TEST(Property, AnAttributeCanBeDrivenDirectly) {

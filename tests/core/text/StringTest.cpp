@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -105,6 +107,28 @@ TEST(StringBuilder, GathersALargeTextHoweverItsUnitsCome) {
   builder.take(text);
   EXPECT_TRUE(text.view() == expected);
   EXPECT_EQ(text.getBufferLength(), static_cast<int>(expected.size() + 1));
+}
+
+TEST(StringBuilder, RefusesMoreUnitsThanABlockCanHoldAndKeepsItsText) {
+  constexpr std::size_t kLargest = std::numeric_limits<std::size_t>::max();
+  StringBuilder<wchar_t> builder;
+  builder += L"abc";
+  for (const std::size_t count :
+       {kLargest, kLargest - 2, kLargest - 3, kLargest / 2, kLargest / sizeof(wchar_t) + 1}) {
+    EXPECT_THROW(builder.append(count, L'x'), std::bad_alloc) << count;
+    EXPECT_THROW(builder.extend(count), std::bad_alloc) << count;
+    EXPECT_THROW(builder.reserve(count), std::bad_alloc) << count;
+    EXPECT_TRUE(builder.view() == L"abc");
+  }
+  builder.append(2, L'd') += L'e';
+  WideString text;
+  builder.take(text);
+  EXPECT_STREQ(text, L"abcdde");
+
+  StringBuilder<char> empty;
+  EXPECT_THROW(empty.reserve(kLargest), std::bad_alloc);
+  EXPECT_THROW(empty.append(kLargest, 'x'), std::bad_alloc);
+  EXPECT_TRUE(empty.empty());
 }
 
 TEST(Format, HasTheWindowsMeaningsOnEveryTarget) {

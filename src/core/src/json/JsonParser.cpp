@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <optional>
 #include <string>
@@ -7,23 +6,27 @@
 
 #include "Decimal.h"
 #include "Utf16.h"
+#include "platform/Format.h"
 #include "zek/core/Json.h"
 
 namespace zek {
 namespace {
 
-/// Takes the four characters of a \u escape off `text`; their leading digits are the code.
+/// Takes the four characters of a \u escape off `text`, and reads them as scanf's "%4x" does:
+/// blanks, a sign and a "0x" may come before the digits, and the first other character ends them.
+/// Nothing after the four is read.
 std::optional<wchar_t> takeHexCode(std::wstring_view& text) {
   constexpr std::size_t kLength = 4;
   if (text.size() < kLength) return std::nullopt;
-  char digits[kLength];
-  std::ranges::transform(text.substr(0, kLength), digits,
+  char field[kLength + 1] = {};
+  std::ranges::transform(text.substr(0, kLength), field,
                          [](wchar_t unit) { return unit < 0x80 ? static_cast<char>(unit) : '?'; });
   text.remove_prefix(kLength);
 
-  std::uint16_t code = 0;
-  if (std::from_chars(digits, digits + kLength, code, 16).ec != std::errc()) return std::nullopt;
-  return code;
+  unsigned int code = 0;
+  if (platform::scan(field, "%4x", &code) != 1) return std::nullopt;
+  // A minus sign wraps the code around, and a unit keeps its low bits.
+  return static_cast<wchar_t>(code & 0xFFFF);
 }
 
 /// Zero and surrogates without their partner are dropped.

@@ -53,19 +53,20 @@ class JsonWriter {
   void take(WideString& text) { text_.take(text); }
 
  private:
-  /// A sparse array is written by position, so it loses the entries beyond its size. Its entries
-  /// are walked in order: looking up each position would search the whole tree every time, and
-  /// the tree of a large array lies far outside the cache.
+  /// Every entry is written at its position, with null for the positions that an array without
+  /// its gaps would hold, so that an entry beyond the array's size is not lost; the text has no
+  /// place for a negative one. The entries are walked in order: looking up each position would
+  /// search the whole tree every time, and the tree of a large array lies far outside the cache.
   bool writeArray(const JsonValue& array, int depth) {
     static const JsonValue missing;
     const JsonValue::Elements& entries =
         *std::get<std::unique_ptr<JsonValue::Elements>>(array.payload_);
-    auto entry = entries.lower_bound(0);
     text_ += L'[';
-    for (int index = 0, size = array.size(); index < size; ++index) {
+    int index = 0;
+    for (auto entry = entries.lower_bound(0); entry != entries.end(); ++index) {
       if (index > 0) text_ += L',';
       breakLine(depth + 1);
-      const bool present = entry != entries.end() && entry->first == index;
+      const bool present = entry->first == index;
       if (!write(present ? (entry++)->second : missing, depth + 1)) return false;
     }
     breakLine(depth);

@@ -5,6 +5,7 @@
 #include "zek/core/Exception.h"
 #include "zek/core/MessageDispenser.h"
 #include "zek/core/PropertyDefinition.h"
+#include "zek/core/StringHelper.h"
 #include "zek/core/TypeName.h"
 
 namespace zek {
@@ -13,7 +14,9 @@ namespace {
 constexpr char kObjectTag = 'O';
 constexpr char kNullTag = 'o';
 
-/// Counts the handles that this thread is in the middle of reading.
+/// Counts the handles that this thread is in the middle of reading or of writing. Those that are
+/// written are held to the same bound, so that what is written can be read again.
+template <bool kWriting>
 class Nesting {
  public:
   Nesting() { ++depth_; }
@@ -44,7 +47,7 @@ Handle<Message> readMessageHandle(InputStream& stream, const std::type_info& wan
   std::uint32_t classId = 0;
   stream >> classId;
   Handle<Message> message = Unknown::RtFactory::createClassInstance(classId);
-  const Nesting nesting;
+  const Nesting<false> nesting;
   if (!message || !suits(message) || nesting.isTooDeep()) throw badHandle(wanted);
   message->importFrom(stream);
   return message;
@@ -54,6 +57,10 @@ void writeMessageHandle(OutputStream& stream, const Message* message) {
   if (!message) {
     stream << kNullTag;
     return;
+  }
+  const Nesting<true> nesting;
+  if (nesting.isTooDeep()) {
+    throw Exception(L"Messages nest more than " + convertToString(Message::kMaxDepth) + L" deep.");
   }
   stream << kObjectTag << message->getClassId();
   message->exportTo(stream);

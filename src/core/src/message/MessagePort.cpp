@@ -34,22 +34,30 @@ struct Draft : Output {
 /// does, so that one which is read wrongly cannot damage the next.
 class MessagePort::Queue : public Input {
  public:
-  bool hasNext() const { return !sizes_.empty(); }
+  bool hasNext() const { return !entries_.empty(); }
 
+  /// Queues nothing when it throws: what was written of a message that did not fit is skipped.
   void append(const std::string& message) {
     const int size = static_cast<int>(message.size());
-    sizes_.push_back(std::max(bytes_->write(message.data(), size), 0));
-    if (sizes_.back() != size) {
-      throw Exception(L"OutputStream& operator <<(OutputStream &,InputStream &)");
+    if (size > std::numeric_limits<int>::max() - bytes_->available()) throw refused();
+    entries_.push_back({unwritten_, size});
+    const int written = std::max(bytes_->write(message.data(), size), 0);
+    if (written != size) {
+      entries_.pop_back();
+      unwritten_ += written;
+      throw refused();
     }
+    unwritten_ = 0;
   }
 
   /// Drops what is left of the current message.
   void moveToNext() {
-    char block[256];
-    while (read(block, sizeof block) > 0) continue;
-    left_ = sizes_.front();
-    sizes_.pop_front();
+    skipRest();
+    const Entry entry = entries_.front();
+    entries_.pop_front();
+    left_ = entry.skipped;
+    skipRest();
+    left_ = entry.size;
   }
 
   int available() const override { return left_; }
@@ -65,8 +73,25 @@ class MessagePort::Queue : public Input {
   }
 
  private:
+  /// A message, after the bytes of those before it that were not written whole.
+  struct Entry {
+    int skipped;
+    int size;
+  };
+
+  static Exception refused() {
+    return Exception(L"OutputStream& operator <<(OutputStream &,InputStream &)");
+  }
+
+  void skipRest() {
+    char block[256];
+    while (read(block, sizeof block) > 0) continue;
+  }
+
   Handle<MemoryStream> bytes_ = MemoryStream::createInstance();
-  std::deque<int> sizes_;
+  std::deque<Entry> entries_;
+  /// The bytes of messages not written whole since the last one that was.
+  int unwritten_ = 0;
   int left_ = 0;
 };
 

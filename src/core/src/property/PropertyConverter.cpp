@@ -7,7 +7,8 @@
 namespace zek {
 namespace {
 
-/// Property classes register their own converters. There is none for unsigned 64-bit integers.
+/// Property classes register their own converters. "uint64_t" also serves `unsigned long` where
+/// that has 64 bits.
 [[maybe_unused]] const bool kRegistered[] = {
     registerPropertyConverters<Buffer>(L"Buffer"),
     registerPropertyConverters<Point_T<int>>(L"Point"),
@@ -25,6 +26,7 @@ namespace {
     registerPropertyConverters<std::int32_t>(L"int32_t"),
     registerPropertyConverters<std::uint32_t>(L"uint32_t"),
     registerPropertyConverters<std::int64_t>(L"int64_t"),
+    registerPropertyConverters<std::uint64_t>(L"uint64_t"),
     registerPropertyConverters<Varint>(L"Varint"),
     registerPropertyConverters<Varint64>(L"Varint64"),
     registerPropertyConverters<WideString>(L"String"),

@@ -27,6 +27,12 @@ constexpr int kNotCounted = -1;
 constexpr std::size_t kLargeBlock = std::size_t{8} << 20;
 constexpr std::size_t kStretch = std::size_t{2} << 20;
 
+/// Whether a block of `units` units of `size` bytes might fit the 32-bit size of a block, which
+/// also keeps the sums of its size from overflowing.
+constexpr bool mayFitInBlock(std::uint64_t units, std::size_t size) {
+  return units < std::numeric_limits<std::int32_t>::max() / size;
+}
+
 [[noreturn]] void failToAllocate(std::uint64_t bytes) {
   // Logging makes strings too, and those may fail in turn.
   static std::atomic_flag reporting;
@@ -92,6 +98,7 @@ struct String_T<T>::StringData {
   /// Room for `units` units, already terminated.
   static T* allocate(std::uint64_t units) {
     if (units == 0) return empty();
+    if (!mayFitInBlock(units, sizeof(T))) failToAllocate(units);
     const std::uint64_t byteSize = (units + 1) * sizeof(T);
     const std::uint64_t total = sizeof(StringData) + byteSize;
     void* block = total <= std::numeric_limits<std::int32_t>::max() ? std::malloc(total) : nullptr;
@@ -190,6 +197,7 @@ template <class T>
 T* String_T<T>::resize(std::size_t units) {
   if (units == 0) return assign({}).characters_;
   if (isEmpty()) return characters_ = StringData::allocate(units);
+  if (!mayFitInBlock(units, sizeof(T))) failToAllocate(units);
   const std::uint64_t total = sizeof(StringData) + (std::uint64_t{units} + 1) * sizeof(T);
   // A block that the C library maps by itself grows or shrinks in place, with no copy.
   void* block =

@@ -41,8 +41,8 @@ void FSession::Tick(float seconds) {
 bool FSession::CreateGame(const FStartGameModuleInfo& info) {
   module_ = platform::Library(info.ModuleName.View());
   if (!module_) {
-    appLog(L"Cannot load the module %s: %s", info.ModuleName,
-           FString(platform::fromUtf8(module_.error())));
+    appLogError(L"Cannot load the module %s: %s", info.ModuleName,
+                FString(platform::fromUtf8(module_.error())));
     return false;
   }
   auto* createGame = module_.find<int(FMiniGameCommon**, const wchar_t*)>("CreateGame");

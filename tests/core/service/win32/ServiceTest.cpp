@@ -25,11 +25,12 @@ std::string outcomeOf(Call call) {
 
 class ServiceTest : public testing::Test {
  protected:
-  /// A service does not inherit our search path, so it gets every library beside it.
+  /// A service does not inherit our search path, so it gets every library beside it. GCC's own
+  /// run-time library is named after the way it unwinds: SEH on 64-bit Windows, DWARF on 32-bit.
   ServiceTest() {
     copy_file(platform::programPath().replace_filename(program.filename()), program);
-    for (const wchar_t* library :
-         {L"zekcore.dll", L"libstdc++-6.dll", L"libgcc_s_seh-1.dll", L"libwinpthread-1.dll"}) {
+    for (const wchar_t* library : {L"zekcore.dll", L"libstdc++-6.dll", L"libgcc_s_seh-1.dll",
+                                   L"libgcc_s_dw2-1.dll", L"libwinpthread-1.dll"}) {
       wchar_t path[MAX_PATH];
       if (GetModuleFileNameW(GetModuleHandleW(library), path, MAX_PATH)) {
         std::filesystem::copy_file(path, folder / library);

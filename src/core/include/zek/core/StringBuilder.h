@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -21,7 +23,7 @@ class StringBuilder {
 
   /// Room for `units` in all, so that a text of known size takes one block of just that size.
   void reserve(std::size_t units) {
-    if (units > capacity_) units_ = string_.resize(capacity_ = units);
+    if (units > capacity_) resize(units);
   }
 
   /// Adds `count` units that the caller then fills, and gives their place. Their pages are backed
@@ -42,7 +44,7 @@ class StringBuilder {
   }
 
   StringBuilder& operator+=(View units) {
-    if (size_ + units.size() > ready_) grow(units.size());
+    if (!isReady(units.size())) grow(units.size());
     std::copy(units.begin(), units.end(), units_ + size_);
     size_ += units.size();
     return *this;
@@ -55,7 +57,7 @@ class StringBuilder {
   }
 
   StringBuilder& append(std::size_t count, T unit) {
-    if (size_ + count > ready_) grow(count);
+    if (!isReady(count)) grow(count);
     std::fill_n(units_ + size_, count, unit);
     size_ += count;
     return *this;
@@ -87,12 +89,21 @@ class StringBuilder {
   }
 
  private:
+  /// Whether `count` more units fit before the next growth. Bulk additions may have run past it.
+  bool isReady(std::size_t count) const { return size_ <= ready_ && count <= ready_ - size_; }
+
+  /// Throws `std::bad_alloc`, with nothing changed, when no block can hold `more` units more.
   void grow(std::size_t more) {
     if (capacity_ - size_ < more) {
-      capacity_ = std::max({std::size_t{64}, capacity_ * 2, size_ + more});
-      units_ = string_.resize(capacity_);
+      if (more > std::numeric_limits<std::size_t>::max() - size_) throw std::bad_alloc();
+      resize(std::max({std::size_t{64}, capacity_ * 2, size_ + more}));
     }
     ready_ = string_.readyForWriting(size_, more);
+  }
+
+  void resize(std::size_t capacity) {
+    units_ = string_.resize(capacity);
+    capacity_ = capacity;
   }
 
   String_T<T> string_;

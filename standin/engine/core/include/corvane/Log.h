@@ -37,4 +37,10 @@ void appLog(const wchar_t* format, const Arguments&... arguments) {
   appGetLog()->Log({}, FString::Printf(format, arguments...));
 }
 
+/// Logs a line of something that failed, which a host shows its user.
+template <class... Arguments>
+void appLogError(const wchar_t* format, const Arguments&... arguments) {
+  appGetLog()->Log(kLogError, FString::Printf(format, arguments...));
+}
+
 }  // namespace Corvane

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+
+namespace test {
+
+/// A readable page followed by one that cannot be read, below 4 GiB so that a 32-bit word can
+/// point into it.
+class PageBeforeAHole {
+ public:
+  static constexpr std::size_t kSize = 4096;
+
+  PageBeforeAHole();
+  PageBeforeAHole(const PageBeforeAHole&) = delete;
+  PageBeforeAHole& operator=(const PageBeforeAHole&) = delete;
+  ~PageBeforeAHole();
+
+  /// The first byte that cannot be read; the `kSize` bytes before it can be.
+  char* end() const { return start_ + kSize; }
+
+ private:
+  char* start_;
+};
+
+}  // namespace test

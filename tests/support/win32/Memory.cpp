@@ -1,0 +1,35 @@
+#include "support/Memory.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <stdexcept>
+
+namespace test {
+namespace {
+
+/// Where the search for two free pages below 4 GiB begins, and the step between tries.
+constexpr std::uintptr_t kFirstTry = 0x10000000;
+constexpr std::uintptr_t kStep = 0x00100000;
+constexpr std::uintptr_t kLastTry = 0xF0000000;
+
+}  // namespace
+
+PageBeforeAHole::PageBeforeAHole() : start_(nullptr) {
+  for (std::uintptr_t at = kFirstTry; !start_ && at < kLastTry; at += kStep) {
+    start_ = static_cast<char*>(VirtualAlloc(reinterpret_cast<void*>(at), 2 * kSize,
+                                             MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+  }
+  if (!start_) throw std::runtime_error("cannot allocate two pages below 4 GiB");
+  DWORD before = 0;
+  if (!VirtualProtect(end(), kSize, PAGE_NOACCESS, &before)) {
+    VirtualFree(start_, 0, MEM_RELEASE);
+    throw std::runtime_error("cannot protect a page");
+  }
+}
+
+PageBeforeAHole::~PageBeforeAHole() {
+  VirtualFree(start_, 0, MEM_RELEASE);
+}
+
+}  // namespace test
