@@ -79,7 +79,7 @@ double addressSpaceKiB() {
 /// The address space that each connection holds once it has said something and gone quiet, over
 /// many of them, so that the heap's own steps weigh little.
 double idleKiBPerConnection() {
-  constexpr int kPairs = 500;
+  constexpr int kPairs = 2500;
   const std::string greeting(100, 'x');
   std::vector<zek::Handle<zek::TcpStream>> streams;
   const double before = addressSpaceKiB();
@@ -98,7 +98,7 @@ double idleKiBPerConnection() {
   return (addressSpaceKiB() - before) / static_cast<double>(streams.size());
 }
 
-const bench::Ratio idle("TcpStream: KiB of address space per quiet connection, among 1,000",
+const bench::Ratio idle("TcpStream: KiB of address space per quiet connection, among 5,000",
                         bench::atMost(32), idleKiBPerConnection);
 
 const bench::Ratio bulk("TcpStream: bulk speed / bare loopback TCP", bench::atLeast(0.25),
