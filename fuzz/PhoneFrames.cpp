@@ -1,54 +1,46 @@
-// The frames that the controller app on a phone sends, read by the phone plug-in until the phone
-// hangs up.
+// The frames that the controller app on a phone sends, as the phone plug-in reads them: the bytes
+// whole, and the same bytes in pieces as they may arrive, must give the same samples.
 
-#include <chrono>
 #include <cstdlib>
-#include <string>
+#include <cstring>
+#include <random>
+#include <span>
 
-#include "Loopback.h"
-#include "inputhub/InputManager.h"
-#include "platform/Text.h"
+#include "plugins/phone/PhoneFrameReader.h"
 
 namespace {
 
-using Corvane::GInputManager;
+using Corvane::PhoneFrameReader;
+using Corvane::SampleQueue;
 
-/// The port on which the app listens.
-constexpr std::uint16_t kPhonePort = 5959;
-/// A plug-in that takes this long to notice a hang-up has hung.
-constexpr auto kMostPollTime = std::chrono::seconds(10);
+bool same(const DEVICEINPUT& one, const DEVICEINPUT& other) {
+  return std::memcmp(&one, &other, sizeof one) == 0;
+}
 
-struct Bench {
-  Bench() {
-    GInputManager.InitInputManager();
-    GInputManager.LoadPlugin(kDevicePhone);
-    plugin = GInputManager.FindPluginByDeviceName(kDevicePhone);
-    if (!plugin) std::abort();
-    const std::wstring name = platform::fromUtf8(phone.address().host().toString());
-    name.copy(identity.Name, name.size());
+bool same(const SampleQueue& one, const SampleQueue& other) {
+  if (!same(one.current, other.current) || one.waiting.Num() != other.waiting.Num()) return false;
+  for (int i = 0; i < one.waiting.Num(); ++i) {
+    if (!same(one.waiting[i], other.waiting[i])) return false;
   }
-
-  fuzz::Listener phone{kPhonePort};
-  Corvane::IInputPlugin* plugin = nullptr;
-  tagDEVICEIDENTITY identity{};
-};
+  return true;
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // Never destroyed, like the manager that it loads into.
-  static Bench& bench = *new Bench;
-  if (bench.plugin->ConnectDevice(bench.identity, 0) != 1) std::abort();
-  bench.phone.answer();
-  bench.phone.sayAndHangUp({data, size});
+  const std::span<const std::uint8_t> bytes(data, size);
+  PhoneFrameReader whole, pieces;
+  SampleQueue wholeSamples, pieceSamples;
+  const bool began = whole.Read(bytes, wholeSamples);
 
-  const auto start = std::chrono::steady_clock::now();
-  while (!bench.plugin->IsDeviceLost(bench.identity)) {
-    if (std::chrono::steady_clock::now() - start > kMostPollTime) std::abort();
-    bench.plugin->TickPlugin();
-    Corvane::TArray<DEVICEINPUT> samples;
-    bench.plugin->GetDeviceInput(0, samples);
+  // Cut where a generator seeded by the input says, so that a run can be repeated.
+  std::minstd_rand random(static_cast<std::uint32_t>(size) + 1);
+  bool piecesBegan = false;
+  for (std::size_t at = 0; at < size;) {
+    const std::size_t count = std::min<std::size_t>(size - at, 1 + random() % 16);
+    piecesBegan = pieces.Read(bytes.subspan(at, count), pieceSamples) || piecesBegan;
+    at += count;
   }
-  bench.phone.drop();
+  if (began != piecesBegan || !same(wholeSamples, pieceSamples)) std::abort();
   return 0;
 }

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <fstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -64,6 +66,40 @@ double pollSecondsPerClient(int count) {
   }
   return bench::secondsPerCall([&] { epoll->onTick(0); }) / count;
 }
+
+/// The address space that this process holds, in KiB.
+double addressSpaceKiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string word; status >> word;) {
+    if (word == "VmSize:" && status >> word) return std::stod(word);
+  }
+  return 0;
+}
+
+/// The address space that each connection holds once it has said something and gone quiet, over
+/// many of them, so that the heap's own steps weigh little.
+double idleKiBPerConnection() {
+  constexpr int kPairs = 2500;
+  const std::string greeting(100, 'x');
+  std::vector<zek::Handle<zek::TcpStream>> streams;
+  const double before = addressSpaceKiB();
+  for (int i = 0; i < kPairs; ++i) {
+    SocketPair ends = connectedPair();
+    const auto client = streamOn(std::move(ends.first)), server = streamOn(std::move(ends.second));
+    client->write(greeting.data(), static_cast<int>(greeting.size()));
+    client->onTick(0);
+    char heard[128];
+    for (int count = 0; count < static_cast<int>(greeting.size());) {
+      count += std::max(0, server->read(heard + count, static_cast<int>(sizeof heard) - count));
+    }
+    streams.push_back(client);
+    streams.push_back(server);
+  }
+  return (addressSpaceKiB() - before) / static_cast<double>(streams.size());
+}
+
+const bench::Ratio idle("TcpStream: KiB of address space per quiet connection, among 5,000",
+                        bench::atMost(32), idleKiBPerConnection);
 
 const bench::Ratio bulk("TcpStream: bulk speed / bare loopback TCP", bench::atLeast(0.25),
                         [] { return bareBulkSeconds() / streamBulkSeconds(); });

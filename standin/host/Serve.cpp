@@ -110,7 +110,7 @@ int serve(Arguments& arguments) {
   const auto port = static_cast<std::uint16_t>(arguments.takeNumber("--port", 0, 0, 65535));
   arguments.expectEnd();
 
-  checkScramblerKey();
+  checkServerSettings();
   const zek::Handle<Server> server = new Server(port);
   if (!server->listen(port, kBacklog)) {
     throw std::runtime_error("cannot listen on port " + std::to_string(port));

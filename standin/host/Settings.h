@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/Environment.h"
+#include "zek/common/framework/CommandSocket.h"
 #include "zek/net/StreamScrambler.h"
 
 namespace host {
@@ -17,6 +18,19 @@ namespace host {
 inline void checkScramblerKey() {
   if (!zek::StreamScrambler::configuredKey()) {
     throw std::runtime_error("ZEK_SCRAMBLER_KEY must be 8 hexadecimal digits, not all of them 0");
+  }
+}
+
+/// A server with a malformed limit would refuse every client, so the setting ends it first.
+inline void checkServerSettings() {
+  checkScramblerKey();
+  if (!CCommandSocket::configuredPacketLimit()) {
+    throw std::runtime_error(
+        "ZEK_COMMAND_PACKET_LIMIT must be a whole number of bytes from 1 to 2147483647");
+  }
+  if (!CCommandSocket::configuredIdleLimitMs()) {
+    throw std::runtime_error(
+        "ZEK_COMMAND_IDLE_SECONDS must be a whole number of seconds from 1 to 4294967");
   }
 }
 

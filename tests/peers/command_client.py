@@ -1,6 +1,7 @@
 """Plays a client of the command server on a given port: `command_client.py SCENARIO PORT`."""
 
 import random
+import struct
 import sys
 
 import commands
@@ -57,6 +58,23 @@ def damage(port):
     damaged.raw.sendall(frame)
     expect_closed(damaged)
     check_echo(sound, 3)
+
+
+def hog(port):
+    """Ten clients announce a packet of 0x7FFFFFF0 bytes and send 11 MiB of it; an honest client
+    is answered all the while."""
+    honest = scrambler.SecureSocket.connect(port)
+    hogs = [scrambler.SecureSocket.connect(port) for _ in range(10)]
+    # Each stream starts from the same seed, so one encoding serves them all.
+    raw = scrambler.Encoder().encode(struct.pack("<I", 0x7FFFFFF0) + bytes(11 << 20))
+    for peer in hogs:
+        try:
+            peer.raw.sendall(raw)
+        except OSError:
+            pass  # refused, as it should be
+    check_echo(honest, 1)
+    for peer in hogs:
+        peer.raw.close()
 
 
 def greet(port):

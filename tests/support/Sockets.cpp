@@ -69,4 +69,17 @@ std::ptrdiff_t openDescriptorCount() {
   return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
 }
 
+std::uintmax_t openFileBytes() {
+  if (onWindows()) return 0;
+  std::uintmax_t total = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    // A descriptor may close while it is looked at.
+    std::error_code error;
+    if (!is_regular_file(entry.path(), error)) continue;
+    const std::uintmax_t size = file_size(entry.path(), error);
+    if (!error) total += size;
+  }
+  return total;
+}
+
 }  // namespace test

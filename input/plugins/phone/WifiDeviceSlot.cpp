@@ -1,7 +1,5 @@
 #include "plugins/phone/WifiDeviceSlot.h"
 
-#include <cmath>
-
 #include "platform/Text.h"
 
 namespace Corvane {
@@ -16,29 +14,7 @@ constexpr int kTimedOut = 110;
 constexpr int kMostMissedPolls = 300;
 
 constexpr std::uint8_t kMarker = '+';
-constexpr std::size_t kMarkerSize = 2;
-constexpr std::size_t kHeaderSize = 4;
-
-enum FrameKind : std::uint8_t { kHello = 2, kPlayerNumber = 5, kSample = 6, kBlock = 160 };
-
-constexpr std::size_t kSampleSize = 7;
-constexpr ButtonBit kButtons[] = {{0, 0, 0x01}, {1, 0, 0x02}, {2, 0, 0x80}, {6, 0, 0x20},
-                                  {7, 0, 0x40}, {8, 0, 0x08}, {9, 0, 0x10}, {10, 0, 0x04}};
-
-/// Beyond 1 g a phone sends the square root.
-float Acceleration(std::uint8_t raw) {
-  const float value = AccelerationOfByte(raw);
-  return ClampAcceleration(std::abs(value) > 1 ? value * std::abs(value) : value);
-}
-
-DEVICEINPUT DecodeSample(std::span<const std::uint8_t> body) {
-  DEVICEINPUT sample = MakeSample(kDevicePhone);
-  ReadButtons(kButtons, body, sample);
-  sample.AccelX = Acceleration(body[4]);
-  sample.AccelY = Acceleration(body[5]);
-  sample.AccelZ = Acceleration(body[6]);
-  return sample;
-}
+enum FrameKind : std::uint8_t { kHello = 2, kPlayerNumber = 5 };
 
 /// Gives 0, or the socket error.
 int Call(net::Handle socket, const std::wstring& address) {
@@ -82,7 +58,7 @@ bool WifiDeviceSlot::Connect(const std::wstring& address, int player) {
 void WifiDeviceSlot::Close() {
   socket_.reset();
   Identity = kInvalidSlotName;
-  frame_.clear();
+  reader_.Clear();
   missedPolls_ = 0;
 }
 
@@ -93,24 +69,10 @@ void WifiDeviceSlot::Poll() {
   std::uint8_t bytes[1024];
   int size = 0;
   while ((size = net::receive(socket_.get(), bytes, sizeof bytes)) > 0) {
-    for (const std::uint8_t byte : std::span(bytes, size)) Take(byte);
+    if (reader_.Read(std::span(bytes, size), Samples)) missedPolls_ = 0;
   }
   const bool hungUp = size == 0;
   missedPolls_ = hungUp ? kMostMissedPolls : missedPolls_ + 1;
-}
-
-void WifiDeviceSlot::Take(std::uint8_t byte) {
-  if (frame_.size() < kMarkerSize && byte != kMarker) return frame_.clear();
-  frame_.push_back(byte);
-  if (frame_.size() == kMarkerSize) missedPolls_ = 0;
-  if (frame_.size() < kHeaderSize) return;
-
-  const std::uint8_t kind = frame_[2];
-  const std::size_t bodySize = std::size_t{frame_[3]} * (kind == kBlock ? 4 : 1);
-  const auto body = std::span(frame_).subspan(kHeaderSize);
-  if (body.size() < bodySize) return;
-  if (kind == kSample && bodySize >= kSampleSize) Samples.Add(DecodeSample(body));
-  frame_.clear();
 }
 
 }  // namespace Corvane

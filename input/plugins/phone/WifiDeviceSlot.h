@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "platform/Socket.h"
 #include "plugins/Records.h"
+#include "plugins/phone/PhoneFrameReader.h"
 
 namespace Corvane {
 
@@ -27,11 +27,8 @@ class WifiDeviceSlot {
   SampleQueue Samples;
 
  private:
-  void Take(std::uint8_t byte);
-
   platform::net::UniqueSocket socket_;
-  /// The frame so far; its rest may come with a later poll.
-  std::vector<std::uint8_t> frame_;
+  PhoneFrameReader reader_;
   int missedPolls_ = 0;
 };
 

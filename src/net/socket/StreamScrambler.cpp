@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 #include "platform/Bytes.h"
 #include "platform/Environment.h"
@@ -25,6 +27,40 @@ constexpr std::uint32_t kSeedMask = 0x00010001;
 
 constexpr int kWordSize = 4;
 
+/// Spaces that connections gave back, for any connection: enough for a busy moment, and little
+/// beside the connections themselves.
+class SpareSpaces {
+ public:
+  static constexpr std::size_t kLimit = 64;
+
+  /// Never destroyed, since a static connection may still give one back at exit.
+  static SpareSpaces& instance() {
+    static SpareSpaces& spares = *new SpareSpaces;
+    return spares;
+  }
+
+  std::unique_ptr<std::uint8_t[]> take() {
+    {
+      const std::lock_guard lock(mutex_);
+      if (!spaces_.empty()) {
+        std::unique_ptr<std::uint8_t[]> space = std::move(spaces_.back());
+        spaces_.pop_back();
+        return space;
+      }
+    }
+    return std::unique_ptr<std::uint8_t[]>(new std::uint8_t[StreamScrambler::Space::kSize]);
+  }
+
+  void give(std::unique_ptr<std::uint8_t[]> space) {
+    const std::lock_guard lock(mutex_);
+    if (spaces_.size() < kLimit) spaces_.push_back(std::move(space));
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<std::uint8_t[]>> spaces_;
+};
+
 /// The bytes behind a payload's last whole word, as a number.
 std::uint32_t tailValue(const std::uint8_t* tail, int size) {
   std::uint8_t word[kWordSize] = {};
@@ -37,6 +73,15 @@ void applyKey(std::uint8_t* word, std::uint32_t key) {
 }
 
 }  // namespace
+
+std::uint8_t* StreamScrambler::Space::take() {
+  bytes_ = SpareSpaces::instance().take();
+  return bytes_.get();
+}
+
+void StreamScrambler::Space::release() {
+  if (bytes_) SpareSpaces::instance().give(std::move(bytes_));
+}
 
 std::optional<std::uint32_t> StreamScrambler::configuredKey() {
   const auto text = platform::getEnvironment("ZEK_SCRAMBLER_KEY");
@@ -56,6 +101,9 @@ StreamScrambler::StreamScrambler(Link link)
 }
 
 void StreamScrambler::reset() {
+  plain_.release();
+  outgoingSpace_.release();
+  incomingSpace_.release();
   writing_ = reading_ = {};
   plainSize_ = outgoingSize_ = outgoingSent_ = 0;
   incomingSize_ = decodedStart_ = decodedEnd_ = 0;
@@ -79,7 +127,7 @@ StreamScrambler::Accepted StreamScrambler::offer(const void* data, int size) {
       // A whole frame that can leave at once need not be gathered first.
       encodeFrame(piece, count);
     } else {
-      std::memcpy(plain_ + plainSize_, piece, count);
+      std::memcpy(plain_.get() + plainSize_, piece, count);
       plainSize_ += count;
       if (plainSize_ < kMaxPayload) break;
     }
@@ -93,13 +141,17 @@ int StreamScrambler::flush() {
   if (defaultKey_ == 0) return -1;
   int total = 0;
   while (outgoingSent_ < outgoingSize_ || plainSize_ > 0) {
-    if (outgoingSent_ == outgoingSize_) encodeFrame(plain_, std::exchange(plainSize_, 0));
+    if (outgoingSent_ == outgoingSize_) {
+      encodeFrame(plain_.get(), std::exchange(plainSize_, 0));
+      plain_.release();
+    }
     const int count = link_.write(outgoing() + outgoingSent_, outgoingSize_ - outgoingSent_);
     if (count < 0) return -1;
     if (count == 0) break;
     outgoingSent_ += count;
     total += count;
   }
+  if (outgoingSent_ == outgoingSize_) outgoingSpace_.release();
   return total;
 }
 
@@ -120,6 +172,7 @@ int StreamScrambler::read(void* buffer, int size) {
     std::memcpy(out + total, incoming() + decodedStart_, count);
     decodedStart_ += count;
     total += count;
+    releaseDrained();
   }
   return total;
 }
@@ -222,10 +275,21 @@ StreamScrambler::Progress StreamScrambler::receiveFrame(std::uint8_t* destinatio
   delivered = fits ? length : 0;
   decodedStart_ = kLengthSize;
   decodedEnd_ = fits ? kLengthSize : kLengthSize + length;
+  releaseDrained();
   return Progress::kDone;
 }
 
+void StreamScrambler::holdIncoming() {
+  if (incomingSpace_.isHeld()) return;
+  std::memcpy(incomingSpace_.get(), head_, kLead + incomingSize_);
+}
+
+void StreamScrambler::releaseDrained() {
+  if (decodedStart_ == decodedEnd_ && incomingSize_ == 0) incomingSpace_.release();
+}
+
 StreamScrambler::Progress StreamScrambler::receiveUpTo(int size) {
+  if (size > kOverhead) holdIncoming();
   while (incomingSize_ < size) {
     const int count = link_.read(incoming() + incomingSize_, size - incomingSize_);
     if (count <= 0) return count < 0 ? Progress::kFailed : Progress::kWaiting;

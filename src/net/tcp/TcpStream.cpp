@@ -31,6 +31,7 @@ void TcpStream::close() {
   flush();
   writeCache_ = MemoryStream::createInstance();
   sendBufferSent_ = sendBufferUsed_ = 0;
+  sendBuffer_.release();
   TcpSecureConnection::close();
 }
 
@@ -41,7 +42,7 @@ int TcpStream::send(const void* data, int length) {
   if (cached > 0) return writeToCache(data, length);
 
   const int copied = std::min(length, kSendBufferSize - sendBufferUsed_);
-  std::memcpy(sendBuffer_ + sendBufferUsed_, data, copied);
+  std::memcpy(sendBuffer_.get() + sendBufferUsed_, data, copied);
   sendBufferUsed_ += copied;
   if (copied == length) return copied;
 
@@ -69,12 +70,19 @@ int TcpStream::flush() {
   if (isInvalid()) return -1;
   do {
     // A connection outlives an unreachable host, so bytes taken before a failure count as sent.
-    sendBufferSent_ +=
-        scrambler().offer(sendBuffer_ + sendBufferSent_, sendBufferUsed_ - sendBufferSent_).count;
+    if (sendBufferSent_ < sendBufferUsed_) {
+      sendBufferSent_ +=
+          scrambler()
+              .offer(sendBuffer_.get() + sendBufferSent_, sendBufferUsed_ - sendBufferSent_)
+              .count;
+    }
     if (sendBufferSent_ < sendBufferUsed_) break;
     sendBufferSent_ = 0;
-    sendBufferUsed_ = std::max(0, writeCache_->read(sendBuffer_, kSendBufferSize));
+    sendBufferUsed_ = writeCache_->available() > 0
+                          ? std::max(0, writeCache_->read(sendBuffer_.get(), kSendBufferSize))
+                          : 0;
   } while (sendBufferUsed_ > 0);
+  if (sendBufferUsed_ == 0) sendBuffer_.release();
   return 0;
 }
 

@@ -4,6 +4,9 @@
 
 #include "EchoEnds.h"
 #include "core_support/LogCapture.h"
+#include "core_support/ManualClock.h"
+#include "platform/Environment.h"
+#include "platform/Process.h"
 #include "platform/Text.h"
 #include "support/Peer.h"
 #include "support/Sockets.h"
@@ -13,6 +16,17 @@
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// Sets a setting for as long as it lives.
+struct Setting {
+  Setting(const char* name, const std::string& text) : name(name) {
+    platform::setEnvironment(name, text);
+  }
+  ~Setting() { platform::setEnvironment(name, std::nullopt); }
+
+  const char* name;
+};
 
 class CommandServer : public testing::Test {
  protected:
@@ -91,6 +105,85 @@ TEST_F(CommandServer, AnswersFifteenHundredClientsAndForgetsThem) {
   clients.clear();
   EXPECT_TRUE(serveUntilClientsAre(0));
   EXPECT_EQ(test::openDescriptorCount(), descriptors);
+}
+
+TEST_F(CommandServer, ClosesClientsThatAnnounceHugePacketsAndGivesTheirMemoryBack) {
+  // A first client makes what the server keeps for all.
+  const auto first = connectClient();
+  ASSERT_TRUE(first->sendEcho(1));
+  ASSERT_TRUE(awaitReply(first));
+  first->close();
+  ASSERT_TRUE(serveUntilClientsAre(0));
+  const std::uint64_t memory = platform::workingSetBytes();
+  const std::uintmax_t disk = test::openFileBytes();
+
+  play("hog");
+  EXPECT_LE(platform::workingSetBytes(), memory + memory / 10);
+  EXPECT_LE(test::openFileBytes(), disk + disk / 10);
+  EXPECT_EQ(log_.warnings(),
+            test::LogCapture::Lines(10,
+                                    "Refused a packet of 2147483632 bytes, over the limit of "
+                                    "10551296"));
+}
+
+TEST_F(CommandServer, ClosesAConnectionThatCompletesNoPacketForItsTime) {
+  test::ManualClock clock;
+  const auto honest = connectClient();
+  const auto silent = test::connectTo(server_->port());
+  const auto trickler = test::connectTo(server_->port());
+  ASSERT_TRUE(serveUntilClientsAre(3));
+
+  const auto tick = [&](unsigned int ms) {
+    clock.advance(ms);
+    server_->onTick(0);
+  };
+  for (int second = 1; second < 60; ++second) {
+    ASSERT_TRUE(test::sendAll(trickler, "x"));
+    if (second % 30 == 0) {
+      ASSERT_TRUE(honest->sendEcho(second));
+      ASSERT_TRUE(awaitReply(honest));
+    }
+    tick(1000);
+  }
+  tick(999);
+  EXPECT_EQ(server_->GetClientCount(), 3);
+  tick(1);
+  EXPECT_EQ(server_->GetClientCount(), 1);
+  EXPECT_EQ(test::receiveUpTo(silent, 1), "");
+  EXPECT_EQ(test::receiveUpTo(trickler, 1), "");
+  EXPECT_THAT(log_.warnings(), ElementsAre(HasSubstr("completed no packet in 60000 ms"),
+                                           HasSubstr("completed no packet in 60000 ms")));
+
+  // A shorter time, for the next connection; the honest client keeps its own.
+  const Setting shorter("ZEK_COMMAND_IDLE_SECONDS", "5");
+  const auto second = test::connectTo(server_->port());
+  ASSERT_TRUE(serveUntilClientsAre(2));
+  tick(4999);
+  EXPECT_EQ(server_->GetClientCount(), 2);
+  tick(1);
+  EXPECT_EQ(server_->GetClientCount(), 1);
+  honest->replies.clear();
+  ASSERT_TRUE(honest->sendEcho(7));
+  ASSERT_TRUE(awaitReply(honest));
+  EXPECT_THAT(honest->replies, ElementsAre(7));
+}
+
+TEST_F(CommandServer, RefusesConnectionsWhileASettingIsMalformed) {
+  for (const char* name : {"ZEK_COMMAND_PACKET_LIMIT", "ZEK_COMMAND_IDLE_SECONDS"}) {
+    for (const char* text : {"", "0", "-5", "12x", "0x100", "99999999999"}) {
+      log_.clear();
+      const Setting setting(name, text);
+      const int refusals = server_->refusals;
+      const auto client = test::connectTo(server_->port());
+      ASSERT_TRUE(serveUntil([&] { return server_->refusals > refusals; })) << name << text;
+      EXPECT_EQ(test::receiveUpTo(client, 1), "");
+      EXPECT_THAT(log_.errors(), ElementsAre(HasSubstr(name)));
+    }
+  }
+  EXPECT_EQ(server_->GetClientCount(), 0);
+  const auto client = connectClient();
+  ASSERT_TRUE(client->sendEcho(3));
+  ASSERT_TRUE(awaitReply(client));
 }
 
 TEST_F(CommandServer, ClosesALiveClientThatItAbandons) {

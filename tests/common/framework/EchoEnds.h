@@ -33,6 +33,7 @@ class EchoServer : public CFrameworkServerSocket {
 
   /// The client that was accepted last, for as long as the server keeps it.
   Guest* newest = nullptr;
+  int refusals = 0;
 
  private:
   static void answer(CCommandSocket* socket, CCmdHead* request, platform::UserWord,
@@ -48,8 +49,12 @@ class EchoServer : public CFrameworkServerSocket {
   }
 
   void onAccept() override {
-    const zek::Handle<Guest> guest = newest = new Guest(&analyser_);
-    EXPECT_TRUE(accept(guest));
+    const zek::Handle<Guest> guest = new Guest(&analyser_);
+    if (accept(guest)) {
+      newest = guest;
+    } else {
+      ++refusals;
+    }
   }
 
   CCmdAnalyserSocket analyser_{sendBack, 0, 0, nullptr, 0, 0};

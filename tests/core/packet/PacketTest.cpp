@@ -120,6 +120,23 @@ TEST_F(PacketReaderTest, GoesOnAfterAnEmptyOrANegativeLength) {
   EXPECT_EQ(next(), "nothing");
 }
 
+TEST_F(PacketReaderTest, RefusesAPacketOverItsLimitBeforeItsBody) {
+  test::LogCapture log;
+  const Handle<Wire> wire = wireOf("03000000 AABBCC  04000000 DDEEFF00  01000000 11");
+  reader.setSizeLimit(3);
+  reader.attach(wire);
+  EXPECT_EQ(next(), "AA BB CC");
+  EXPECT_EQ(next(), "[Packet size over the limit]");
+  EXPECT_EQ(wire->taken, 11u);
+  EXPECT_THAT(log.warnings(),
+              testing::ElementsAre("Refused a packet of 4 bytes, over the limit of 3"));
+
+  // The limit outlives a new source.
+  reader.detach();
+  reader.attach(wireOf("F0FFFF7F"));
+  EXPECT_FALSE(reader.read(packet));
+}
+
 TEST_F(PacketReaderTest, KeepsAPartialPacketUntilItIsDetached) {
   reader.attach(wireOf("0200", true));
   EXPECT_EQ(next(), "[]");

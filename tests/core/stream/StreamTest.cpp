@@ -156,8 +156,8 @@ TEST(MemoryStream, KeepsItsOrderThroughTheTemporaryFile) {
 
   test::LogCapture log;
   const Handle<MemoryStream> stream = streamOf(bytes);
-  EXPECT_EQ(log.warnings(),
-            test::LogCapture::Lines(256, "MemoryStream writeToFileCache memCache size=4096"));
+  EXPECT_THAT(log.warnings(),
+              testing::ElementsAre("MemoryStream writeToFileCache memCache size=4096"));
   EXPECT_TRUE(contentOf(*stream) == bytes);
 
   // A second stream takes the slots that the first gives up on its way.
@@ -168,10 +168,10 @@ TEST(MemoryStream, KeepsItsOrderThroughTheTemporaryFile) {
   EXPECT_TRUE(contentOf(*second) == bytes);
 }
 
-TEST(MemoryStream, ReusesTheTemporaryFileAndRemovesItAtExit) {
+TEST(MemoryStream, RemovesTheTemporaryFileOnceItHoldsNothing) {
   const test::TempFolder folder;
   EXPECT_EQ(test::runProbe("spill", test::temporaryFilesIn(folder.path())).output,
-            "1048576 1048576 1048576 ");
+            "1048576 0 1048576 0 1048576 0 ");
   EXPECT_TRUE(is_empty(folder.path()));
 }
 

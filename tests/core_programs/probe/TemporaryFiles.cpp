@@ -18,17 +18,22 @@ int holdLock(const Arguments&) {
   std::_Exit(0);
 }
 
+/// Prints the sizes of the temporary files while a stream spills, and their number once it is
+/// read or gone.
 int spill(const Arguments&) {
   constexpr int kSize = 11 << 20;
   std::vector<char> bytes(kSize);
+  const auto files = [] {
+    return std::filesystem::directory_iterator(std::filesystem::temp_directory_path());
+  };
   for (const bool isRead : {true, false, false}) {
-    const auto stream = zek::MemoryStream::createInstance();
-    stream->write(bytes.data(), kSize);
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::temp_directory_path())) {
-      std::cout << file_size(entry.path()) << ' ';
+    {
+      const auto stream = zek::MemoryStream::createInstance();
+      stream->write(bytes.data(), kSize);
+      for (const auto& entry : files()) std::cout << file_size(entry.path()) << ' ';
+      if (isRead) stream->read(bytes.data(), kSize);
     }
-    if (isRead) stream->read(bytes.data(), kSize);
+    std::cout << std::distance(files(), {}) << ' ';
   }
   return 0;
 }

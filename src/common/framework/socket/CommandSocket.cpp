@@ -1,6 +1,11 @@
 #include "zek/common/framework/CommandSocket.h"
 
+#include <charconv>
+#include <limits>
+#include <string>
+
 #include "framework/packager/PackageHeader.h"
+#include "platform/Environment.h"
 #include "zek/core/Log.h"
 #include "zek/core/Thread.h"
 #include "zek/core/Time.h"
@@ -11,6 +16,25 @@ using zek::wire::PackageHeader;
 namespace {
 
 constexpr unsigned int kDispatchBudgetMs = 100;
+
+/// The relay commands carry a whole package, whose buffer may have 10 MiB; the 64 KiB beside it
+/// hold the headers and every other field with room to spare.
+constexpr int kDefaultPacketLimit = (10 << 20) + (64 << 10);
+constexpr int kDefaultIdleSeconds = 60;
+constexpr int kLongestIdleSeconds = std::numeric_limits<unsigned int>::max() / 1000;
+
+/// A setting that holds a whole number from 1 to `largest`; none when it holds anything else.
+std::optional<int> countSetting(const char* name, int byDefault, int largest) {
+  const std::optional<std::string> text = platform::getEnvironment(name);
+  if (!text) return byDefault;
+  int value = 0;
+  const char* const end = text->data() + text->size();
+  const auto [stop, error] = std::from_chars(text->data(), end, value);
+  if (text->empty() || error != std::errc() || stop != end || value < 1 || value > largest) {
+    return std::nullopt;
+  }
+  return value;
+}
 
 /// A socket's input without a reference to the socket, which its own reader would keep alive.
 class BorrowedInput : public zek::Input {
@@ -29,6 +53,23 @@ class BorrowedInput : public zek::Input {
 
 zek::Handle<CCommandSocket> CCommandSocket::createInstance(CCmdAnalyserSocket* analyser) {
   return new CCommandSocket(analyser);
+}
+
+std::optional<int> CCommandSocket::configuredPacketLimit() {
+  return countSetting("ZEK_COMMAND_PACKET_LIMIT", kDefaultPacketLimit,
+                      std::numeric_limits<int>::max());
+}
+
+std::optional<unsigned int> CCommandSocket::configuredIdleLimitMs() {
+  const std::optional<int> seconds =
+      countSetting("ZEK_COMMAND_IDLE_SECONDS", kDefaultIdleSeconds, kLongestIdleSeconds);
+  if (!seconds) return std::nullopt;
+  return static_cast<unsigned int>(*seconds) * 1000;
+}
+
+void CCommandSocket::closeWhenQuietFor(unsigned int ms) {
+  quietLimitMs_ = ms;
+  lastPacketTick_ = zek::getTimeTick();
 }
 
 bool CCommandSocket::send(const CCmdHead& command) {
@@ -69,6 +110,11 @@ bool CCommandSocket::writePacket(const CCmdPackager& package) {
 void CCommandSocket::onTick(unsigned int elapsedMs) {
   if (isInvalid()) return;
   dispatchPackets();
+  if (quietLimitMs_ != 0 && !broken_ && zek::getTimeTick() - lastPacketTick_ >= quietLimitMs_) {
+    Log::warning(L"Closing %s, which completed no packet in %u ms", getPeerName().getBuffer(),
+                 quietLimitMs_);
+    broken_ = true;
+  }
   TcpStream::onTick(elapsedMs);
   const bool isAlive = getConnectionState() == Connecting || getConnectionState() == Connected;
   if ((!isAlive || broken_) && !isInvalid()) close();
@@ -85,13 +131,21 @@ void CCommandSocket::dispatchPackets() {
       broken_ = !isSound || hasScramblerError();
       return;
     }
+    lastPacketTick_ = zek::getTimeTick();
     if (analyser_) analyser_->Analyse(this, packet);
   }
 }
 
 bool CCommandSocket::attach(unsigned int handle) {
+  const std::optional<int> packetLimit = configuredPacketLimit();
+  if (!packetLimit) {
+    Log::error(L"ZEK_COMMAND_PACKET_LIMIT must be a whole number of bytes from 1 to 2147483647.");
+    return false;
+  }
   if (!TcpStream::attach(handle)) return false;
+  reader_.setSizeLimit(*packetLimit);
   reader_.attach(new BorrowedInput(*this));
+  lastPacketTick_ = zek::getTimeTick();
   broken_ = false;
   return true;
 }

@@ -53,7 +53,13 @@ const wchar_t* CFrameworkServerSocket::getClassTimestamp() const {
 
 bool CFrameworkServerSocket::accept(zek::TcpConnection* connection) {
   auto* client = dynamic_cast<CFrameworkClientSocket*>(connection);
+  const std::optional<unsigned int> idleLimitMs = CCommandSocket::configuredIdleLimitMs();
+  if (!idleLimitMs) {
+    Log::error(L"ZEK_COMMAND_IDLE_SECONDS must be a whole number of seconds from 1 to 4294967.");
+    return false;
+  }
   if (!client || !TcpServer::accept(client)) return false;
+  client->closeWhenQuietFor(*idleLimitMs);
   // Connections are accepted in the server's tick, so this is its system's thread.
   client->bindRunThreadId(zek::Thread::getCurrentThreadId());
   clients_[client] = client;

@@ -14,6 +14,7 @@ constexpr int kChunkSize = 4096;
 
 constexpr wchar_t kInputFailed[] = L"";
 constexpr wchar_t kInvalidSize[] = L"Invalid packet size";
+constexpr wchar_t kOverLimit[] = L"Packet size over the limit";
 constexpr wchar_t kBodyNotStored[] = L"Read packet error";
 constexpr wchar_t kCopyFailed[] = L"OutputStream& operator <<(OutputStream &,InputStream &)";
 
@@ -85,6 +86,12 @@ PacketReader::Failure PacketReader::readLength() {
   if (packetSize() <= 0) {
     dropPacket();
     return packetSize() < 0 ? kInvalidSize : nullptr;
+  }
+  if (packetSize() > sizeLimit_) {
+    // Logged here, once: the caller ends the connection on the failure.
+    Log::warning(L"Refused a packet of %d bytes, over the limit of %d", packetSize(), sizeLimit_);
+    dropPacket();
+    return kOverLimit;
   }
   body_ = MemoryStream::createInstance();
   return nullptr;

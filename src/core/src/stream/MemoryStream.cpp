@@ -5,6 +5,7 @@
 #include <limits>
 #include <mutex>
 #include <new>
+#include <utility>
 
 #include "SpillFile.h"
 #include "src/stream/BlockCopy.h"
@@ -179,7 +180,10 @@ bool MemoryStream::makeRoom() {
     Log::error(L"Create memory cache error!");
     return false;
   }
-  Log::warning(L"MemoryStream writeToFileCache memCache size=%d", kCacheSize);
+  // Once, since a stream that spills at all spills block after block.
+  if (!std::exchange(hasSpilled_, true)) {
+    Log::warning(L"MemoryStream writeToFileCache memCache size=%d", kCacheSize);
+  }
   return true;
 }
 

@@ -9,12 +9,19 @@
 
 namespace zek {
 
-/// Shared with its blocks, since a static stream may outlive this library's own statics.
+/// Shared with its blocks, since a static stream may outlive this library's own statics. The file
+/// is made on first need and removed once it holds no block, so that its disk comes back.
 struct SpilledBlock::File {
   std::mutex lock;
-  Handle<TempFile> file = TempFile::createTempFile();
+  Handle<TempFile> file;
+  bool unavailable = false;
   int end = 0;
   std::deque<int> freeOffsets;
+
+  bool open() {
+    if (!file && !unavailable) unavailable = (file = TempFile::createTempFile()).isNull();
+    return !file.isNull();
+  }
 
   bool seek(int offset) { return file->setPosition(offset) == offset; }
 };
@@ -23,7 +30,7 @@ std::optional<SpilledBlock> SpilledBlock::store(const void* bytes) {
   static const auto shared = std::make_shared<File>();
   const std::lock_guard guard(shared->lock);
   const bool reuses = !shared->freeOffsets.empty();
-  if (!shared->file || (!reuses && shared->end > std::numeric_limits<int>::max() - kSize))
+  if (!shared->open() || (!reuses && shared->end > std::numeric_limits<int>::max() - kSize))
     return std::nullopt;
 
   const int offset = reuses ? shared->freeOffsets.front() : shared->end;
@@ -45,6 +52,10 @@ SpilledBlock::~SpilledBlock() {
   if (!file_) return;
   const std::lock_guard guard(file_->lock);
   file_->freeOffsets.push_back(offset_);
+  if (file_->freeOffsets.size() * kSize < static_cast<std::size_t>(file_->end)) return;
+  file_->freeOffsets.clear();
+  file_->end = 0;
+  file_->file = nullptr;
 }
 
 bool SpilledBlock::load(void* buffer, int size) const {

@@ -45,6 +45,7 @@ class ZEKCORE_API MemoryStream : public IO {
 
   std::list<Cache> caches_;
   int available_ = 0;
+  bool hasSpilled_ = false;
 };
 
 /// A memory stream has the form of a `Buffer`. Reading replaces its bytes; writing keeps them.

@@ -38,6 +38,10 @@ class ZEKCORE_API PacketReader {
 
   bool isNull() const { return input_.isNull(); }
 
+  /// Refuses, as a negative length is, a packet that announces more than `bytes`; the packet is
+  /// not buffered. No limit unless this is called; `detach` keeps it.
+  void setSizeLimit(int bytes) { sizeLimit_ = bytes; }
+
   /// Reads what has arrived of the current packet, and nothing of the next. `packet` is then its
   /// body if that is complete, and null otherwise; an empty packet yields nothing. False for a
   /// negative length, and for a source that fails inside a packet.
@@ -51,6 +55,7 @@ class ZEKCORE_API PacketReader {
   using Failure = const wchar_t*;
 
   static constexpr int kHeaderSize = 4;
+  static constexpr int kNoSizeLimit = 0x7FFFFFFF;
 
   Failure step(InputStream& packet);
   Failure readLength();
@@ -61,6 +66,7 @@ class ZEKCORE_API PacketReader {
   Handle<Input> input_;
   std::uint8_t header_[kHeaderSize] = {};
   int headerBytes_ = 0;
+  int sizeLimit_ = kNoSizeLimit;
   Handle<MemoryStream> body_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "zek/core/String.h"
@@ -16,6 +17,29 @@ namespace zek {
 class ZEKNET_API StreamScrambler {
  public:
   static constexpr int kMaxPayload = 0xFFFF;
+
+  /// A frame's worth of bytes, taken when first needed and given back once empty, so that a quiet
+  /// connection holds none. Given-back spaces wait for any connection, since the heap would hand
+  /// their pages to the system and fetching them again costs more than filling them. Never
+  /// zero-filled.
+  class ZEKNET_API Space {
+   public:
+    static constexpr int kSize = 0x10010;
+
+    Space() = default;
+    Space(const Space&) = delete;
+    Space& operator=(const Space&) = delete;
+    ~Space() { release(); }
+
+    std::uint8_t* get() { return bytes_ ? bytes_.get() : take(); }
+    bool isHeld() const { return bytes_ != nullptr; }
+    void release();
+
+   private:
+    std::uint8_t* take();
+
+    std::unique_ptr<std::uint8_t[]> bytes_;
+  };
 
   /// The raw connection. `read` and `write` give the number of bytes moved, 0 when none can move
   /// now, and less when the connection has ended. `describe` names the peer for the log.
@@ -102,13 +126,19 @@ class ZEKNET_API StreamScrambler {
   // A frame's payload follows its 2-byte length, and the first frame's also the 4-byte seed. Two
   // bytes ahead of a word boundary, both start on one, which the loops over words need for speed.
   static constexpr int kLead = 2;
-  std::uint8_t* outgoing() { return outgoingSpace_ + kLead; }
-  std::uint8_t* incoming() { return incomingSpace_ + kLead; }
+  static_assert(kLead + kSeedSize + kOverhead + kMaxPayload <= Space::kSize);
+  std::uint8_t* outgoing() { return outgoingSpace_.get() + kLead; }
+  /// A seed or a frame's head fits into `head_`; the rest of a frame needs the space.
+  std::uint8_t* incoming() {
+    return (incomingSpace_.isHeld() ? incomingSpace_.get() : head_) + kLead;
+  }
+  void holdIncoming();
+  void releaseDrained();
 
-  // Never zero-filled, so that a quiet connection leaves most of their pages untouched.
-  alignas(4) std::uint8_t plain_[kMaxPayload];
-  alignas(4) std::uint8_t outgoingSpace_[kLead + kSeedSize + kOverhead + kMaxPayload];
-  alignas(4) std::uint8_t incomingSpace_[kLead + kOverhead + kMaxPayload];
+  Space plain_;
+  Space outgoingSpace_;
+  Space incomingSpace_;
+  alignas(4) std::uint8_t head_[kLead + kOverhead];
 };
 
 }  // namespace zek

@@ -45,6 +45,7 @@ class ZEKNET_API TcpStream : public TcpSecureConnection, public IO {
 
  private:
   static constexpr int kSendBufferSize = StreamScrambler::kMaxPayload;
+  static_assert(kSendBufferSize <= StreamScrambler::Space::kSize);
 
   int writeToCache(const void* data, int length);
 
@@ -53,7 +54,7 @@ class ZEKNET_API TcpStream : public TcpSecureConnection, public IO {
 
   int sendBufferSent_ = 0;
   int sendBufferUsed_ = 0;
-  std::uint8_t sendBuffer_[kSendBufferSize];
+  StreamScrambler::Space sendBuffer_;
 };
 
 }  // namespace zek

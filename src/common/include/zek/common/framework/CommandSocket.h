@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "zek/common/framework/CmdAnalyserSocket.h"
 #include "zek/common/framework/CmdHead.h"
 #include "zek/core/Packet.h"
@@ -12,6 +14,19 @@ class ZEKCOMMON_API CCommandSocket : public zek::TcpStream {
  public:
   /// The analyser is borrowed. Without one, received packages are dropped.
   static zek::Handle<CCommandSocket> createInstance(CCmdAnalyserSocket* analyser);
+
+  /// The largest packet that a connection takes, `ZEK_COMMAND_PACKET_LIMIT` in bytes: by default
+  /// room for a relayed 10 MiB buffer. One that announces more is closed. None when the setting
+  /// is malformed; then every `attach` logs that and fails.
+  static std::optional<int> configuredPacketLimit();
+
+  /// How long an accepted connection may complete no packet, `ZEK_COMMAND_IDLE_SECONDS`, in
+  /// milliseconds: 60 s by default. None when the setting is malformed.
+  static std::optional<unsigned int> configuredIdleLimitMs();
+
+  /// Closes the connection in the first tick after it has completed no packet for `ms`, counted
+  /// from now, on the time tick; 0 (as in a new socket) never does.
+  void closeWhenQuietFor(unsigned int ms);
 
   CCmdAnalyserSocket* GetCmdAnalyser() const { return analyser_; }
 
@@ -42,4 +57,6 @@ class ZEKCOMMON_API CCommandSocket : public zek::TcpStream {
   CCmdAnalyserSocket* analyser_;
   zek::PacketReader reader_;
   bool broken_ = false;
+  unsigned int quietLimitMs_ = 0;
+  unsigned int lastPacketTick_ = 0;
 };
