@@ -26,6 +26,10 @@ int crashInTask(const Arguments& arguments);
 /// Fails in the named way outside any system.
 int crashUnhandled(const Arguments& arguments);
 
+/// Writes through the pointer in an optimised function that has a static variable of 33 and local
+/// ones of 11 and 22.
+void failOptimised(int* pointer);
+
 /// Prints a call stack that is taken the "full" or the "fast" way.
 int callStack(const Arguments& arguments);
 
