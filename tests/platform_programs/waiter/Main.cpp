@@ -1,14 +1,15 @@
-#include <chrono>
-#include <filesystem>
-#include <iostream>
-#include <thread>
+#include <string>
 
-/// Says that it is up, then ends once the file named by its argument exists.
+#include "support/Sockets.h"
+
+/// `platform_waiter PORT NAME`: connects to the port on loopback, sends its name, and ends once the
+/// other side has closed the connection.
 int main(int argc, char** argv) {
-  if (argc != 2) return 2;
-  std::cout << "up" << std::endl;
-  while (!std::filesystem::exists(argv[1])) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  if (argc != 3) return 2;
+  const platform::net::Startup startup;
+  const platform::net::UniqueSocket socket =
+      test::connectTo(static_cast<std::uint16_t>(std::stoi(argv[1])));
+  if (!socket || !test::sendAll(socket, argv[2])) return 1;
+  test::receiveUpTo(socket, 1);
   return 0;
 }
