@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include "PlainCall.h"
 #include "mpwrapper/Mepsin.h"
 #include "platform/Environment.h"
 #include "platform/Library.h"
@@ -67,8 +68,8 @@ constexpr MepsinCallbackTable kCallbacks = {
 
 /// One wrapper, loaded for the rest of the process as its caller loads it.
 struct Wrapper {
-  OpenMepsinDev* open;
-  CloseMepsinDev* close;
+  PlainFunction<OpenMepsinDev> open;
+  PlainFunction<CloseMepsinDev> close;
 
   static const Wrapper& of(int generation) {
     static const Wrapper wrappers[] = {load(L"mpwrapper2"), load(L"mpwrapper3")};
