@@ -37,7 +37,7 @@ function(zek_define_wire_types target header_folder)
     string(APPEND all_includes "${includes_${family}}")
   endforeach()
 
-  foreach(kind COMMAND RECORD COMMAND_RECORD DATA_RECORD)
+  foreach(kind COMMAND RECORD DATA_FIRST_RECORD COMMAND_RECORD DATA_RECORD)
     string(APPEND lists "\n#define ZEK_EACH_${kind}(X)${list_${kind}}\n")
   endforeach()
   file(CONFIGURE OUTPUT ${output}/WireTypes.h CONTENT "#pragma once\n\n@all_includes@@lists@" @ONLY)

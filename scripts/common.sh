@@ -26,9 +26,32 @@ install_packages() {
   ((${#missing[@]})) || return 0
   say "Installing ${missing[*]}"
   as_root apt-get -qq update >&2
+  # A package's service must not start during the install: the tests run the servers that they
+  # need from configurations of their own. Debian's packages ask this file whether they may.
+  local policy=/usr/sbin/policy-rc.d own_policy=
+  if [[ ! -e $policy ]]; then
+    printf '#!/bin/sh\nexit 101\n' | as_root tee "$policy" >/dev/null
+    as_root chmod +x "$policy"
+    own_policy=1
+  fi
   # A bare system has no apt-utils, and debconf would say so for every package.
+  local status=0
   as_root env DEBIAN_FRONTEND=noninteractive DEBCONF_NOWARNINGS=yes \
-    apt-get -qq install --no-install-recommends "${missing[@]}" >/dev/null
+    apt-get -qq install --no-install-recommends "${missing[@]}" >/dev/null || status=$?
+  [[ -z $own_policy ]] || as_root rm -f "$policy"
+  ((status == 0)) || exit "$status"
+  for package in "${missing[@]}"; do
+    [[ $package == nginx-light ]] && quiet_nginx
+  done
+  return 0
+}
+
+# Debian's nginx enables its service and a default site on port 80 at every boot; the tests need
+# neither, so a machine is left as it was before the scripts installed it.
+quiet_nginx() {
+  as_root deb-systemd-helper disable nginx.service >/dev/null 2>&1 || true
+  as_root update-rc.d nginx disable >/dev/null 2>&1 || true
+  as_root rm -f /etc/nginx/sites-enabled/default
 }
 
 # 32-bit Windows programs run in Wine's i386 build, which comes from the i386 architecture.
@@ -62,10 +85,23 @@ install_for() {
   esac
 }
 
+# writable_build_folder: says so and stops where this user could not build.
+writable_build_folder() {
+  if [[ -e build ]]; then
+    [[ -z $(find build -maxdepth 2 ! -writable -print -quit) ]] && return
+    echo "build/ is not writable by you: remove it or run as its owner" >&2
+  else
+    [[ -w . ]] && return
+    echo "$PWD is not writable by you, so build/ cannot be made in it" >&2
+  fi
+  exit 1
+}
+
 # build PRESET [TARGET...]
 build() {
   local preset=$1
   shift
+  writable_build_folder
   install_for "$preset"
   say "Building $preset"
   [[ -f build/$preset/build.ninja ]] || cmake --preset "$preset" --log-level=WARNING >/dev/null

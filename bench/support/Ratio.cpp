@@ -1,12 +1,17 @@
 #include "support/Ratio.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <vector>
 
 namespace bench {
 namespace {
+
+/// What the program gives when none of its rows matches.
+constexpr int kNothingMatched = 3;
 
 struct Row {
   std::string description;
@@ -32,6 +37,11 @@ struct BestTime : benchmark::BenchmarkReporter {
 
   double seconds = std::numeric_limits<double>::infinity();
 };
+
+bool contains(const std::string& text, const std::string& word) {
+  const auto lower = [](unsigned char c) { return std::tolower(c); };
+  return std::ranges::search(text, word, {}, lower, lower).begin() != text.end() || word.empty();
+}
 
 void print(const Row& row, double ratio) {
   std::printf("%-76s %9.4g", row.description.c_str(), ratio);
@@ -63,12 +73,19 @@ double secondsPerCall(const std::function<void()>& work) {
 
 }  // namespace bench
 
-/// An argument picks the rows whose description contains it.
+/// An argument picks the rows whose description contains it, in any case. The program's name
+/// heads the rows that it prints; it says 3 when it has none to print.
 int main(int argc, char** argv) {
   const std::string wanted = argc > 1 ? argv[1] : "";
+  const std::string name = std::filesystem::path(argv[0]).filename().string();
   argc = 1;
   benchmark::Initialize(&argc, argv);
+  bool printed = false;
   for (const auto& row : bench::rows()) {
-    if (row.description.find(wanted) != std::string::npos) bench::print(row, row.measure());
+    if (!bench::contains(row.description, wanted)) continue;
+    if (!printed) std::fprintf(stderr, "== %s\n", name.c_str());
+    printed = true;
+    bench::print(row, row.measure());
   }
+  return printed ? 0 : bench::kNothingMatched;
 }

@@ -1,5 +1,6 @@
 #include "Tea.h"
 
+#include <atomic>
 #include <charconv>
 #include <cstdio>
 
@@ -29,7 +30,10 @@ std::optional<TeaKey> ParseKey(const std::string& text) {
 std::optional<TeaKey> ReadKeySetting() {
   const auto key =
       ParseKey(platform::getEnvironment("MEPSIN_REPORT_KEY").value_or(kPlaceholderKey));
-  if (!key)
+  // The caller asks again every two seconds, and the environment that the setting comes from is the
+  // one that the program started with. The library keeps no log of its own.
+  static std::atomic_flag isReported;
+  if (!key && !isReported.test_and_set())
     std::fputs("MEPSIN_REPORT_KEY must be 32 hexadecimal digits; the receiver stays closed\n",
                stderr);
   return key;

@@ -4,7 +4,7 @@
 #include "corvane/Root.h"
 #include "corvane/Xml.h"
 #include "inputhub/RemoteManager.h"
-#include "remote/RemotePlugins.h"
+#include "inputhub/RemotePlugins.h"
 #include "remote/Samples.h"
 
 namespace Corvane {
@@ -40,8 +40,9 @@ bool IsKnown(ERemoteType type) {
 
 std::unique_ptr<FRemote> MakePlugin(ERemoteType type) {
   if (const wchar_t* line = kRemoteKinds[type].logLine) appLog(line);
-  if (type == Ert_Win32_Mepsin) return std::make_unique<FMpPlugin>();
-  if (type == Ert_Android_TencentMobile) return std::make_unique<FTencentMinistationPlugin>();
+  if (type == Ert_Win32_Mepsin) return std::unique_ptr<FRemote>(GetMpPlugin());
+  if (type == Ert_Android_TencentMobile)
+    return std::unique_ptr<FRemote>(GetTencentMinistationPlugin());
   return std::make_unique<FJavaPlugin>(type, 2);
 }
 

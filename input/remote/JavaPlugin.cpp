@@ -1,6 +1,6 @@
 #include <iterator>
 
-#include "remote/RemotePlugins.h"
+#include "inputhub/RemotePlugins.h"
 
 namespace Corvane {
 

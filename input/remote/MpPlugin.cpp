@@ -4,9 +4,10 @@
 #include "corvane/Clock.h"
 #include "corvane/Root.h"
 #include "inputhub/RemoteManager.h"
+#include "inputhub/RemotePlugins.h"
+#include "mpwrapper/Mepsin.h"
 #include "platform/Hid.h"
 #include "platform/Library.h"
-#include "remote/RemotePlugins.h"
 
 namespace Corvane {
 namespace {
@@ -43,7 +44,7 @@ std::wstring_view IdAfter(std::wstring_view label, std::wstring_view instanceId)
 void OnMepsinMotion(float ax, float ay, float az, float gx, float gy, float gz, int player) {
   // The receiver works out no orientation of its own.
   constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
-  if (player < 1 || player > FMpPlugin::kPlayers) return;
+  if (player < 1 || player > GetMpPlugin()->GetDeviceCount()) return;
   const std::int64_t now = appGetTimeTick();
   GFRemoteManager->OnSensorChangeFromJava(Ert_Win32_Mepsin, player - 1, ax, ay, az, now, gx, gy, gz,
                                           now, {}, kNone, kNone, kNone, 0);
@@ -102,11 +103,14 @@ bool FMpPlugin::LoadMepsinWrapper() {
 }
 
 void FMpPlugin::Open() {
-  if (open_ && GFRemoteManager) isOpened_ = open_(&kCallbacks);
+  // Opening again would start the receiver over, and it would report every held key once more.
+  if (isOpen_ || !open_ || !GFRemoteManager) return;
+  isOpened_ = isOpen_ = open_(&kCallbacks);
 }
 
 void FMpPlugin::Close() {
   if (close_) close_();
+  isOpen_ = false;
 }
 
 void FMpPlugin::Tick(float seconds) {

@@ -139,6 +139,7 @@ void FRemoteAlgorithm::UpdateActionProcess(float seconds) {
     state_ = State::kEnded;
   }
   respondTimer_ -= seconds;
+  endTimer_ -= seconds;
 }
 
 bool FRemoteAlgorithm::CheckActionBegin(float) {
@@ -149,21 +150,27 @@ bool FRemoteAlgorithm::CheckActionBegin(float) {
 }
 
 bool FRemoteAlgorithm::CheckActionRespond(float) {
-  if (respondTimer_ < 0) return true;
-  if (forces_.Num() < 2) return false;
-  const float before = std::abs(forces_[forces_.Num() - 2].y);
-  const float now = std::abs(forces_.Last().y);
-  if (RESPOND_TYPE == kRespondOnPeak) return before >= ACTION_BEGIN_FORCE && before >= now;
-  return RESPOND_TYPE == kRespondOnForceDrop && now <= ACTION_BEGIN_FORCE;
+  bool responds = respondTimer_ < 0;
+  if (forces_.Num() >= 2) {
+    const float before = std::abs(forces_[forces_.Num() - 2].y);
+    const float now = std::abs(forces_.Last().y);
+    if (RESPOND_TYPE == kRespondOnPeak) responds |= before >= ACTION_BEGIN_FORCE && before >= now;
+    if (RESPOND_TYPE == kRespondOnForceDrop) responds |= now <= ACTION_BEGIN_FORCE;
+  }
+  if (responds && !forces_.IsEmpty()) respondTime_ = forces_.Last().time;
+  return responds;
 }
 
 bool FRemoteAlgorithm::CheckActionEnd(float) {
-  return !forces_.IsEmpty() && std::abs(forces_.Last().y) < ACTION_MIN_FORCE;
+  if (forces_.IsEmpty() || std::abs(forces_.Last().y) >= ACTION_MIN_FORCE) return false;
+  endTime_ = forces_.Last().time;
+  return true;
 }
 
 void FRemoteAlgorithm::ResetActionInfo() {
   hasResponded_ = false;
   respondTimer_ = RESPOND_TIMER;
+  endTimer_ = ACTIONEND_TIMER;
   result_ = {};
 }
 

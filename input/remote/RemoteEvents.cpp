@@ -4,7 +4,7 @@
 #include "corvane/Log.h"
 #include "corvane/Root.h"
 #include "inputhub/RemoteManager.h"
-#include "remote/RemotePlugins.h"
+#include "inputhub/RemotePlugins.h"
 #include "remote/Samples.h"
 
 namespace Corvane {

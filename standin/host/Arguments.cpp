@@ -20,6 +20,9 @@ std::optional<std::string> Arguments::takeOption(std::string_view name) {
   const auto option = std::ranges::find(words_, name);
   if (option == words_.end()) return std::nullopt;
   if (option + 1 == words_.end()) throw UsageError(std::string(name) + " needs a value");
+  if (std::find(option + 2, words_.end(), name) != words_.end()) {
+    throw UsageError(std::string(name) + " is given more than once");
+  }
   std::string value = option[1];
   words_.erase(option, option + 2);
   return value;

@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "Commands.h"
+#include "EngineLog.h"
 #include "ReceiverRemotes.h"
 #include "corvane/GameShare.h"
-#include "corvane/Log.h"
 #include "corvane/Root.h"
 #include "standin/ScriptedPlayer.h"
 
@@ -92,16 +92,14 @@ int baseball(Arguments& arguments) {
   const int seed = arguments.takeNumber("--seed", 1, 0, INT_MAX);
   arguments.expectEnd();
 
-  // The engine's log matters only when something goes wrong.
-  std::ostringstream log;
-  const Corvane::FConnection logging = Corvane::appGetLog()->Logged.Connect(
-      [&log](const Corvane::FString&, const Corvane::FString& line) { log << "\n  " << line; });
+  // The rest of the engine's log matters only when something goes wrong.
+  const EngineLog log;
 
   Corvane::GRoot.SetEnglish(1);
   ReceiverRemotes remotes;
   standin::Ballpark ballpark(STANDIN_DATA_FOLDER, seed);
   if (!ballpark.engine.StartGame(standin::Ballpark::select(mode, players))) {
-    throw std::runtime_error("the game did not start" + log.str());
+    throw std::runtime_error("the game did not start" + log.lines());
   }
   standin::ScriptedPlayer player(ballpark.engine, remotes, mode, players);
   player.spectator.onPitch = printPitch;

@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "Commands.h"
+#include "EngineLog.h"
+#include "Settings.h"
 #include "platform/Library.h"
 #include "platform/Text.h"
 #include "standin/HelperDesk.h"
@@ -93,6 +95,8 @@ void expect(bool condition, const char* failure) {
 
 int helper(Arguments& arguments) {
   arguments.expectEnd();
+  checkWebAddressSettings();
+  const EngineLog log;
   WorkFolder work;
   const auto program = platform::programPath();
   HelperDesk desk(STANDIN_DATA_FOLDER,

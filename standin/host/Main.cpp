@@ -32,20 +32,26 @@ constexpr Command kCommands[] = {
      host::ping},
 };
 
-void printUsage() {
-  std::puts("zekhost stands in for the programs that use the libraries.\n\nUsage:");
+/// What a command line without a command, or with options alone, does.
+constexpr const char* kDefaultCommand = "baseball";
+
+void printUsage(const std::string& program) {
+  std::printf("%s stands in for the programs that use the libraries.\n\nUsage:\n", program.c_str());
   for (const Command& command : kCommands) {
-    std::printf("  zekhost %s %s\n      %s\n", command.name, command.parameters, command.summary);
+    std::printf("  %s %s %s\n      %s\n", program.c_str(), command.name, command.parameters,
+                command.summary);
   }
+  std::printf("\nWithout a command, or with options alone, it plays %s.\n", kDefaultCommand);
 }
 
-int run(const std::vector<std::string>& words) {
+int run(const std::string& program, std::vector<std::string> words) {
   if (std::ranges::any_of(
           words, [](const std::string& word) { return word == "--help" || word == "-h"; })) {
-    printUsage();
+    printUsage(program);
     return EXIT_SUCCESS;
   }
-  host::Arguments arguments(words);
+  if (words.empty() || words.front().starts_with("-")) words.insert(words.begin(), kDefaultCommand);
+  host::Arguments arguments(std::move(words));
   const std::string name = arguments.takeWord("the command");
   const Command* command = std::ranges::find(kCommands, name, &Command::name);
   if (command == std::end(kCommands)) throw host::UsageError("unknown command '" + name + "'");
@@ -55,15 +61,19 @@ int run(const std::vector<std::string>& words) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The name that the user typed, which a script that starts this program may set.
+  const std::string program = argc > 0 && *argv[0] ? argv[0] : "zekhost";
   try {
-    return run({argv + 1, argv + argc});
+    return run(program, {argv + 1, argv + argc});
   } catch (const host::UsageError& error) {
-    std::fprintf(stderr, "zekhost: %s\nTry 'zekhost --help'.\n", error.what());
+    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", program.c_str(), error.what(),
+                 program.c_str());
     return kUsageStatus;
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "zekhost: %s\n", error.what());
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), error.what());
   } catch (const zek::Exception& error) {
-    std::fprintf(stderr, "zekhost: %s\n", platform::toUtf8(error.description().view()).c_str());
+    std::fprintf(stderr, "%s: %s\n", program.c_str(),
+                 platform::toUtf8(error.description().view()).c_str());
   }
   return EXIT_FAILURE;
 }

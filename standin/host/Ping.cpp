@@ -70,10 +70,14 @@ int ping(Arguments& arguments) {
   if (colon == std::string::npos || colon == 0)
     throw UsageError("'" + address + "' is not HOST:PORT");
   const int port = parseNumber("the port", address.substr(colon + 1), 1, 65535);
+  const std::string host = address.substr(0, colon);
+  if (host.find_first_of("[:") != std::string::npos) {
+    throw UsageError("'" + host + "' is an IPv6 address; the libraries speak IPv4 only");
+  }
 
   checkScramblerKey();
   const ErrorLog log;
-  Connection server(address.substr(0, colon), port);
+  Connection server(host, port);
 
   CCmdServerHello hello;
   hello.m_GUID.generate();

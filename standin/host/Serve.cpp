@@ -2,7 +2,6 @@
 #include <cstdlib>
 
 #include "Commands.h"
-#include "ErrorLog.h"
 #include "Settings.h"
 #include "platform/Process.h"
 #include "zek/common/framework/FrameworkServerSocket.h"
@@ -85,7 +84,14 @@ class ServerSystem : public CMyServiceSystem {
   /// object that it sees allocated.
   [[gnu::noinline]] static ServerSystem* create(Server* server) { return new ServerSystem(server); }
 
-  bool init() override { return CMyServiceSystem::init() && server_->start(this); }
+  /// The port is told once the system runs, so that a signal after the line reaches a system
+  /// that shuts down in order.
+  bool init() override {
+    if (!CMyServiceSystem::init() || !server_->start(this)) return false;
+    std::printf("listening on port %d\n", server_->listeningPort());
+    std::fflush(stdout);
+    return true;
+  }
 
   void exit() override {
     server_->close();
@@ -105,24 +111,22 @@ int serve(Arguments& arguments) {
   arguments.expectEnd();
 
   checkScramblerKey();
-  const ErrorLog log;
   const zek::Handle<Server> server = new Server(port);
   if (!server->listen(port, kBacklog)) {
     throw std::runtime_error("cannot listen on port " + std::to_string(port));
   }
-  std::printf("listening on port %d\n", server->listeningPort());
-  std::fflush(stdout);
 
+  // The system logs through the console and file log plug-ins that it loads.
   zek::ServiceSystem::setSystemName(L"zekhost");
   const zek::Handle<ServerSystem> system = ServerSystem::create(server);
   {
     const zek::MutexGuard guard(zek::ServiceSystem::_mutex);
     zek::ServiceSystem::_hSystem = system;
   }
-  // An interrupt or a termination request now shuts the system down.
+  system->load();
+  // An interrupt or a termination request from now on shuts the system down.
   zek::ServiceSystem::_launch_flag = 1;
   platform::handleSignals(zek::ServiceSystem::signal);
-  system->load();
   system->start();
   return EXIT_SUCCESS;
 }

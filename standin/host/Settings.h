@@ -1,7 +1,14 @@
 #pragma once
 
+#include <algorithm>
+#include <cctype>
+#include <initializer_list>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
+#include "platform/Environment.h"
 #include "zek/net/StreamScrambler.h"
 
 namespace host {
@@ -10,6 +17,30 @@ namespace host {
 inline void checkScramblerKey() {
   if (!zek::StreamScrambler::configuredKey()) {
     throw std::runtime_error("ZEK_SCRAMBLER_KEY must be 8 hexadecimal digits, not all of them 0");
+  }
+}
+
+/// Whether the text is an http or https address, and nothing that a shell or a browser would
+/// read as more.
+inline bool isWebAddress(std::string text) {
+  if (std::ranges::any_of(text, [](unsigned char c) { return c <= ' '; })) return false;
+  std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return std::ranges::any_of(std::initializer_list<std::string_view>{"http://", "https://"},
+                             [&](std::string_view scheme) {
+                               return text.size() > scheme.size() && text.starts_with(scheme);
+                             });
+}
+
+/// The helper leaves a page out when its address is malformed, which nobody would notice until
+/// the button did nothing; so such a setting ends the program before the helper starts.
+inline void checkWebAddressSettings() {
+  for (const char* name :
+       {"ZEK_HELPER_UPDATE_HOST", "ZEK_HELPER_MAKER_SITE", "ZEK_HELPER_EMULATOR_SITE"}) {
+    const std::optional<std::string> value = platform::getEnvironment(name);
+    if (value && !value->empty() && !isWebAddress(*value)) {
+      throw std::runtime_error(std::string(name) + " must be an http or https address, not '" +
+                               *value + "'");
+    }
   }
 }
 

@@ -38,6 +38,10 @@ bool PitchReport::heard(const FString& ending) const {
       sounds, [&](const FString& sound) { return sound.View().ends_with(ending.View()); });
 }
 
+Spectator::Spectator() {
+  if (const FSoundSystem* sounds = GRoot.GetSoundSystem()) soundsHeard_ = sounds->Played.Total();
+}
+
 void Spectator::watch() {
   const TJournal<FString>& played = GRoot.GetSoundSystem()->Played;
   const std::size_t fresh = std::min(played.Total() - soundsHeard_, played.Entries().size());

@@ -18,6 +18,8 @@ constexpr std::string_view kRefusesItsDefault = "CCmdVoidDataReply";
 
 /// The types whose payload peers may cut short.
 const std::set<std::string_view> kTolerateEarlyEnd = {
+    "AccountVuzeDariRadData",
+    "CCmdGZ_SetGameUse",
     "CCmdMailReceiveReply",
     "CCmdProfilerUsage",
     "CCmdReplySortRush",
@@ -105,6 +107,42 @@ TEST(EveryType, MakesNothingOutOfAHugeCount) {
       form.read(hostile, &rewritten);
       ASSERT_LE(rewritten.size(), 2 * payload.size() + 64) << form.name << " at " << offset;
     }
+  }
+}
+
+TEST(SomeTypes, ReadWhatPeersSendThemShortAndTheirHandlersTakeIt) {
+  const std::string setGameUse = std::string(test::kNewHead) + std::string(32, '0');
+  const struct {
+    std::string_view name;
+    std::string payload;
+    bool reads;
+  } cases[] = {
+      // Peers read every field of the zero-price purchase, whether it is there or not.
+      {"AccountVuzeDariRadData", "", true},
+      {"AccountVuzeDariRadData", "01 6100 00000001", true},
+      // A player list ends where the payload does, whatever its count said.
+      {"CCmdGZ_SetGameUse", setGameUse + "00000002", true},
+      {"CCmdGZ_SetGameUse", setGameUse + "00000000", true},
+      {"CCmdGZ_SetGameUse", setGameUse, true},
+      // But the game's id must be there.
+      {"CCmdGZ_SetGameUse", std::string(test::kNewHead), false},
+  };
+  for (const auto& c : cases) {
+    const Bytes payload = test::fromHex(c.payload);
+    for (const test::WireForm& form : test::allWireForms()) {
+      if (form.name == c.name) {
+        EXPECT_EQ(form.read(payload, nullptr), c.reads) << c.payload;
+      }
+    }
+    const auto command = std::ranges::find(test::allCommands(), c.name, &test::CommandType::name);
+    if (command == test::allCommands().end()) continue;
+    CCmdPackager package = test::packageOf(payload);
+    package.SetCmdID(command->id);
+    test::LogCapture log;
+    EXPECT_EQ(command->process(
+                  &package, [](CCmdHead*, platform::UserWord, platform::UserWord) {}, 0, 0),
+              c.reads)
+        << c.payload;
   }
 }
 

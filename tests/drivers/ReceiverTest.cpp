@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "PlainCall.h"
 #include "mpwrapper/Mepsin.h"
@@ -242,8 +243,16 @@ TEST_P(ReceiverWrapper, RefusesAnyOtherReceiver) {
     EXPECT_EQ(receiver.openHandles(), 0);
   }
 
+  // The caller tries again every two seconds. The line comes once a process: when this runs again,
+  // as under --gtest_repeat, it does not come at all.
+  static std::set<int> reported;
   platform::setEnvironment("MEPSIN_REPORT_KEY", "not a key");
-  EXPECT_FALSE(opens([](standin::DeviceModel&) {}));
+  testing::internal::CaptureStderr();
+  for (int attempt = 0; attempt < 3; ++attempt) EXPECT_FALSE(opens([](standin::DeviceModel&) {}));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            reported.insert(generation()).second
+                ? "MEPSIN_REPORT_KEY must be 32 hexadecimal digits; the receiver stays closed\n"
+                : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, ReceiverWrapper, testing::Values(2, 3));

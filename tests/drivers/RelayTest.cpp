@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "PlainCall.h"
+#include "platform/CodePage.h"
 #include "platform/Environment.h"
 #include "platform/Library.h"
+#include "platform/Text.h"
 #include "standin/SimulatedReceiver.h"
 #include "support/Folders.h"
 #include "support/Hex.h"
@@ -16,6 +18,7 @@ namespace {
 namespace net = platform::net;
 using testing::ElementsAre;
 using testing::EndsWith;
+using testing::HasSubstr;
 using testing::StartsWith;
 
 enum Status { kRunning, kNoReceiver, kNoClient };
@@ -155,6 +158,54 @@ TEST_F(MotionRelay, TellsItsClientsWhileTheReceiverIsGone) {
   std::string received = errorBlock;
   while (received == errorBlock) received = receiveUpTo(client, 32);
   EXPECT_EQ(received, std::string(report.begin() + 1, report.end()));
+}
+
+/// A folder below `base` whose path has `units` UTF-16 units. Only the names are made up.
+std::filesystem::path pathOfLength(std::filesystem::path base, std::size_t units) {
+  constexpr std::size_t kLongestName = 200;
+  for (std::size_t length = platform::fromPath(base).size(); length < units;) {
+    const std::size_t room = units - length - 1;
+    // Leave no room that a separator would fill alone.
+    const std::size_t name = room > kLongestName && room - kLongestName < 2
+                                 ? kLongestName / 2
+                                 : std::min(room, kLongestName);
+    base /= std::string(name, 'p');
+    length += name + 1;
+  }
+  return base;
+}
+
+TEST_F(MotionRelay, NamesTheWorkFolderAsTheSystemDoesAndCutsItLikeAWindowsBuffer) {
+  testing::internal::CaptureStdout();
+  relay().start();
+  relay().stop();
+  const std::filesystem::path folder =
+      std::filesystem::path(workFile().parent_path() / "").make_preferred();
+  const std::u8string printed = folder.u8string();
+  EXPECT_THAT(testing::internal::GetCapturedStdout(),
+              HasSubstr("UserWindowsDir = " + std::string(printed.begin(), printed.end()) + " \n"));
+
+  // What follows the profile has 37 units: the 259th falls in "NolviaMotionDriver".
+  const std::filesystem::path deep = pathOfLength(profile_.path(), 259 + 11 - 37);
+  const std::filesystem::path downloads = deep / "Downloads" / u8"逍遥安卓下载";
+  platform::setEnvironment("USERPROFILE", deep.string());
+  relay().start();
+  relay().stop();
+  EXPECT_TRUE(is_directory(downloads / "NolviaMo"));
+  EXPECT_FALSE(exists(downloads / "NolviaMotionDriver"));
+
+  // A folder that is there already may be longer, but the file's name is cut to 511 bytes of the
+  // ANSI code page, here in front of ".xml".
+  const std::size_t emulatorBytes = platform::toCodePage(0, L"逍遥安卓下载").size();
+  const std::filesystem::path deeper = pathOfLength(profile_.path(), 515 - 14 - 31 - emulatorBytes);
+  const std::filesystem::path existing =
+      deeper / "Downloads" / u8"逍遥安卓下载" / "NolviaMotionDriver";
+  create_directories(existing);
+  platform::setEnvironment("USERPROFILE", deeper.string());
+  relay().start();
+  relay().stop();
+  EXPECT_FALSE(exists(existing / "NolviaWork.xml"));
+  EXPECT_THAT(outlineOf(existing / "NolviaWork"), StartsWith("Root(mepsin[port="));
 }
 
 }  // namespace

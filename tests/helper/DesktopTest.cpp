@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "platform/ChildProcess.h"
 #include "platform/DesktopExports.h"
@@ -63,6 +64,21 @@ TEST(Desktop, RealBuildListsAndEndsAChildOfThisProcess) {
 
   ASSERT_TRUE(terminate(child.id(), 0));
   EXPECT_TRUE(child.wait(60s));
+}
+
+TEST(Desktop, AScriptedAdbThatWaitsEndsWhenItsFolderGoes) {
+  if (test::onWindows()) GTEST_SKIP() << "Windows keeps the folder of a running program";
+  std::optional<test::TempFolder> folder(std::in_place);
+  const std::filesystem::path source = SCRIPTED_ADB;
+  const auto program = *folder / ("adb" + source.extension().string());
+  std::filesystem::copy_file(source, program);
+  test::writeFile(*folder / "script.txt", "wait\t@hang\n");
+  platform::ChildProcess child(program, {L"wait"});
+  ASSERT_TRUE(child);
+  EXPECT_FALSE(child.wait(200ms));
+
+  folder.reset();
+  EXPECT_TRUE(child.wait(10s));
 }
 
 TEST(Desktop, RealBuildOnLinuxHasNoWindowsNorRegistry) {

@@ -61,6 +61,14 @@ TEST(Entrance, OpensOnlyAWebAddressForTheUpdate) {
   }
 }
 
+TEST(Entrance, LogsAMalformedUpdateHostAsAnErrorAndAsksNobody) {
+  Desk desk("ftp://x");
+  ASSERT_TRUE(desk->start());
+  ASSERT_TRUE(desk->frames(0.1f));
+  EXPECT_EQ(desk->countLog(L"Error: ZEK_HELPER_UPDATE_HOST must be an http or https address"), 1);
+  EXPECT_TRUE(Corvane::appCreateDownLoadMgr()->IsIdle());
+}
+
 TEST(Entrance, DownloadsTheUpdateForTheNextRun) {
   TempFolder site;
   writeUpdateConfig(site / "nolvia_files" / "nolvia_helper" / "update_config.xml", "1.2.10",

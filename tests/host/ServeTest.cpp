@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "support/Peer.h"
 #include "support/Sockets.h"
 
@@ -7,6 +11,7 @@ namespace {
 
 using test::Peer;
 using testing::HasSubstr;
+using testing::Not;
 
 std::string listeningPort(Peer& server) {
   const std::string line = server.readLine();
@@ -34,11 +39,30 @@ TEST(Serve, AnswersItsClientsAndEndsInOrder) {
   EXPECT_THAT(server.errors(), HasSubstr("Data CRC Error!"));
   EXPECT_THAT(server.errors(), HasSubstr("warning: Termination request.\nService Off...\n"));
 
-  Peer interrupted({HOST_PROGRAM, "serve"});
-  listeningPort(interrupted);
-  interrupted.signal("INT");
-  EXPECT_EQ(interrupted.wait(), 0);
-  EXPECT_THAT(interrupted.errors(), HasSubstr("warning: CTRL+C signal.\nService Off...\n"));
+  EXPECT_THAT(server.errors(), Not(HasSubstr("Unable to load")));
+}
+
+TEST(Serve, EndsInOrderOnAnInterruptRightAfterItsFirstLine) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    Peer interrupted({HOST_PROGRAM, "serve"});
+    listeningPort(interrupted);
+    interrupted.signal("INT");
+    EXPECT_EQ(interrupted.wait(), 0);
+    EXPECT_THAT(interrupted.errors(), HasSubstr("warning: CTRL+C signal.\nService Off...\n"))
+        << "attempt " << attempt;
+  }
+}
+
+TEST(Serve, LogsToAFileBesideTheProgram) {
+  const auto file = std::filesystem::path(HOST_PROGRAM).parent_path() / "log/zekhost/log.txt";
+  std::filesystem::remove(file);
+  Peer server({HOST_PROGRAM, "serve"});
+  listeningPort(server);
+  server.signal("TERM");
+  EXPECT_EQ(server.wait(), 0);
+  std::ifstream log(file);
+  const std::string lines((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_THAT(lines, HasSubstr("warning: Termination request.\nService Off...\n"));
 }
 
 TEST(Host, SaysWhatIsWrong) {
@@ -55,6 +79,20 @@ TEST(Host, SaysWhatIsWrong) {
       {{HOST_PROGRAM, "ping", "nowhere"}, 2, "is not HOST:PORT"},
       {{HOST_PROGRAM, "ping", "127.0.0.1:" + std::to_string(closed.port())}, 1, "cannot connect"},
       {{"env", "ZEK_SCRAMBLER_KEY=xyz", HOST_PROGRAM, "serve"}, 1, "ZEK_SCRAMBLER_KEY"},
+      {{HOST_PROGRAM, "ping", "[::1]:1"}, 2, "IPv4 only"},
+      {{HOST_PROGRAM, "--seed", "1", "--seed", "2"}, 2, "--seed is given more than once"},
+      {{"env", "ZEK_HELPER_UPDATE_HOST=ftp://x", HOST_PROGRAM, "helper"},
+       1,
+       "ZEK_HELPER_UPDATE_HOST must be an http or https address, not 'ftp://x'"},
+      {{"env", "ZEK_HELPER_MAKER_SITE=not-a-url", HOST_PROGRAM, "helper"},
+       1,
+       "ZEK_HELPER_MAKER_SITE"},
+      {{"env", "ZEK_HELPER_EMULATOR_SITE=javascript:alert(1)", HOST_PROGRAM, "helper"},
+       1,
+       "ZEK_HELPER_EMULATOR_SITE"},
+      {{"bash", "-c", "exec -a scripts/run " HOST_PROGRAM " dance"},
+       2,
+       "scripts/run: unknown command 'dance'\nTry 'scripts/run --help'."},
   };
   for (const auto& [command, status, error] : cases) {
     Peer host(command);

@@ -9,6 +9,7 @@
 #include "pawn/BaseballPawn.h"
 #include "scoring/GameLogicFunAccuracy.h"
 #include "scoring/GameLogicFunPower.h"
+#include "scoring/ModeOperations.h"
 
 namespace Corvane {
 namespace {
@@ -80,7 +81,7 @@ void FBallState_FlyAS::Enter(ABaseBall* ball) {
   crowdDisappointed_ = landed_ = false;
   game.Batter->WatchBall(true);
   game.Hud.HideSwingTip();
-  game.GameLogic->OnBatContact();
+  Logic::OnBatContact(*game.GameLogic);
   if (game.PlayMode == PM_FunHit) {
     ball->ParkTimer = 3.5f;
     ball->ParkArmed = true;

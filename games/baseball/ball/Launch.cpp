@@ -11,6 +11,7 @@
 #include "game/GameBaseBall.h"
 #include "pawn/BaseballPawn.h"
 #include "scoring/GameNoviceTask.h"
+#include "scoring/ModeOperations.h"
 
 namespace Corvane {
 namespace {
@@ -106,7 +107,8 @@ void PlayHitEffects(const FLevelActors& actors, ABaseBall& ball) {
 
 void LaunchPowerPitch(FGameBaseBall& game, ABaseBall* ball) {
   const float speed = game.GameLogic->PitchSpeed;
-  const float sideways = game.GameLogic->GetPitchXOffset() + static_cast<float>(speed * 0.005);
+  const float sideways =
+      Logic::GetPitchXOffset(*game.GameLogic) + static_cast<float>(speed * 0.005);
   Pitch(game, *ball, {sideways, speed, -0.025f * speed});
 }
 

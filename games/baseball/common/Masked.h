@@ -2,11 +2,11 @@
 
 namespace Corvane {
 
-/// A counter that is disguised in memory while `masking` is set, against memory editors. The flag
-/// must outlive it, and change only before the counter is next assigned.
+/// A 32-bit counter that is disguised in memory while the running game's `ServerMatchMode` is set,
+/// against memory editors. The flag changes only before a counter is next assigned.
 class Masked {
  public:
-  explicit Masked(const bool& masking) : masking_(masking), stored_(Mask()) {}
+  Masked() : stored_(Mask()) {}
   Masked(const Masked&) = delete;
 
   operator int() const { return stored_ ^ Mask(); }
@@ -18,9 +18,8 @@ class Masked {
   Masked& operator++() { return *this = *this + 1; }
 
  private:
-  int Mask() const { return masking_ ? 0x2B6D49C5 : 0; }
+  static int Mask();
 
-  const bool& masking_;
   int stored_;
 };
 

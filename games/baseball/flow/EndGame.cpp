@@ -5,13 +5,14 @@
 #include "flow/GameStates.h"
 #include "game/GameBaseBall.h"
 #include "pawn/BaseballPawn.h"
+#include "scoring/ModeOperations.h"
 
 namespace Corvane {
 namespace {
 
 /// What decides the winner. In the power mode that is the distance, although records go by count.
 int Standing(const FGameBaseBall& game, int player) {
-  const FScore score = game.GameLogic->GetScore(player);
+  const FScore score = Logic::GetScore(*game.GameLogic, player);
   return game.PlayMode == PM_FunPower ? score.Distance : score.Count;
 }
 
@@ -28,7 +29,7 @@ FEndMenuPlayerInfo SettlePlayer(FGameBaseBall& game, int player) {
     entry.ResultText = L"0" + LocalText(L"fen");
     return entry;
   }
-  const FScore score = game.GameLogic->GetScore(player);
+  const FScore score = Logic::GetScore(*game.GameLogic, player);
   entry.ResultText = FormatScore(game.PlayMode, score);
   game.NewRecords[player] =
       SaveIfRecord(*game.GetScoreManager(), game.PlayMode, pawn.CharacterChoice, score);
@@ -65,7 +66,7 @@ void FFimbelGameState_EndGame::Enter(FGameBaseBall* game) {
   game->Hud.HideHud();
 
   if (game->GameLogic->PlayerCount == 1) {
-    const std::optional<float> result = game->GameLogic->GetGameResult();
+    const std::optional<float> result = Logic::GetGameResult(*game->GameLogic);
     if (result) appGetGameShare()->GetGameAccount()->SetGameResult(*result);
     game->ShowTrainingResults();
     game->Ended = true;

@@ -145,6 +145,8 @@ void FFimbelGameState_Ingame::Enter(FGameBaseBall* game) {
   if (mode == PM_FunPower || mode == PM_FunAccuracy) hud.ShowBallMarks(true);
   if (mode == PM_FunHit) hud.ShowCatchCount(NumberText(FGameLogicFunHit::kPitches), L"0");
   if (mode == PM_NoviceTask) {
+    // Every round of the task, not only a game's first, waits for the prompt.
+    game->SwingLocked = true;
     hud.TaskHittedNum.SetText(L"0");
     hud.TaskFrame.Show();
     hud.HideNovicePrompt();

@@ -6,7 +6,8 @@ namespace Corvane {
 
 class FGameBaseBall;
 
-/// The ids from `GS_MatchOpening` on have no state: pawns know them, but no game gets there.
+/// The ids from `GS_MatchOpening` on are a match's later stages, which have no state: a match
+/// stops in its tutorial, so no game gets there.
 enum EGameState : int {
   GS_None,
   GS_MainMenu,

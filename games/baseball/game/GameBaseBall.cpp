@@ -8,6 +8,7 @@
 #include "corvane/Level.h"
 #include "pawn/BaseballPawn.h"
 #include "props/Props.h"
+#include "scoring/ModeOperations.h"
 
 namespace Corvane {
 namespace {
@@ -117,7 +118,7 @@ void FGameBaseBall::TickPlay(float seconds) {
   for (ABaseBall* ball : Actors.Balls) ball->UpdateBall(seconds);
   TickNextTurn(seconds);
   TickBallTracers(Actors.BallTracers, seconds);
-  GameLogic->Tick(seconds);
+  Logic::Tick(*GameLogic, seconds);
   for (ABallShadow* shadow : Actors.Shadows) shadow->FollowBall();
   if (FadeEnabled) UpdateBatterFade();
   UpdateAchievementPopups(seconds);

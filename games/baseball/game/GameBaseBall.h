@@ -47,6 +47,9 @@ class FGameBaseBall : public FMiniGameCommon {
   ABaseBall* GetBall(int index) const { return Actors.GetBall(index); }
   ACamera& GetCameraActor() const { return *CameraController->GetCameraActor(); }
 
+  /// The engine's main menu asks nothing of this game, whose own menu is a stage of its flow.
+  void OnBackToMainMenu() override {}
+
   // Starting a game and changing sides: GameSetUp.cpp.
   void OnStart(wchar_t* startString) override;
   void OnStartGame(const StartGameInfo* info) override;
@@ -55,6 +58,8 @@ class FGameBaseBall : public FMiniGameCommon {
   /// Sets the game up anew for the number of players that the account has chosen.
   void SetupGamePlayers();
   void SwapPlayers();
+  /// Undoes `SwapPlayers` for a new series of a game for two.
+  void GiveFirstPlayerTheBat();
   int CreateGameLogic(int mode, int players);
 
   // The course of a round: GameRound.cpp.
@@ -125,7 +130,7 @@ class FGameBaseBall : public FMiniGameCommon {
   int AccuracyTarget = AT_None;
   bool Paused = false;
   bool Frozen = false;
-  /// Keeps a novice from swinging before the first prompt.
+  /// Keeps a novice from swinging before the prompt of a round.
   bool SwingLocked = false;
   /// Seconds until the next pitch is prepared, while that is due.
   std::optional<float> NextTurnDelay;
@@ -137,7 +142,13 @@ class FGameBaseBall : public FMiniGameCommon {
   /// Cleared when the opponent is a person, since such a game earns no awards.
   bool TrackingEnabled = true;
   FAchievements Achievements;
-  FModeStatistics Statistics{ServerMatchMode};
+  FModeStatistics Statistics;
+  /// The power mode's counts of the turn, copied when awards are checked; nothing reads them.
+  std::array<int, 11> TurnStatistics{};
+  /// Cleared with the statistics, and never counted.
+  int SpareCounter = 0;
+  /// The windows "jdsl", "jzbk" and "blfq", or null where the GUI files lack one.
+  std::array<WWindow*, 3> TurnWindows{};
   /// By player.
   std::array<bool, 2> NewRecords{};
   /// Set when a one-player game has shown its results.

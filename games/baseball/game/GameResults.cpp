@@ -1,5 +1,6 @@
 #include "game/GameBaseBall.h"
 #include "pawn/BaseballPawn.h"
+#include "scoring/ModeOperations.h"
 #include "scoring/Scores.h"
 
 namespace Corvane {
@@ -26,7 +27,7 @@ TArray<FEndMenuPlayerInfo>* FGameBaseBall::FormatRankList(const wchar_t* key,
 }
 
 void FGameBaseBall::CheckAchievements() {
-  if (TrackingEnabled) GameLogic->CheckAchievements(Achievements);
+  if (TrackingEnabled) Logic::CheckAchievements(*GameLogic, Achievements);
 }
 
 void FGameBaseBall::ShowTrainingResults() {

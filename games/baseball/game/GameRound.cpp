@@ -52,6 +52,8 @@ void FGameBaseBall::LeaveRound() {
   if (GameLogic->Round < GameLogic->PlayerCount) return SwapPlayers();
   if (!IsLoopingChannel()) return ChangeGameState(GS_EndGame);
   GameLogic->Reset();
+  // Each series begins as the first did, with the first player's pawn on the first remote.
+  if (GameLogic->PlayerCount == 2) GiveFirstPlayerTheBat();
   ChangeGameState(GS_Ingame);
 }
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "ball/BaseBall.h"
 #include "bat/BaseballBat.h"
 #include "common/Field.h"
@@ -14,6 +16,7 @@
 #include "scoring/GameLogicFunPower.h"
 #include "scoring/GameLogicMatch.h"
 #include "scoring/GameNoviceTask.h"
+#include "scoring/ModeOperations.h"
 #include "scoring/Scores.h"
 
 namespace Corvane {
@@ -59,6 +62,9 @@ void FGameBaseBall::OnStart(wchar_t* startString) {
   gui.LoadGUI(DataFile(L"HandleGUI_mitv.xui"));
   gui.ShowGUI();
   Achievements.Popups.FindWindows();
+  constexpr const wchar_t* kTurnWindows[] = {L"jdsl", L"jzbk", L"blfq"};
+  std::ranges::transform(kTurnWindows, TurnWindows.begin(),
+                         [&](const wchar_t* name) { return gui.FindWindowByName(name, 1); });
   Hud.InitHud();
   OnStartGame(&StartInfo);
 }
@@ -109,10 +115,7 @@ void FGameBaseBall::OnRestartGame() {
   GameLogic->Reset();
 
   if (GameLogic->PlayerCount == 2) {
-    if (Batter->PlayerIndex != 0) std::swap(Batter, Pitcher);
-    DressPawns();
-    PossessPawns(0);
-    PlacePawns();
+    GiveFirstPlayerTheBat();
   } else {
     ResetRoundStatistics();
   }
@@ -130,10 +133,20 @@ void FGameBaseBall::ContinueGame() {
 void FGameBaseBall::SwapPlayers() {
   std::swap(Batter, Pitcher);
   Achievements.StartNextPlayer();
+  // The new batter keeps only the sixth statistic, which takes the fifth's value.
+  const int kept = TurnStatistics[4];
+  TurnStatistics = {};
+  TurnStatistics[5] = kept;
+  SpareCounter = 0;
+  for (WWindow* window : TurnWindows) {
+    if (!window) continue;
+    window->Show(0);
+    window->StopAnim();
+  }
   Hud.HideHud();
   DressPawns();
   PossessPawns(StartInfo.SinglePlayer ? 0 : 1);
-  GameLogic->StartSecondPlayer();
+  Logic::StartSecondPlayer(*GameLogic);
   PlacePawns();
   const bool clearMissing = PlayMode == PM_FunPower;
   Hud.ShowIntroBatter(
@@ -141,6 +154,13 @@ void FGameBaseBall::SwapPlayers() {
       GetBestScoreLine(*GetScoreManager(), PlayMode, Batter->CharacterChoice, clearMissing));
   ChangeGameState(GS_Ready);
   ShowScorePlate(AT_None);
+}
+
+void FGameBaseBall::GiveFirstPlayerTheBat() {
+  if (Batter->PlayerIndex != 0) std::swap(Batter, Pitcher);
+  DressPawns();
+  PossessPawns(0);
+  PlacePawns();
 }
 
 int FGameBaseBall::CreateGameLogic(int mode, int players) {
@@ -228,6 +248,8 @@ void FGameBaseBall::IntroduceBatter(const FString& name) {
 
 void FGameBaseBall::ResetRoundStatistics() {
   playTime_ = 0;
+  TurnStatistics = {};
+  SpareCounter = 0;
   Achievements.StartGame();
   Statistics.Reset();
 }

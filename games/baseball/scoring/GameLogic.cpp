@@ -1,5 +1,6 @@
 #include "scoring/GameLogic.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ball/BaseBall.h"
@@ -8,11 +9,18 @@
 
 namespace Corvane {
 
-FGameLogic::FGameLogic(FGameBaseBall& game) : PitchNumber(game.ServerMatchMode), game_(game) {}
+FGameLogic::FGameLogic(FGameBaseBall& game) : game_(game) {}
 
 ABaseBall* FGameLogic::GetCurrentBall() const {
+  const int number = PitchNumber;
+  if (game_.PlayMode == PM_Match) return game_.GetBall(0);
   // Past the last pitch no ball is current, so a closing round parks every ball.
-  return PitchNumber < 1 ? nullptr : game_.GetBall(PitchNumber - 1);
+  if (number < 1) return nullptr;
+  if (game_.PlayMode == PM_NoviceTask) return game_.GetBall((number - 1) % kBallCount);
+  if (game_.PlayMode != PM_FunHit) return game_.GetBall(number - 1);
+  // The round's thirty pitches take the ten balls three times over.
+  constexpr int kLastPass = 2;
+  return game_.GetBall(number - 1 - kBallCount * std::min((number - 1) / kBallCount, kLastPass));
 }
 
 ABaseBall* FGameLogic::GetPreviousBall() const {
@@ -26,8 +34,8 @@ void FGameLogicFun::Reset() {
   game_.Hud.ResetBallMarks();
 }
 
-void FGameLogicFun::NextPitch(float delay) {
-  if (game_.StateId == GS_Ingame) PreparePitch(delay);
+bool FGameLogicFun::IsPlaying() const {
+  return game_.StateId == GS_Ingame;
 }
 
 bool FGameLogicFun::Counts(float value) {

@@ -11,7 +11,8 @@ class ABaseBall;
 class FAchievements;
 class FGameBaseBall;
 
-/// The scoring of a play mode. This base scores nothing.
+/// The scoring of a play mode. This base scores nothing. Its virtual operations are those that a
+/// host may know of, in their order; what only some modes do is in `scoring/ModeOperations.h`.
 class FGameLogic {
  public:
   /// The balls that a level has, and that pitches take in turn.
@@ -24,28 +25,27 @@ class FGameLogic {
 
   /// Starts over with the first player's round.
   virtual void Reset() {}
-  virtual void StartSecondPlayer() { TurnMarker = kSecondTurn; }
-  virtual void Tick(float /*seconds*/) {}
-
+  /// Nothing calls it, and it does nothing.
+  virtual void SpareHook(int /*unused*/) {}
   /// Has the pitcher throw after `delay` seconds, or ends the round.
   virtual void NextPitch(float /*delay*/) {}
-  virtual void OnBatContact() {}
   /// The verdict of a pitch, in the mode's own unit; 0 for a miss or a foul. `ball` may be null.
   virtual void OnBallResult(float /*value*/, ABaseBall* /*ball*/) {}
+  /// The power mode's counts of the round so far; the other modes have none.
+  virtual int GetHomeRunCount() const { return 0; }
+  virtual int GetHitCount() const { return 0; }
+  virtual int GetBeyondTargetCount() const { return 0; }
+  virtual int GetMissCount() const { return 0; }
+  virtual int GetHomeRunStreak() const { return 0; }
+  virtual int GetLastPitch() const { return 0; }
 
-  virtual void CheckAchievements(FAchievements&) {}
-  /// The result of player 0 or 1.
-  virtual FScore GetScore(int /*player*/) const { return {}; }
-  /// What a game for one reports to the account.
-  virtual std::optional<float> GetGameResult() const { return std::nullopt; }
-  /// The sideways speed that straight pitches get on top of their own.
-  virtual float GetPitchXOffset() const { return 0; }
-
-  /// Null when the level lacks that ball, and between rounds.
-  virtual ABaseBall* GetCurrentBall() const;
+  /// Null when the level lacks that ball, and between rounds but in a match.
+  ABaseBall* GetCurrentBall() const;
   ABaseBall* GetPreviousBall() const;
 
   int PlayerCount = 0;
+  /// Not used.
+  int Spare = 0;
   /// Counts from 1 within a round; 0 before its first pitch.
   Masked PitchNumber;
   /// The number of players who have batted.
@@ -64,7 +64,8 @@ class FGameLogicFun : public FGameLogic {
   using FGameLogic::FGameLogic;
 
   void Reset() override;
-  void NextPitch(float delay) final;
+  /// Nothing calls it, and it does nothing.
+  virtual void SpareFunHook() {}
 
  protected:
   static constexpr float kNormalSpeed = 2200;
@@ -74,8 +75,8 @@ class FGameLogicFun : public FGameLogic {
   /// From -50 to 49 units a second.
   static int RandomJitter();
 
-  /// `NextPitch`, once it is known that a round is being played.
-  virtual void PreparePitch(float delay) = 0;
+  /// Whether a round is being played, outside which `NextPitch` does nothing.
+  bool IsPlaying() const;
   void ParkOtherBalls() const;
   void EndRound();
   void UpdateAwards();

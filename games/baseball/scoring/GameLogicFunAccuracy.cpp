@@ -30,7 +30,8 @@ void FGameLogicFunAccuracy::Reset() {
   pitches_ = {};
 }
 
-void FGameLogicFunAccuracy::PreparePitch(float delay) {
+void FGameLogicFunAccuracy::NextPitch(float delay) {
+  if (!IsPlaying()) return;
   game_.CheckAchievements();
   ++PitchNumber;
   game_.Hud.HidePitchSpeed();

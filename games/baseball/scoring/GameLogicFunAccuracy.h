@@ -13,11 +13,13 @@ class FGameLogicFunAccuracy final : public FGameLogicFun {
   explicit FGameLogicFunAccuracy(FGameBaseBall& game) : FGameLogicFun(game) { Reset(); }
 
   void Reset() override;
-  void OnBatContact() override;
+  void NextPitch(float delay) override;
   void OnBallResult(float value, ABaseBall* ball) override;
-  void CheckAchievements(FAchievements& achievements) override;
-  FScore GetScore(int player) const override { return {GetPlayerPoints(player + 1)}; }
-  std::optional<float> GetGameResult() const override { return GetPlayerPoints(1); }
+
+  void OnBatContact();
+  void CheckAchievements(FAchievements& achievements);
+  FScore GetScore(int player) const { return {GetPlayerPoints(player + 1)}; }
+  std::optional<float> GetGameResult() const { return GetPlayerPoints(1); }
 
   /// Of the round so far.
   int GetBestCount() const { return pitches_.Sum(&Pitch::Best, Round, PitchNumber); }
@@ -39,7 +41,6 @@ class FGameLogicFunAccuracy final : public FGameLogicFun {
     bool ZeroHit = false;
   };
 
-  void PreparePitch(float delay) override;
   void AnnounceGrade(int points);
 
   TPitchTable<Pitch, kPitches> pitches_;

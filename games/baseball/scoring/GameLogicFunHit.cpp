@@ -15,20 +15,13 @@ void FGameLogicFunHit::Reset() {
   pitches_ = {};
 }
 
-void FGameLogicFunHit::PreparePitch(float delay) {
+void FGameLogicFunHit::NextPitch(float delay) {
+  if (!IsPlaying()) return;
   game_.Hud.HidePitchSpeed();
   ChoosePitch();
   game_.CheckAchievements();
   if (++PitchNumber <= kPitches) return game_.RequestPitch(delay);
   EndRound();
-}
-
-ABaseBall* FGameLogicFunHit::GetCurrentBall() const {
-  // The round's thirty pitches take the ten balls three times over.
-  constexpr int kLastPass = kPitches / kBallCount - 1;
-  if (PitchNumber < 1) return nullptr;
-  return game_.GetBall(PitchNumber - 1 -
-                       kBallCount * std::min((PitchNumber - 1) / kBallCount, kLastPass));
 }
 
 void FGameLogicFunHit::ChoosePitch() {

@@ -13,12 +13,13 @@ class FGameLogicFunHit final : public FGameLogicFun {
   explicit FGameLogicFunHit(FGameBaseBall& game) : FGameLogicFun(game) { Reset(); }
 
   void Reset() override;
-  void OnBatContact() override { pitches_.At(Round, PitchNumber).Contact = true; }
+  void NextPitch(float delay) override;
   void OnBallResult(float value, ABaseBall* ball) override;
-  ABaseBall* GetCurrentBall() const override;
-  void CheckAchievements(FAchievements& achievements) override;
-  FScore GetScore(int player) const override { return {GetPlayerHits(player + 1)}; }
-  std::optional<float> GetGameResult() const override { return GetPlayerHits(1); }
+
+  void OnBatContact() { pitches_.At(Round, PitchNumber).Contact = true; }
+  void CheckAchievements(FAchievements& achievements);
+  FScore GetScore(int player) const { return {GetPlayerHits(player + 1)}; }
+  std::optional<float> GetGameResult() const { return GetPlayerHits(1); }
 
   /// Of this round.
   int GetHitTotal() const { return pitches_.Sum(&Pitch::Hit, Round); }
@@ -38,7 +39,6 @@ class FGameLogicFunHit final : public FGameLogicFun {
     bool Hit = false;
   };
 
-  void PreparePitch(float delay) override;
   void ChoosePitch();
   void AnnounceCombo(int combo) const;
 

@@ -23,7 +23,8 @@ void FGameLogicFunPower::Reset() {
   LastPitch = 0;
 }
 
-void FGameLogicFunPower::PreparePitch(float delay) {
+void FGameLogicFunPower::NextPitch(float delay) {
+  if (!IsPlaying()) return;
   game_.Hud.ShowDistance(false);
   ChooseSpeed();
   game_.CheckAchievements();
@@ -77,6 +78,12 @@ void FGameLogicFunPower::OnBallResult(float value, ABaseBall*) {
 }
 
 void FGameLogicFunPower::CheckAchievements(FAchievements& achievements) {
+  std::array<int, 11>& turn = game_.TurnStatistics;
+  turn[0] = GetHitCount();
+  turn[1] = GetHitCount() - GetHomeRunCount();
+  turn[2] = GetHomeRunCount();
+  turn[3] = GetBeyondTargetCount();
+  turn[6] = GetHomeRunStreak();
   const ABaseBall* ball = GetCurrentBall();
   const bool landed = CurrentDistance > 0 && ball && ball->BallState == BS_None;
   achievements.Check(kHomeRunStreakAchievement,

@@ -16,22 +16,23 @@ class FGameLogicFunPower final : public FGameLogicFun {
   explicit FGameLogicFunPower(FGameBaseBall& game);
 
   void Reset() override;
-  void OnBatContact() override;
+  void NextPitch(float delay) override;
   void OnBallResult(float value, ABaseBall* ball) override;
-  void CheckAchievements(FAchievements& achievements) override;
-  FScore GetScore(int player) const override;
-  std::optional<float> GetGameResult() const override { return pitches_.Sum(&Pitch::Distance, 0); }
-  float GetPitchXOffset() const override { return PitchXOffset; }
-
   /// Of the round so far.
-  int GetHomeRunCount() const { return pitches_.Sum(&Pitch::HomeRun, Round, PitchNumber); }
-  int GetHitCount() const { return pitches_.Sum(&Pitch::Contact, Round, PitchNumber); }
-  int GetBeyondTargetCount() const {
+  int GetHomeRunCount() const override { return pitches_.Sum(&Pitch::HomeRun, Round, PitchNumber); }
+  int GetHitCount() const override { return pitches_.Sum(&Pitch::Contact, Round, PitchNumber); }
+  int GetBeyondTargetCount() const override {
     return pitches_.Sum(&Pitch::BeyondTarget, Round, PitchNumber);
   }
-  int GetMissCount() const { return PitchNumber - GetHitCount(); }
-  int GetHomeRunStreak() const { return HomeRunStreak; }
-  int GetLastPitch() const { return LastPitch; }
+  int GetMissCount() const override { return PitchNumber - GetHitCount(); }
+  int GetHomeRunStreak() const override { return HomeRunStreak; }
+  int GetLastPitch() const override { return LastPitch; }
+
+  void OnBatContact();
+  void CheckAchievements(FAchievements& achievements);
+  FScore GetScore(int player) const;
+  std::optional<float> GetGameResult() const { return pitches_.Sum(&Pitch::Distance, 0); }
+  float GetPitchXOffset() const { return PitchXOffset; }
   /// Players count from 0.
   int GetPlayerHomeRuns(int player) const { return pitches_.Sum(&Pitch::HomeRun, player); }
 
@@ -54,7 +55,6 @@ class FGameLogicFunPower final : public FGameLogicFun {
     bool Contact = false;
   };
 
-  void PreparePitch(float delay) override;
   void ChooseSpeed();
 
   TPitchTable<Pitch, kPitches> pitches_;

@@ -20,10 +20,6 @@ void FGameLogicMatch::Tick(float seconds) {
   BlockTimer = 0;
 }
 
-ABaseBall* FGameLogicMatch::GetCurrentBall() const {
-  return game_.GetBall(0);
-}
-
 void FGameLogicMatch::OnHumanPitch() {
   BlockFlag = true;
   BlockTimer = 0;

@@ -12,8 +12,8 @@ class FGameLogicMatch final : public FGameLogic {
   using FGameLogic::FGameLogic;
 
   void Reset() override;
-  void Tick(float seconds) override;
-  ABaseBall* GetCurrentBall() const override;
+  /// Ends a block of pitches once it has lasted long enough.
+  void Tick(float seconds);
 
   /// Blocks further pitches for a while.
   void OnHumanPitch();

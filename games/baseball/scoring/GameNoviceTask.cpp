@@ -13,16 +13,8 @@ void FGameNoviceTask::Reset() {
   Hits = 0;
 }
 
-void FGameNoviceTask::StartSecondPlayer() {
-  FGameLogicFun::StartSecondPlayer();
-  Hits = 0;
-}
-
-ABaseBall* FGameNoviceTask::GetCurrentBall() const {
-  return PitchNumber < 1 ? nullptr : game_.GetBall((PitchNumber - 1) % kBallCount);
-}
-
-void FGameNoviceTask::PreparePitch(float delay) {
+void FGameNoviceTask::NextPitch(float delay) {
+  if (!IsPlaying()) return;
   game_.Hud.ShowDistance(false);
   PitchSpeed = kNormalSpeed + RandomJitter();
   ++PitchNumber;

@@ -12,18 +12,16 @@ class FGameNoviceTask final : public FGameLogicFun {
   explicit FGameNoviceTask(FGameBaseBall& game) : FGameLogicFun(game) { Reset(); }
 
   void Reset() override;
-  void StartSecondPlayer() override;
+  void NextPitch(float delay) override;
   void OnBallResult(float value, ABaseBall* ball) override;
-  /// The ten balls take the pitches in turn, for as long as the task lasts.
-  ABaseBall* GetCurrentBall() const override;
-  std::optional<float> GetGameResult() const override { return kHitsNeeded; }
-  float GetPitchXOffset() const override { return PitchXOffset; }
+
+  std::optional<float> GetGameResult() const { return kHitsNeeded; }
+  float GetPitchXOffset() const { return PitchXOffset; }
 
   float PitchXOffset = 0;
   int Hits = 0;
 
  private:
-  void PreparePitch(float delay) override;
 };
 
 }  // namespace Corvane

@@ -6,15 +6,6 @@ namespace Corvane {
 
 /// What a training game counts for its results page.
 struct FModeStatistics {
-  explicit FModeStatistics(const bool& masking)
-      : HomeRuns(masking),
-        BeyondTarget(masking),
-        Hits(masking),
-        BestCombo(masking),
-        BestGrades(masking),
-        NormalGrades(masking),
-        NotBadGrades(masking) {}
-
   void Reset() {
     for (Masked* counter :
          {&HomeRuns, &BeyondTarget, &Hits, &BestCombo, &BestGrades, &NormalGrades, &NotBadGrades}) {

@@ -25,7 +25,8 @@ std::optional<FString> WebAddressSetting(const char* name) {
   }
   FString address(platform::fromUtf8(*value));
   if (!IsWebAddress(address)) {
-    appLog(L"%hs must be an http or https address, not %s", name, address);
+    appGetLog()->Log(
+        kLogError, FString::Printf(L"%hs must be an http or https address, not %s", name, address));
     return std::nullopt;
   }
   while (address.View().ends_with(L'/')) address = address.Left(address.Len() - 1);

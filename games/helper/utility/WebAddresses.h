@@ -10,7 +10,7 @@ namespace Corvane {
 bool IsWebAddress(const FString& text);
 
 /// A setting that holds a web address, such as "http://example.com", without a slash at its end.
-/// Nothing, with a log line, when it is not set or is no such address.
+/// Nothing, with a log line, when it is not set or is no such address; the second is an error.
 std::optional<FString> WebAddressSetting(const char* name);
 
 /// The settings, which have no default.

@@ -33,13 +33,17 @@ class INPUTHUB_API FRemote : public FFundament {
   /// A slot without a sample for three seconds turns inactive.
   virtual void Tick(float seconds);
 
-  // The manager calls these in this order, at its start and at its end.
+  // The manager calls `Init` and `Open` at its start, and `Close` and `UnInit` at its end.
   virtual void Init() {}
+  virtual void UnInit() {}
   virtual void Open() {}
   virtual void Close() {}
-  virtual void UnInit() {}
 
+  // The reserved ones hold places that hosts know in the table; nothing fills them.
+  virtual void ReservedIntPair(int, int) {}
+  virtual void ReservedFloatTriple(float, float, float) {}
   virtual void Vibrate(int /*device*/, std::int64_t /*durationMs*/, int /*strength*/) {}
+  virtual void ReservedSecondIntPair(int, int) {}
 
   ERemoteType GetRemoteType() const { return type_; }
   int GetDeviceCount() const { return static_cast<int>(devices_.size()); }

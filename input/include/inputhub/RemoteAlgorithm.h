@@ -51,6 +51,12 @@ class INPUTHUB_API FRemoteAlgorithm {
   float GetUD_AveAngle() const { return result_.pitchAverage; }
   float GetUD_SumAngle() const { return result_.pitchSum; }
 
+  /// The sample times of the latest response and end, and what is left of the end timer, which
+  /// starts at `ACTIONEND_TIMER` with each action. No step decides on them.
+  std::int64_t GetRespondTime() const { return respondTime_; }
+  std::int64_t GetEndTime() const { return endTime_; }
+  float GetEndTimer() const { return endTimer_; }
+
   /// The signed shares of left-right and up-down in the turn; both 0 without any turn.
   float GetLR_Ratio() const { return result_.yawShare; }
   float GetUD_Ratio() const { return result_.pitchShare; }
@@ -116,8 +122,8 @@ class INPUTHUB_API FRemoteAlgorithm {
 
   State state_ = State::kIdle;
   bool hasBegun_ = false, hasResponded_ = false, isResultReady_ = false;
-  float respondTimer_ = 0;
-  std::int64_t beginTime_ = 0;
+  float respondTimer_ = 0, endTimer_ = 0;
+  std::int64_t beginTime_ = 0, respondTime_ = 0, endTime_ = 0;
   Result result_;
   float accumulatedPower_ = 0;
 };

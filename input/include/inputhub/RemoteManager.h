@@ -24,6 +24,8 @@ class INPUTHUB_API FRemoteManager : public FFundament {
  public:
   /// Reads the channel's configuration, makes its plug-ins and binds its players.
   FRemoteManager();
+  // Not copied: a copy would close and delete the same plug-ins and remotes a second time, and
+  // there is only ever the one in `GFRemoteManager`.
   FRemoteManager(const FRemoteManager&) = delete;
   FRemoteManager& operator=(const FRemoteManager&) = delete;
   virtual ~FRemoteManager();

@@ -18,6 +18,7 @@ class INPUTHUB_API FVirtualRemote : public FFundament {
  public:
   /// The name is not kept.
   explicit FVirtualRemote(int player = 0, FString name = {});
+  // Not copied: a copy's swing analyser would still read this remote, and nothing copies one.
   FVirtualRemote(const FVirtualRemote&) = delete;
   FVirtualRemote& operator=(const FVirtualRemote&) = delete;
   virtual ~FVirtualRemote();

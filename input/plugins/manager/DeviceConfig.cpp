@@ -79,6 +79,8 @@ void FInputManager::CreateDeviceConfigXML() {
 }
 
 void FInputManager::ReadDeviceConfig() {
+  // What an earlier reading left would bring back devices that the file no longer lists.
+  DeviceConfig = {};
   CreateDeviceConfigXML();
   FXmlFile file;
   const FXmlNode* plugins = LoadSection(file, DeviceConfigPath, L"Plugins");
@@ -95,7 +97,7 @@ void FInputManager::ReadDeviceConfig() {
 
   const FXmlNode* players = file.RootNode()->FindFirstChild(L"GameConnect");
   if (!players) return;
-  DeviceConfig.GameConnect.SetNum(DeviceConfig.GameConnect.Num() + kRememberedPlayers);
+  DeviceConfig.GameConnect.SetNum(kRememberedPlayers);
   for (int player = 0; player < kRememberedPlayers; ++player) {
     for (const FXmlNode* element : ChildrenNamed(*players, kPlayerElements[player])) {
       if (element->GetAttribute(L"ID").IsEmpty()) continue;
@@ -140,11 +142,14 @@ void FInputManager::DeleteConnectHistory(const wchar_t* description) {
   FXmlNode* history = LoadSection(file, DeviceConfigPath, L"ConnectHistory");
   if (!history) return;
 
+  const FString text = description;
+  TArray<DeviceConnectHistory>& remembered = DeviceConfig.ConnectHistory;
   for (FXmlNode* element : ChildrenNamed(*history, L"PluginWIFI")) {
-    const FString stored = element->GetAttribute(L"Description");
-    if (stored.CompareNoCase(description) != 0) continue;
+    if (element->GetAttribute(L"Description").CompareNoCase(text) != 0) continue;
     history->DeleteChild(element);
-    DeviceConfig.ConnectHistory.RemoveIf(Describes(stored));
+    // The file forgets every letter case of the text, the memory only the text as given.
+    const auto entry = std::ranges::find_if(remembered, Describes(text));
+    if (entry != remembered.end()) remembered.Remove(static_cast<int>(entry - remembered.begin()));
   }
   file.Save();
 }

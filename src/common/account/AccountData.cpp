@@ -53,7 +53,7 @@ bool AccountData::AddItem(FGameItem item) {
   return true;
 }
 
-int AccountData::GetItemNum(zek::WideString name) const {
+int AccountData::GetItemNum(zek::WideString name) {
   int sum = 0;
   for (const FGameItem& item : Items) {
     if (item.Name == name) sum = wrappingAdd(sum, item.Count);

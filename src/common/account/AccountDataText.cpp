@@ -86,10 +86,10 @@ void AccountData::LoadTrainingFromString(const zek::WideString& text) {
   }
 }
 
-zek::WideString AccountData::SaveStringFromItem() const {
+zek::WideString AccountData::SaveStringFromItem() {
   const zek::Time start = stored::timeOf(FGameItem::_DiscardStartTime);
   std::wstring text;
-  for (const FGameItem& item : Items) {
+  for (FGameItem& item : Items) {
     if (!item.IsValid()) continue;
     const long long seconds =
         item.ExpiryTime.isEmpty() ? 0 : (stored::timeOf(item.ExpiryTime) - start).getTotalSeconds();

@@ -31,7 +31,7 @@ void AccountGlobalData::CheckVIP(AccountData& data) {
   VIPRefresh = 0;
 }
 
-bool AccountGlobalData::IsDiamondVIP() const {
+bool AccountGlobalData::IsDiamondVIP() {
   return !DiamondVIPExpiryTime.isEmpty() && stored::secondsUntil(DiamondVIPExpiryTime) > 0;
 }
 
@@ -43,11 +43,11 @@ void AccountGlobalData::AddLastServerID(int id) {
   if (LastServers.size() > kServersRemembered) LastServers.pop_back();
 }
 
-int AccountGlobalData::GetLastServerID() const {
+int AccountGlobalData::GetLastServerID() {
   return LastServers.empty() ? 0 : LastServers.front();
 }
 
-zek::WideString AccountGlobalData::ConvertLastServerListToString() const {
+zek::WideString AccountGlobalData::ConvertLastServerListToString() {
   std::wstring text;
   for (const int id : LastServers) text += platform::format(L"%d|", id);
   return text.c_str();

@@ -20,11 +20,11 @@ void AccountHomeData::CostRushLife(int amount) {
   RushLife = std::max(zek::wire::wrappingSubtract(RushLife, amount), 0);
 }
 
-int AccountHomeData::GetHomeJumpOffCostDiamond() const {
+int AccountHomeData::GetHomeJumpOffCostDiamond() {
   return kFirstJumpOffPrice * priceFactor(JumpOffs);
 }
 
-int AccountHomeData::GetHomeRushUnlockPrice() const {
+int AccountHomeData::GetHomeRushUnlockPrice() {
   return kFirstUnlockPrice * priceFactor(RushUnlocks);
 }
 

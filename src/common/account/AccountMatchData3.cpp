@@ -6,7 +6,7 @@ void AccountMatchData3::ClearScoreMap() {
   ScoreMap[5] = -1;
 }
 
-int AccountMatchData3::GetTotalGameScore() const {
+int AccountMatchData3::GetTotalGameScore() {
   int total = 0;
   for (const auto& [game, score] : ScoreMap) total = zek::wire::wrappingAdd(total, score);
   return total;

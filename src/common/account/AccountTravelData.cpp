@@ -26,7 +26,7 @@ void AccountTravelData::SetAnalyVersion(const zek::WideString& text) {
   }
 }
 
-zek::WideString AccountTravelData::getStringFromAnalyVersion(const zek::WideString& text) const {
+zek::WideString AccountTravelData::getStringFromAnalyVersion(zek::WideString& text) {
   return text.getSubString(text.find(L'|') + 1);
 }
 
@@ -40,10 +40,10 @@ void AccountTravelData::LoadAttractDataFromString(const zek::WideString& text) {
   }
 }
 
-zek::WideString AccountTravelData::SaveStringFromAttractData() const {
+zek::WideString AccountTravelData::SaveStringFromAttractData() {
   if (Attractions.empty() || Version != kKnownVersion) return {};
   std::wstring text = platform::format(L"%d|", Version);
-  for (const auto& [key, attraction] : Attractions) {
+  for (auto& [key, attraction] : Attractions) {
     if (!attraction.IsValid()) continue;
     text += platform::format(L"%d-%d-%d;", attraction.AttractionId, attraction.Unlocked,
                              attraction.TaskLevel);
@@ -64,12 +64,12 @@ void AccountTravelData::SetAttractToUnlock(int id) {
   Attractions[id] = *attraction;
 }
 
-int AccountTravelData::getIsUnlockedValue(int id) const {
+int AccountTravelData::getIsUnlockedValue(int id) {
   const FAttractData* attraction = findAttraction(Attractions, id);
   return attraction ? attraction->Unlocked : 0;
 }
 
-int AccountTravelData::getTaskLevelValue(int id) const {
+int AccountTravelData::getTaskLevelValue(int id) {
   const FAttractData* attraction = findAttraction(Attractions, id);
   return attraction ? attraction->TaskLevel : 0;
 }

@@ -17,6 +17,20 @@ void takeBasePart(Record& record, const FGameObject& game, std::int32_t kind) {
   record.Kind = kind;
 }
 
+/// The training and camera games' cool-downs.
+template <class Record>
+void setCoolDown(Record& record) {
+  record.CoolDown = kCoolDowns[std::clamp<int>(record.PlayCount, 0, std::size(kCoolDowns) - 1)];
+  if (record.CoolDown == 0) return;
+  const std::int64_t remaining = record.CoolDown + stored::secondsUntil(record.LastPlayTime);
+  record.RemainingCoolDown = static_cast<float>(std::max<std::int64_t>(remaining, 0));
+}
+
+template <class Record>
+void tickCoolDown(Record& record, float elapsed) {
+  if (record.RemainingCoolDown > 0) record.RemainingCoolDown -= elapsed;
+}
+
 }  // namespace
 
 void FGameObject::SetBetterScore(float) {}
@@ -41,15 +55,20 @@ int FGameMusic::EvaluateGameScore(float score) {
   return score > 6 ? 3 : score > 4 ? 2 : score > 2 ? 1 : 0;
 }
 
-void FGameCoolDown::SetCDTimeByPlayTimes() {
-  CoolDown = kCoolDowns[std::clamp<int>(PlayCount, 0, std::size(kCoolDowns) - 1)];
-  if (CoolDown == 0) return;
-  const std::int64_t remaining = CoolDown + stored::secondsUntil(LastPlayTime);
-  RemainingCoolDown = static_cast<float>(std::max<std::int64_t>(remaining, 0));
+void FGameTraining::SetCDTimeByPlayTimes() {
+  setCoolDown(*this);
 }
 
-void FGameCoolDown::TickCD(float elapsed) {
-  if (RemainingCoolDown > 0) RemainingCoolDown -= elapsed;
+void FGameTraining::TickCD(float elapsed) {
+  tickCoolDown(*this, elapsed);
+}
+
+void FGameKinect::SetCDTimeByPlayTimes() {
+  setCoolDown(*this);
+}
+
+void FGameKinect::TickCD(float elapsed) {
+  tickCoolDown(*this, elapsed);
 }
 
 FGameTraining& FGameTraining::operator=(const FGameObject& game) {
@@ -66,7 +85,11 @@ FGameKinect& FGameKinect::operator=(const FGameObject& game) {
 }
 
 void FGameKinect::Reset() {
-  static_cast<FGameCoolDown&>(*this) = {};
+  const FGameKinect fresh;
+  LastPlayTime = fresh.LastPlayTime;
+  PlayCount = fresh.PlayCount;
+  CoolDown = fresh.CoolDown;
+  RemainingCoolDown = fresh.RemainingCoolDown;
 }
 
 FGameMission& FGameMission::operator=(const FGameObject& game) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-zek::WideString FGameTrade::GetMainType() const {
+zek::WideString FGameTrade::GetMainType() {
   return MainType.isEmpty() ? zek::WideString(L"Undefine") : MainType;
 }
 

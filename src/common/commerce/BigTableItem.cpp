@@ -1,6 +1,6 @@
 #include "zek/common/commerce/ShopPayloads.h"
 
-bool FBigTableItem::IsHaveSku() const {
+bool FBigTableItem::IsHaveSku() {
   return Value5 != 0 || Value6 != 0;
 }
 

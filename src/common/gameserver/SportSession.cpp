@@ -4,6 +4,6 @@
 
 #include "framework/Arithmetic.h"
 
-int CSportScore::getTotalScore() const {
+int CSportScore::getTotalScore() {
   return std::accumulate(Scores.begin(), Scores.end(), 0, zek::wire::wrappingAdd);
 }

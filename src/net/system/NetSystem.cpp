@@ -1,5 +1,7 @@
 #include "zek/net/NetSystem.h"
 
+#include <utility>
+
 #include "Tables.h"
 
 namespace zek {
@@ -17,9 +19,20 @@ void NetSystem::onTick(unsigned int elapsedMs) {
 
 bool NetSystem::addNetConnection(NetConnection* connection) {
   if (!connection) return false;
-  const Uuid& clientId = connection->getClientId();
-  if (clientId.isNull() && connections_.contains(clientId)) return false;
-  connections_[clientId] = connection;
+  const Uuid clientId = connection->getClientId();
+  const auto entry = connections_.find(clientId);
+  if (entry == connections_.end()) {
+    connections_.emplace(clientId, connection);
+    return true;
+  }
+  if (clientId.isNull()) return false;
+  if (entry->second == connection) return true;
+  // Nobody else would end the old one, which would go on holding its socket; and it no longer
+  // speaks for that id, so whatever it still reports cannot end the new one.
+  const Handle<NetConnection> replaced = std::exchange(entry->second, connection);
+  replaced->setClientId({});
+  replaced->close();
+  if (auto* const task = dynamic_cast<Task*>(replaced.get())) task->stop();
   return true;
 }
 

@@ -331,16 +331,10 @@ bool UdpServer::close(UdpConnection* connection) {
   return true;
 }
 
-Handle<UdpServer::UdpConnection> UdpServer::UdpConnection::createInstance() {
-  return new UdpConnection;
-}
+ZEK_DEFINE_NESTED_CLASS(UdpServer::UdpConnection, UdpConnection)
 
 UdpServer::UdpConnection::~UdpConnection() {
   if (server_) server_->close(this);
-}
-
-const wchar_t* UdpServer::UdpConnection::getClassTimestamp() const {
-  return kNetClassTimestamp;
 }
 
 void UdpServer::UdpConnection::onTick(unsigned int /*elapsedMs*/) {}

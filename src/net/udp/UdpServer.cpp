@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <mutex>
+#include <utility>
 
 #include "UdpPackage.h"
 #include "socket/SocketError.h"
@@ -65,12 +66,15 @@ class UdpServer::Receiver : public System {
     }
   }
 
+  std::uint64_t dropped() const { return dropped_.load(std::memory_order_relaxed); }
+
   /// Takes the oldest datagram that has arrived.
   bool take(Datagram& datagram) {
     if (!queued_.load(std::memory_order_relaxed)) return false;
     const std::lock_guard lock(mutex_);
     if (queue_.empty()) {
       queued_ = false;
+      overflowing_ = false;
       return false;
     }
     datagram.address = queue_.front().address;
@@ -103,12 +107,28 @@ class UdpServer::Receiver : public System {
       ignored_[host] = now;
       return;
     }
+    if (enqueue(from, size)) {
+      Log::warning(L"The server takes no packages: the oldest of %d are dropped",
+                   static_cast<int>(kReceiveQueueLimit));
+    }
+  }
+
+  /// True when this package is the first for which an old one had to go since the queue was last
+  /// empty.
+  bool enqueue(const SocketAddress& from, int size) {
     const std::lock_guard lock(mutex_);
+    bool firstDrop = false;
+    if (queue_.size() >= kReceiveQueueLimit) {
+      queue_.pop_front();
+      dropped_.fetch_add(1, std::memory_order_relaxed);
+      firstDrop = !std::exchange(overflowing_, true);
+    }
     Datagram& queued = queue_.emplace_back();
     queued.address = from;
     queued.size = size;
     std::memcpy(queued.bytes, incoming_.bytes, size);
     queued_ = true;
+    return firstDrop;
   }
 
   void forgetOldSenders() {
@@ -125,6 +145,9 @@ class UdpServer::Receiver : public System {
   std::mutex mutex_;
   std::deque<Datagram> queue_;
   std::atomic<bool> queued_ = false;
+  /// Dropping has begun, and has been told, since the queue was last found empty.
+  bool overflowing_ = false;
+  std::atomic<std::uint64_t> dropped_ = 0;
 };
 
 /// Writes datagrams on a thread of its own. What it was given before it stops still leaves.
@@ -183,9 +206,7 @@ class UdpServer::Sender : public System {
   std::deque<Datagram> queue_;
 };
 
-Handle<UdpServer> UdpServer::createInstance() {
-  return new UdpServer;
-}
+ZEK_DEFINE_CLASS(UdpServer)
 
 UdpServer::UdpServer() = default;
 
@@ -210,8 +231,12 @@ unsigned int UdpServer::udpsocket(unsigned short port) {
 }
 
 bool UdpServer::listen(unsigned short port) {
+  // The socket held before is the server's own, so nobody else would close it. It goes first when
+  // it holds the port asked for, and otherwise only once the new one is bound.
+  if (!isInvalid() && port != 0 && port == port_) close();
   const unsigned int handle = udpsocket(port);
   if (handle == kInvalidHandle) return false;
+  if (!isInvalid()) close();
   if (!attach(handle)) {
     closeLogged(handle);
     return false;
@@ -244,6 +269,7 @@ unsigned int UdpServer::detach() {
   sender_ = nullptr;
   if (receiverThread_) receiverThread_->shutdown();
   receiverThread_ = nullptr;
+  if (receiver_) droppedBefore_ += receiver_->dropped();
   receiver_ = nullptr;
   current_ = {};
   return Socket::detach();
@@ -253,6 +279,10 @@ void UdpServer::close() {
   closeLogged(detach());
   socketId_ = {};
   port_ = 0;
+}
+
+std::uint64_t UdpServer::getDroppedCount() const {
+  return droppedBefore_ + (receiver_ ? receiver_->dropped() : 0);
 }
 
 void UdpServer::onTick(unsigned int elapsedMs) {
@@ -297,15 +327,34 @@ void UdpServer::tickConnections(unsigned int elapsedMs) {
 }
 
 void UdpServer::processPackage(const std::uint8_t* bytes, int size) {
-  if (size < Package::kHeadSize) return;
+  // A peer may nest envelopes as deep as a datagram holds, so they are opened in a loop.
+  for (Current next{bytes, size}; next.bytes;) next = handlePackage(next.bytes, next.size);
+  current_ = {};
+}
+
+UdpServer::Current UdpServer::handlePackage(const std::uint8_t* bytes, int size) {
+  if (size < Package::kHeadSize) return {};
   const Package outer(bytes, size);
   const int type = outer.type();
   const int packageSize = outer.length() + Package::kHeadSize;
   // Only the outermost package has been checked, so an inner one may lie about its length.
-  if (packageSize > size || packageSize < Package::leastSize(type)) return;
+  if (packageSize > size || packageSize < Package::leastSize(type)) return {};
 
   const Package package(bytes, packageSize);
   current_ = {bytes, packageSize};
+  if (type == Package::kBroadcast) return {bytes + Package::kHeadSize, package.length()};
+  if (type == Package::kRelay) {
+    relayed_ = true;
+    if (package.uuid(Package::kRelayTarget) != socketId_) {
+      relayOnward(package);
+      return {};
+    }
+    const std::uint8_t* host = bytes + Package::kRelayHost;
+    originator_ = SocketAddress({host[0], host[1], host[2], host[3]},
+                                platform::loadBig<std::uint16_t>(bytes + Package::kRelayPort));
+    return {bytes + Package::kRelayHeadSize, packageSize - Package::kRelayHeadSize};
+  }
+
   UdpConnection* const found = type >= Package::kAnswer && type <= Package::kReset
                                    ? getUdpConnection(package.receiver())
                                    : nullptr;
@@ -348,32 +397,16 @@ void UdpServer::processPackage(const std::uint8_t* bytes, int size) {
     case 7:
     case Package::kProbe:
       break;
-    case Package::kBroadcast:
-      processPackage(bytes + Package::kHeadSize, package.length());
-      break;
-    case Package::kRelay:
-      onRelayPackage(package);
-      break;
     case Package::kUserData:
       onUserData(source_, bytes + Package::kHeadSize, package.length());
       break;
     default:
       Log::debug(L"Unknown udp package(%d)", type);
   }
-  current_ = {};
+  return {};
 }
 
-void UdpServer::onRelayPackage(const Package& relay) {
-  relayed_ = true;
-  if (relay.uuid(Package::kRelayTarget) == socketId_) {
-    const std::uint8_t* host = relay.bytes() + Package::kRelayHost;
-    originator_ =
-        SocketAddress({host[0], host[1], host[2], host[3]},
-                      platform::loadBig<std::uint16_t>(relay.bytes() + Package::kRelayPort));
-    processPackage(relay.bytes() + Package::kRelayHeadSize,
-                   relay.length() + Package::kHeadSize - Package::kRelayHeadSize);
-    return;
-  }
+void UdpServer::relayOnward(const Package& relay) {
   Package onward(Package::kRelay, relay.size());
   onward.putBytes(0, relay.bytes(), relay.size());
   onward.putBytes(Package::kRelayHost, source_.host().bytes.data(), 4);

@@ -34,9 +34,11 @@ bool NetXtcpConnection::attach(NetTcpConnection* tcp) {
 }
 
 void NetXtcpConnection::close() {
+  // The packet reader and writer hold this very session, and may be all that still holds it.
+  const Handle<NetXtcpConnection> self(this);
   readFailed_ = connectReported_ = false;
-  XtcpConnection::close();
   NetConnection::close();
+  XtcpConnection::close();
 }
 
 }  // namespace zek

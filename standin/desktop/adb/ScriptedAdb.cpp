@@ -6,7 +6,8 @@
 // n-th call that a start matches takes the n-th answer for it, and the last when there are no more;
 // a command line that no start matches gets nothing. Two answers do more: "@hang" waits until
 // a file "release" appears beside the program, and "@hold TEXT" prints TEXT and leaves a child
-// that keeps the output open until then, as adb's server does.
+// that keeps the output open until then, as adb's server does. A wait also ends when the folder
+// goes, since nobody is left to release it.
 
 #include <chrono>
 #include <cstdio>
@@ -30,7 +31,8 @@ std::filesystem::path besideProgram(const char* name) {
 
 void waitForRelease() {
   const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
-  while (!std::filesystem::exists(besideProgram("release")) &&
+  const std::filesystem::path folder = platform::programPath().parent_path();
+  while (std::filesystem::exists(folder) && !std::filesystem::exists(besideProgram("release")) &&
          std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

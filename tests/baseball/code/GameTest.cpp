@@ -4,6 +4,8 @@
 #include "corvane/SoundSystem.h"
 #include "hud/BS4MatchDialog.h"
 #include "pawn/BaseballPawn.h"
+#include "scoring/GameLogicFunPower.h"
+#include "scoring/ModeOperations.h"
 #include "zek/common/ranking/MatchPack.h"
 
 namespace test {
@@ -101,6 +103,42 @@ TEST_F(GameObject, AchievementsShowTwoSecondsEachTheLatestFirst) {
   for (const int id : {201, 202, 203, 301, 101, 104}) game.RecordAchievement(id);
   run(0.1f);
   EXPECT_THAT(shown(), FieldsAre(true, false));
+}
+
+TEST_F(GameObject, KeepsThePowerTurnsStatisticsUntilTheSidesChangeOrTheGameRestarts) {
+  start();
+  game.ChangeGameState(GS_Ingame);
+  FGameLogic& logic = *game.GameLogic;
+  // A home run beyond the target, then a short hit, then a miss.
+  for (const float metres : {300.0f, 50.0f, 0.0f}) {
+    logic.NextPitch(0);
+    if (metres > 0) Logic::OnBatContact(logic);
+    logic.OnBallResult(metres, nullptr);
+  }
+  // Hits, hits that were no home run, home runs, beyond the target, the home-run streak.
+  EXPECT_THAT(game.TurnStatistics, ElementsAre(2, 1, 1, 1, 0, 0, 1, 0, 0, 0, 0));
+
+  ASSERT_THAT(game.TurnWindows, Each(NotNull()));
+  EXPECT_EQ(game.TurnWindows[0]->GetWindowName(), L"jdsl");
+  EXPECT_EQ(game.TurnWindows[2]->GetWindowName(), L"blfq");
+  for (WWindow* window : game.TurnWindows) {
+    window->Show(1);
+    window->PlayAnim(1, 40, 1);
+  }
+  game.TurnStatistics[4] = 7;
+  game.SpareCounter = 3;
+  game.SwapPlayers();
+  EXPECT_THAT(game.TurnStatistics, ElementsAre(0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0));
+  EXPECT_EQ(game.SpareCounter, 0);
+  for (WWindow* window : game.TurnWindows) {
+    EXPECT_FALSE(window->IsShown());
+    EXPECT_EQ(window->GetAnimState(), AS_Stopped);
+  }
+
+  game.SpareCounter = 3;
+  game.OnRestartGame();
+  EXPECT_THAT(game.TurnStatistics, Each(0));
+  EXPECT_EQ(game.SpareCounter, 0);
 }
 
 TEST_F(GameObject, TheMatchDialogShowsOneFaceAndPointsAtTheFocus) {

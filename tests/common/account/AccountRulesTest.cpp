@@ -441,7 +441,7 @@ TEST(AccountMatchData3, ScoresJoinsAndResetsWeekly) {
 
 TEST(AccountTravelData, KeepsAttractionsAsText) {
   AccountTravelData travel;
-  const zek::WideString text = L"0|4-1-2;-1-1-1;9-0-0;";
+  zek::WideString text = L"0|4-1-2;-1-1-1;9-0-0;";
   travel.SetAnalyVersion(text);
   travel.LoadAttractDataFromString(travel.getStringFromAnalyVersion(text));
   EXPECT_STREQ(travel.SaveStringFromAttractData(), L"0|4-1-2;9-0-0;");

@@ -88,17 +88,14 @@ void fill(Filler& f, FGameObject& g) {
     g.BestScore, g.Float2);
 }
 
-void fill(Filler& f, FGameCoolDown& c) {
-  f(c.LastPlayTime, c.PlayCount, c.CoolDown, c.RemainingCoolDown);
-}
-
 void fill(Filler& f, FGameTraining& t) {
   f(static_cast<FGameObject&>(t), t.Integer1, t.Integer2, t.Integer3, t.Integer4, t.Integer5,
-    t.Flag1, t.Integer6, t.Integer7, t.Flag2, static_cast<FGameCoolDown&>(t));
+    t.Flag1, t.Integer6, t.Integer7, t.Flag2, t.LastPlayTime, t.PlayCount, t.CoolDown,
+    t.RemainingCoolDown);
 }
 
 void fill(Filler& f, FGameKinect& k) {
-  f(static_cast<FGameObject&>(k), static_cast<FGameCoolDown&>(k));
+  f(static_cast<FGameObject&>(k), k.LastPlayTime, k.PlayCount, k.CoolDown, k.RemainingCoolDown);
 }
 
 void fill(Filler& f, FGameMission& m) {

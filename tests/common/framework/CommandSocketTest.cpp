@@ -8,6 +8,7 @@
 #include "support/Peer.h"
 #include "support/Sockets.h"
 #include "support/Wait.h"
+#include "zek/common/framework/UdpCommandSocket.h"
 
 namespace {
 
@@ -217,6 +218,20 @@ TEST_F(Proxy, LeavesTheBytesBehindItsReplyToTheStream) {
   ASSERT_TRUE(client->connect(L"10.0.0.7", 3500, true));
   ASSERT_TRUE(awaitReply(client));
   EXPECT_THAT(client->replies, ElementsAre(77));
+}
+
+/// A socket is a task that its system holds by handle, so none can be copied or moved.
+template <class... Sockets>
+void expectNeitherCopiedNorMoved() {
+  EXPECT_FALSE((std::is_copy_constructible_v<Sockets> || ...));
+  EXPECT_FALSE((std::is_copy_assignable_v<Sockets> || ...));
+  EXPECT_FALSE((std::is_move_constructible_v<Sockets> || ...));
+  EXPECT_FALSE((std::is_move_assignable_v<Sockets> || ...));
+}
+
+TEST(Sockets, AreNeitherCopiedNorMoved) {
+  expectNeitherCopiedNorMoved<CCommandSocket, CFrameworkClientSocket, CFrameworkClientProxySocket,
+                              CFrameworkServerSocket, UdpClientSocket, UdpServerSocket>();
 }
 
 }  // namespace

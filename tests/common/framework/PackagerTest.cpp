@@ -3,6 +3,7 @@
 #include "common/Payload.h"
 #include "core_support/LogCapture.h"
 #include "platform/Text.h"
+#include "zek/common/social/HomePacks.h"
 #include "zek/core/MemoryStream.h"
 
 namespace {
@@ -52,6 +53,13 @@ TEST(Packager, EncodesEachKindOfValue) {
   CDataPackager literal;
   literal.Write(L"a");
   EXPECT_EQ(toHex(payloadOf(literal)), "01 61 00");
+  // A character beyond 16 bits goes as its surrogate pair, however the text is given.
+  const wchar_t* beyond = L"a\U0001F600b";
+  CCmdPackager pointer, string;
+  EXPECT_TRUE(pointer.Write(beyond));
+  EXPECT_TRUE(string.Write(WideString(beyond)));
+  EXPECT_EQ(toHex(payloadOf(pointer)), hex("04 6100 3DD8 00DE 6200"));
+  EXPECT_EQ(toHex(payloadOf(string)), hex("04 6100 3DD8 00DE 6200"));
 
   float number = 2;
   EXPECT_TRUE(packageOf("03 616263").Read(number));
@@ -124,6 +132,42 @@ TEST(Packager, GrowsOnlyAsACommandPackage) {
   EXPECT_EQ(payloadOf(data), block);
   EXPECT_THAT(log.errors(), ElementsAre("CDataPackager Alloc Error: m_iBufSize 65536, "
                                         "m_iDataSize 65536, allocSize 1"));
+}
+
+TEST(Packager, AppendsItsOwnBytesWhileItGrows) {
+  for (const std::size_t size : {1024U, 65536U, 1048576U}) {
+    test::Bytes pattern(size);
+    for (std::size_t i = 0; i < size; ++i) pattern[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+
+    CCmdPackager package = packageOf(pattern);
+    EXPECT_TRUE(package.Write(package.GetBuffer(), package.GetDataSize())) << size;
+    test::Bytes twice = pattern;
+    twice.insert(twice.end(), pattern.begin(), pattern.end());
+    EXPECT_TRUE(payloadOf(package) == twice) << size;
+
+    // A wrapper written into the packager that holds its payload sends the payload as it was.
+    CCmdHomePackRequest wrapper;
+    wrapper.packType = 3;
+    wrapper.packager = packageOf(pattern);
+    CCmdPackager elsewhere;
+    EXPECT_TRUE(wrapper.Write(&elsewhere));
+    EXPECT_TRUE(wrapper.Write(&wrapper.packager)) << size;
+    test::Bytes expected = pattern;
+    const test::Bytes sent = payloadOf(elsewhere);
+    EXPECT_EQ(sent.size(), test::fromHex(test::kNewHead).size() + 12 + size);
+    expected.insert(expected.end(), sent.begin(), sent.end());
+    EXPECT_EQ(wrapper.packager.GetDataSize(), static_cast<int>(expected.size())) << size;
+    EXPECT_TRUE(payloadOf(wrapper.packager) == expected) << size;
+
+    // And reads its payload from there too.
+    CCmdHomePackRequest reader;
+    reader.packager = packageOf(sent);
+    reader.packager.SetCmdID(reader.GetID());
+    EXPECT_TRUE(reader.Read(&reader.packager)) << size;
+    test::Bytes read = sent;
+    read.insert(read.end(), pattern.begin(), pattern.end());
+    EXPECT_TRUE(payloadOf(reader.packager) == read) << size;
+  }
 }
 
 TEST(Packager, HasAStreamFormAndACompactForm) {

@@ -90,6 +90,13 @@ void expectKnownCommand(std::uint16_t id, std::string_view fields, CCmdAnalyser:
   SCOPED_TRACE(id);
   EXPECT_EQ(command.GetID(), id);
   expectWireForm(command, payload);
+  // Moves copy, and leave the source as it was.
+  T moved = std::move(command);
+  T assigned;
+  assigned = std::move(command);
+  for (const T* each : {&command, &moved, &assigned}) {
+    EXPECT_EQ(test::written(*each), test::hex(payload));
+  }
 
   CCmdAnalyser analyser;
   std::string received;

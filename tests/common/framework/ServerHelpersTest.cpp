@@ -156,6 +156,22 @@ TEST_F(Folders, KeepATemporaryFolderInUse) {
   EXPECT_TRUE(std::filesystem::is_empty(folder / "tmp"));
 }
 
+TEST_F(Folders, TakeATemporaryFolderOfAtMost275CharactersOrTheWorkFoldersOwn) {
+  const test::TempFolder folder;
+  CZEKUtility::SetWorkPath(platform::fromPath(folder.path()).c_str());
+  const wchar_t separator = std::filesystem::path::preferred_separator;
+  const std::wstring work = CZEKUtility::GetWorkPath();
+  EXPECT_EQ(CZEKUtility::SetTempPath(nullptr), work + separator + L"tmp");
+  EXPECT_EQ(CZEKUtility::GetTempPathW(), work + separator + L"tmp");
+
+  std::wstring longer = work + separator + std::wstring(100, L'a') + separator;
+  longer += std::wstring(300 - longer.size(), L'b');
+  ASSERT_EQ(longer.size(), 300U);
+  EXPECT_EQ(CZEKUtility::SetTempPath(longer.c_str()), longer.substr(0, 275));
+  EXPECT_TRUE(std::filesystem::is_directory(platform::toPath(longer.substr(0, 275))));
+  CZEKUtility::DeleteTempFile();
+}
+
 TEST_F(Folders, ThatCannotBeEnteredAreLogged) {
   test::LogCapture log;
   const std::wstring before = CZEKUtility::GetWorkPath();
@@ -232,6 +248,19 @@ TEST(SystemCmdInfo, PicksTheSecondLevelTypeOfWrappers) {
   EXPECT_EQ(SystemCmdInfo::GetCmdSecondLevelType(&achievement), 11);
   EXPECT_EQ(SystemCmdInfo::GetCmdSecondLevelType(&other), 0);
   EXPECT_EQ(SystemCmdInfo::GetCmdSecondLevelType(nullptr), 0);
+}
+
+TEST(SystemCmdInfo, TimesCommandsInFlightAndPassesOverANullOne) {
+  SystemCmdInfo info;
+  const zek::WideString report = info.ToJsonString();
+  CCmdMatchPackRequest command;
+  info.AddCmd(nullptr);
+  info.AddCmd(&command);
+  info.EndCmd(nullptr);
+  info.EndCmd(&command);
+  info.EndCmd(&command);
+  info.AddCmd(nullptr);
+  EXPECT_EQ(info.ToJsonString(), report);
 }
 
 class Listener final : zek::LogListener {

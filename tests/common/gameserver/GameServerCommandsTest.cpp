@@ -159,7 +159,7 @@ TEST(SeasonResults, SendsBothRankingsInterleavedAndRefusesMoreThanAHundred) {
                       }));
 }
 
-TEST(ZoneRelay, ListsThePlayersOfAGameInOrderAndOnlyWhole) {
+TEST(ZoneRelay, ListsThePlayersOfAGameInOrderAndKeepsOnlyWholeOnes) {
   CCmdGZ_SetGameUse use;
   for (const wchar_t* name : {L"1", L"2", L"3"}) {
     GameUseAccount player;
@@ -170,8 +170,14 @@ TEST(ZoneRelay, ListsThePlayersOfAGameInOrderAndOnlyWhole) {
   ASSERT_TRUE(test::readsWhole(read, test::written(use)));
   ASSERT_EQ(read.PlayerList.size(), 3u);
   EXPECT_STREQ(read.PlayerList[2].Global.Text1, L"3");
-  EXPECT_FALSE(handles(CCmdGZ_SetGameUse,
-                       kHead + test::fromHex("00000000000000000000000000000000 00000002")));
+  // A list cut inside an entry keeps the whole ones, and leaves bytes that its handler refuses.
+  Bytes cut = payloadOf(use);
+  cut.pop_back();
+  CCmdPackager package = test::packageOf(cut);
+  package.SetCmdID(CCmdGZ_SetGameUse::kCommandId);
+  EXPECT_TRUE(read.Read(&package));
+  EXPECT_EQ(read.PlayerList.size(), 2u);
+  EXPECT_FALSE(handles(CCmdGZ_SetGameUse, cut));
 }
 
 TEST(RaceCommands, SendThePawnsValuesBeforeTheHead) {

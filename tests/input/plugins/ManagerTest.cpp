@@ -83,11 +83,39 @@ TEST_F(InputManager, KeepsTheHistoryInStepWithItsFile) {
               HasSubstr("ConnectHistory(PluginWIFI[Description=Ann's <phone>] "
                         "PluginWIFI[Description=Bob])"));
 
-  GInputManager.DeleteConnectHistory(L"BOB");
+  GInputManager.DeleteConnectHistory(L"Bob");
   EXPECT_EQ(GInputManager.GetDeviceConfigXML()->ConnectHistory.Num(), 1);
   EXPECT_THAT(readFile(configFile()), Not(HasSubstr("Bob")));
   GInputManager.WriteConnectHistory(L"Bob");
   EXPECT_THAT(readFile(configFile()), HasSubstr("Bob"));
+}
+
+TEST_F(InputManager, ForgetsAPhoneInTheFileWhateverItsCaseAndInMemoryOnlyAsItIsGiven) {
+  const auto history = [] {
+    std::vector<std::wstring> texts;
+    for (const DeviceConnectHistory& entry : GInputManager.GetDeviceConfigXML()->ConnectHistory)
+      texts.emplace_back(entry.Description);
+    return texts;
+  };
+  const struct {
+    const wchar_t* forgotten;
+    std::vector<std::wstring> kept;
+  } cases[] = {
+      {L"bob", {L"Bob", L"Bob", L"Ann"}},
+      {L"Bob", {L"bob", L"Ann"}},
+      {L"BOB", {L"Bob", L"bob", L"Bob", L"Ann"}},
+  };
+  for (const auto& [forgotten, kept] : cases) {
+    writeFile(configFile(),
+              "<Root><Plugins/><ConnectHistory><PluginWIFI Description='Bob'/>"
+              "<PluginWIFI Description='bob'/><PluginWIFI Description='Bob'/>"
+              "<PluginWIFI Description='Ann'/></ConnectHistory><GameConnect/></Root>");
+    restart();
+    GInputManager.LoadPlugins();
+    GInputManager.DeleteConnectHistory(forgotten);
+    EXPECT_EQ(history(), kept) << forgotten;
+    EXPECT_THAT(outline(configFile()), HasSubstr("ConnectHistory(PluginWIFI[Description=Ann])"));
+  }
 }
 
 TEST_F(InputManager, KeepsTheClientValuesInAFileOfTheirOwn) {

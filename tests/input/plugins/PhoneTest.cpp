@@ -134,6 +134,41 @@ TEST_F(Phone, IsCalledAgainAfterARestart) {
   EXPECT_EQ(holder(0), L"");
 }
 
+TEST_F(Phone, StaysForgottenWhenThePluginsAreLoadedAgain) {
+  const auto configure = [&](const std::string& firstPlayer) {
+    writeFile(configFile(),
+              "<Root><Plugins><Plugin ID='9' MutexType='9'/><Plugin ID='25' MutexType='1'/>"
+              "<Plugin ID='3' MutexType='3'/></Plugins><ConnectHistory>"
+              "<PluginWIFI Description='first'/></ConnectHistory><GameConnect>" +
+                  firstPlayer + "<Dev2P/></GameConnect></Root>");
+  };
+  const DeviceConfigXML& config = *GInputManager.GetDeviceConfigXML();
+  const auto sizes = [&] {
+    return std::vector{config.Plugins.Num(), config.ConnectHistory.Num(), config.GameConnect.Num()};
+  };
+  app_.listen();
+  configure("<Dev1P ID='9' Description='" + platform::toUtf8(app_.address()) + "'/>");
+  const auto loadAndTick = [] {
+    GInputManager.LoadPlugins();
+    GInputManager.SetNeedDeviceType(kDevicePhone);
+    tick();
+  };
+  loadAndTick();
+  EXPECT_EQ(holder(0), app_.address());
+  EXPECT_EQ(app_.answer(), "2B 2B 02 00 2B 2B 05 01 01");
+  EXPECT_THAT(sizes(), ElementsAre(3, 1, 2));
+
+  // The user forgets the phone while the host is closed, as it were.
+  GInputManager.UnLoadPlugins();
+  GInputManager.ExitInputManager();
+  configure("<Dev1P/>");
+  GInputManager.InitInputManager();
+  loadAndTick();
+  EXPECT_THAT(sizes(), ElementsAre(3, 1, 2));
+  EXPECT_EQ(holder(0), L"");
+  EXPECT_THAT(outline(configFile()), testing::HasSubstr("GameConnect(Dev1P Dev2P)"));
+}
+
 TEST_F(Phone, DisplacesADeviceWhosePluginWasLoadedLater) {
   standin::SimulatedDevice pad({0x7545, 0x2890, 0, 8, 0});
   load({kDevicePhone, kDeviceYaoJia});

@@ -49,7 +49,7 @@ PluginTest::~PluginTest() {
 
 void PluginTest::restart() {
   GInputManager.UnLoadPlugins();
-  GInputManager = {};
+  GInputManager.ExitInputManager();
   GInputManager.InitInputManager();
 }
 

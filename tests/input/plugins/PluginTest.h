@@ -37,7 +37,7 @@ class PluginTest : public testing::Test {
   PluginTest();
   ~PluginTest() override;
 
-  /// As a new run of the host would, up to `LoadPlugins`.
+  /// As the host ends and starts the manager again in the same process, up to `LoadPlugins`.
   static void restart();
 
   /// Loads these families, and wants the first for player 0. Gives its plug-in.

@@ -1,3 +1,5 @@
+#include <type_traits>
+
 #include "RemoteTest.h"
 #include "corvane/Log.h"
 
@@ -9,6 +11,12 @@ using testing::ElementsAre;
 using testing::Field;
 
 using RemoteManager = RemoteTest;
+
+// A copy of either would share what its source owns or reads.
+static_assert(!std::is_copy_constructible_v<FRemoteManager> &&
+              !std::is_copy_assignable_v<FRemoteManager>);
+static_assert(!std::is_copy_constructible_v<FVirtualRemote> &&
+              !std::is_copy_assignable_v<FVirtualRemote>);
 
 TEST_F(RemoteManager, BindsEachDeviceToOnePlayerAtMost) {
   EXPECT_EQ(manager().GetVirtualRemoteType(0), Ert_Win32_Mepsin);

@@ -57,6 +57,27 @@ TEST_F(ReceiverRoad, TakesTheReceiverToTheGame) {
   GRoot.setOpenTapDevice(0);
 }
 
+TEST_F(ReceiverRoad, IsOpenedOnceWhenTheManagerStartsTwice) {
+  standin::SimulatedReceiver receiver(3);
+  GInputManager.ExitInputManager();
+  GInputManager.InitInputManager();
+  ASSERT_EQ(receiver.openHandles(), 2);
+  standin::ReceiverSample held;
+  held.buttons = 1 << 3;
+  const auto send = [&] {
+    receiver.sendSample(held);
+    ASSERT_TRUE(receiver.waitUntilRead());
+    tick();
+  };
+  send();
+
+  manager().InitRemoteManager();
+  EXPECT_EQ(receiver.openHandles(), 2);
+  send();
+  EXPECT_THAT(keys_, ElementsAre(isKey(KA_Press, 0x080, 0))) << "the key is still held";
+  GRoot.setOpenTapDevice(0);
+}
+
 TEST_F(ReceiverRoad, EndsCleanlyWhileKeysArrive) {
   standin::SimulatedReceiver receiver(3);
   std::atomic<bool> isDone = false;

@@ -106,6 +106,34 @@ TEST_F(SwingAnalysis, FindsTheBeginTheResponseAndThePower) {
   EXPECT_THAT(swing.GetAccumulatePower(), FloatNear(17.37f, 1e-2f));
 }
 
+TEST_F(SwingAnalysis, TimesTheResponseAndTheEndOfEverySwing) {
+  FRemoteAlgorithm& swing = *remote().GetRemoteAlgorithm();
+  const auto newest = [] {
+    TArray<SSensorData> accel, rate;
+    remote().GetDataCache(accel, rate);
+    return accel.Last().time;
+  };
+  const FVector3 strong = {0, 19.6f, 9.8f};
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    hold(20, kRest);
+    hold(1, strong);
+    ASSERT_TRUE(swing.IsActionBegin());
+    EXPECT_FLOAT_EQ(swing.GetEndTimer(), FRemoteAlgorithm::ACTIONEND_TIMER - kStep);
+    hold(4, strong);
+    EXPECT_FLOAT_EQ(swing.GetEndTimer(), FRemoteAlgorithm::ACTIONEND_TIMER - 5 * kStep);
+
+    hold(1, kRest);
+    ASSERT_TRUE(swing.IsActionRespond());
+    const std::int64_t responded = newest();
+    EXPECT_EQ(swing.GetRespondTime(), responded);
+    hold(1, kRest);
+    EXPECT_GT(newest(), responded);
+    EXPECT_EQ(swing.GetEndTime(), newest());
+    EXPECT_EQ(swing.GetRespondTime(), responded);
+  }
+}
+
 /// Notes each event with the clock's milliseconds.
 class Listener : public FGestureLisener {
  public:

@@ -4,6 +4,8 @@
 #include "core_support/LogCapture.h"
 #include "support/OwnNetwork.h"
 #include "support/Peer.h"
+#include "support/Sockets.h"
+#include "zek/net/NetTcpConnection.h"
 #include "zek/net/NetTcpSystem.h"
 #include "zek/net/NetXtcpSystem.h"
 
@@ -157,6 +159,38 @@ TEST_P(NetModuleTest, StoppingAndRestartingLeavesNothingBehind) {
   EXPECT_TRUE(test::waitUntil([&] {
     return count("/proc/self/fd") <= descriptors && count("/proc/self/task") <= threads;
   }));
+}
+
+TEST(NetSystem, ClosesTheConnectionThatAnotherOfItsClientIdReplaces) {
+  namespace net = platform::net;
+  test::LoopbackPort listener;
+  listener.listen();
+  const auto system = zek::NetTcpSystem::createInstance(0);
+  const zek::Uuid id = zek::Uuid().generate();
+  const std::ptrdiff_t descriptors = test::openDescriptorCount();
+  std::vector<net::UniqueSocket> peers;
+  zek::Handle<zek::NetTcpConnection> connection;
+  for (std::ptrdiff_t round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    connection = zek::NetTcpConnection::createInstance();
+    ASSERT_TRUE(connection->connect(L"127.0.0.1", listener.port(), true));
+    peers.push_back(listener.accept());
+    connection->setClientId(id);
+    ASSERT_TRUE(system->addNetConnection(connection));
+    ASSERT_TRUE(system->addNetConnection(connection)) << "entering it again changes nothing";
+    EXPECT_EQ(system->getNetConnection(id), connection.get());
+    EXPECT_EQ(net::waitReadable(peers.back().get(), 0), 0) << "the new one stays open";
+    if (round > 1) {
+      char byte;
+      ASSERT_EQ(net::waitReadable(peers[round - 2].get(), 5000), 1);
+      EXPECT_EQ(net::receive(peers[round - 2].get(), &byte, 1), 0) << "the old one was closed";
+    }
+    if (descriptors > 0) {
+      EXPECT_EQ(test::openDescriptorCount(), descriptors + round + 1);
+    }
+  }
+  connection->close();
+  system->removeNetConnection(id);
 }
 
 TEST(NetModuleFactory, PicksTheKindWhateverTheCaseAndFallsBackOnXtcp) {

@@ -1,8 +1,13 @@
+#include <algorithm>
+#include <thread>
+
 #include "UdpFixtures.h"
 #include "core_support/LogCapture.h"
 #include "core_support/ManualClock.h"
 #include "platform/Bytes.h"
 #include "support/Peer.h"
+#include "support/Sockets.h"
+#include "support/Threads.h"
 #include "zek/core/StringHelper.h"
 #include "zek/net/UdpReliableConnection.h"
 
@@ -267,6 +272,144 @@ TEST_F(UdpServerTest, HandlesNestedAndLyingPackagesSafely) {
   EXPECT_TRUE(log.contains("Unknown udp package(0)"));
   EXPECT_TRUE(log.contains("Unknown udp package(20)"));
   EXPECT_TRUE(log.warnings().empty());
+}
+
+TEST_F(UdpServerTest, OpensTheDeepestNestingThatFitsOnASmallStack) {
+  const auto server = servers.add(Accepting::create());
+  const auto broadcast = [](const Bytes& inner) { return withLength(9, inner); };
+  const auto relay = [&](const Bytes& inner) {
+    Bytes body(22);
+    std::memcpy(body.data(), &server->getSocketId(), 16);
+    body.insert(body.end(), inner.begin(), inner.end());
+    return withLength(10, body);
+  };
+  const auto deepest = [](const std::function<Bytes(const Bytes&)>& wrap) {
+    Bytes datagram = kKeepAlive;
+    for (Bytes next; (next = wrap(datagram)).size() <= 1372;) datagram = next;
+    return datagram;
+  };
+  bool alternate = false;
+  const std::pair<const char*, Bytes> cases[] = {
+      {"broadcasts", deepest(broadcast)},
+      {"relays", deepest(relay)},
+      {"both", deepest([&](const Bytes& inner) {
+         return (alternate = !alternate) ? broadcast(inner) : relay(inner);
+       })},
+  };
+  ASSERT_EQ(cases[0].second.size(), 1372u) << "340 broadcasts around the keep-alive";
+
+  const RawUdp peer;
+  for (const auto& [name, datagram] : cases) {
+    SCOPED_TRACE(name);
+    peer.sendTo(server->getPort(), datagram);
+    Bytes answer;
+    test::runOnStack(
+        256 << 10, [&] { servers.tickUntil([&] { return !(answer = peer.receive(0)).empty(); }); });
+    EXPECT_EQ(answer.size(), 28u) << "the keep-alive inside draws a reset";
+  }
+}
+
+TEST_F(UdpServerTest, KeepsOnlyTheNewestPackagesWhileNobodyTicksIt) {
+  struct Listener : zek::UdpServer {
+    void onUserData(const zek::SocketAddress&, const void* data, int size) override {
+      if (size == 4)
+        numbers.push_back(
+            platform::loadLittle<std::uint32_t>(static_cast<const std::uint8_t*>(data)));
+    }
+    std::vector<std::uint32_t> numbers;
+  };
+  constexpr std::size_t kLimit = zek::UdpServer::kReceiveQueueLimit;
+  const auto server = servers.add(zek::Handle<Listener>(new Listener));
+  const RawUdp peer;
+  for (const std::uint32_t flood : {1000u, 3u}) {
+    SCOPED_TRACE(flood);
+    log.clear();
+    const std::uint64_t droppedBefore = server->getDroppedCount();
+    const std::uint32_t count = static_cast<std::uint32_t>(kLimit) + flood;
+    for (std::uint32_t i = 0; i < count; ++i) {
+      Bytes number(4);
+      platform::storeLittle(number.data(), i);
+      peer.sendTo(server->getPort(), withLength(11, number));
+      // The socket's own buffer is smaller than the flood.
+      if (i % 256 == 255) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // The socket may lose a few itself, but not those at the end.
+    test::waitUntil([&] { return server->getDroppedCount() - droppedBefore == flood; },
+                    std::chrono::seconds(10));
+    EXPECT_GE(server->getDroppedCount() - droppedBefore, 1u);
+
+    server->numbers.clear();
+    ASSERT_TRUE(servers.tickUntil([&] { return server->numbers.size() >= kLimit; }));
+    servers.tick();
+    ASSERT_EQ(server->numbers.size(), kLimit);
+    EXPECT_EQ(server->numbers.back(), count - 1) << "the newest are kept";
+    EXPECT_TRUE(std::ranges::is_sorted(server->numbers));
+    EXPECT_EQ(std::ranges::count_if(log.warnings(),
+                                    [](const std::string& line) {
+                                      return line.starts_with("The server takes no packages");
+                                    }),
+              1)
+        << "once for each flood";
+  }
+}
+
+TEST_F(UdpServerTest, ListeningAgainClosesTheSocketHeldBefore) {
+  const auto server = servers.add(Accepting::create());
+  const std::ptrdiff_t descriptors = test::openDescriptorCount();
+  for (const bool samePort : {false, true, false}) {
+    SCOPED_TRACE(samePort);
+    const std::uint16_t before = server->getPort();
+    const zek::Uuid id = server->getSocketId();
+    ASSERT_TRUE(server->listen(samePort ? before : 0));
+    EXPECT_NE(server->getSocketId(), id);
+    EXPECT_EQ(test::openDescriptorCount(), descriptors);
+    if (samePort) continue;
+    const test::net::UniqueSocket other(test::net::openUdp());
+    EXPECT_EQ(
+        test::net::bind(other.get(), test::net::SocketAddress(test::net::kAnyAddress, before)), 0)
+        << "the old port is free";
+  }
+  const RawUdp peer;
+  EXPECT_TRUE(drawsReset(peer, server->getPort()));
+
+  // A port that another socket holds on every address.
+  test::net::UniqueSocket holder;
+  test::net::SocketAddress held;
+  do {
+    holder = test::net::UniqueSocket(test::net::openUdp());
+    test::net::bind(holder.get(), test::net::SocketAddress(test::net::kAnyAddress, 0));
+    test::net::localAddress(holder.get(), held);
+  } while (held.port() == server->getPort());
+  const zek::Uuid id = server->getSocketId();
+  EXPECT_FALSE(server->listen(held.port())) << "that port is taken";
+  EXPECT_EQ(server->getSocketId(), id);
+  EXPECT_TRUE(drawsReset(peer, server->getPort())) << "and the server is as it was";
+}
+
+TEST(UdpClasses, AreCreatedByNameAndByIdAndKnowTheirNames) {
+  using Factory = zek::Unknown::RtFactory;
+  const auto isServer = [](zek::Unknown* object) {
+    return !!dynamic_cast<zek::UdpServer*>(object);
+  };
+  const auto isConnection = [](zek::Unknown* object) {
+    return !!dynamic_cast<Connection*>(object);
+  };
+  const std::pair<const char*, std::function<bool(zek::Unknown*)>> classes[] = {
+      {"UdpServer", isServer},
+      {"UdpConnection", isConnection},
+  };
+  for (const auto& [name, isOfClass] : classes) {
+    SCOPED_TRACE(name);
+    const zek::WideString wide = zek::StringHelper::utf8ToWide(name);
+    const zek::Handle<zek::Unknown> byName = Factory::createClassInstance(wide);
+    const zek::Handle<zek::Unknown> byId = Factory::createClassInstance(zek::classIdOf(name));
+    ASSERT_TRUE(byName && byId);
+    EXPECT_TRUE(isOfClass(byName) && isOfClass(byId));
+    EXPECT_EQ(byName->getClassName(), wide);
+    EXPECT_EQ(byName->getClassId(), zek::classIdOf(name));
+  }
+  EXPECT_EQ(zek::UdpServer::createInstance()->getClassName(), zek::WideString(L"UdpServer"));
+  EXPECT_EQ(Connection::createInstance()->getClassName(), zek::WideString(L"UdpConnection"));
 }
 
 TEST_F(UdpServerTest, ReachesAServerThroughAnotherWhenItsAddressIsWrong) {

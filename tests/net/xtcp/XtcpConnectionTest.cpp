@@ -8,7 +8,10 @@
 #include "support/Peer.h"
 #include "support/Sockets.h"
 #include "support/Wait.h"
+#include "zek/core/StringHelper.h"
 #include "zek/core/Varint.h"
+#include "zek/net/NetMessages.h"
+#include "zek/net/NetXtcpConnection.h"
 #include "zek/net/XtcpServer.h"
 #include "zek/net/XtcpStream.h"
 
@@ -317,6 +320,124 @@ TEST_F(XtcpServerTest, HangsUpOnClientsThatNobodyTakesAlsoOnceStopped) {
   server->stop();
   takeWire(test::connectTo(server->getPort()));
   EXPECT_TRUE(passUntil([&] { return wire->isReadable(); }));
+}
+
+/// A session that carries messages, whose handler closes it, twice, from inside one of its events.
+class NetXtcpCloseTest : public XtcpTest {
+ protected:
+  using Diary = std::vector<std::string>;
+
+  /// Starts a session; `connected` has the peer answer its hello.
+  void begin(const char* closeIn, bool connected = true) {
+    closeIn_ = closeIn;
+    diary.clear();
+    connection = zek::NetXtcpConnection::createInstance();
+    session = connection;
+    zek::EventDispenser& events = connection->getEventDispenser();
+    events.addEventHandler(this, &NetXtcpCloseTest::note<zek::Evt_NetXtcpConnectOk>);
+    events.addEventHandler(this, &NetXtcpCloseTest::note<zek::Evt_NetXtcpConnectFail>);
+    events.addEventHandler(this, &NetXtcpCloseTest::note<zek::Evt_NetXtcpClosed>);
+    events.addEventHandler(this, &NetXtcpCloseTest::note<zek::Evt_NetXtcpAbort>);
+    events.addEventHandler(this, &NetXtcpCloseTest::note<zek::Evt_NetXtcpError>);
+    events.addEventHandler(this, &NetXtcpCloseTest::note<zek::Evt_NetXtcpReceive>);
+    ASSERT_TRUE(connection->start(system));
+    if (!connected) {
+      ASSERT_TRUE(connection->connect(L"127.0.0.1", refusing.port()));
+      return;
+    }
+    ASSERT_TRUE(connection->connect(L"127.0.0.1", listener.port()));
+    takeWire(listener.accept());
+    ASSERT_EQ(hear().size(), 20u);
+    say(fromHex(kHello + kPeerId));
+  }
+
+  template <class E>
+  void note(const E* event) {
+    diary.emplace_back(zek::StringHelper::wideToUtf8(E::getClassName_()).getBuffer());
+    if (diary.back() != closeIn_) return;
+    event->connection->close();
+    event->connection->close();
+  }
+
+  /// One message, as a packet in the session's byte stream.
+  static std::string packetOf(const zek::Message& message) {
+    const auto memory = zek::MemoryStream::createInstance();
+    zek::OutputStream stream(memory);
+    stream << std::uint32_t{message.getClassId()};
+    message.exportTo(stream);
+    std::string body(memory->available(), '\0');
+    memory->read(body.data(), static_cast<int>(body.size()));
+    const Bytes length = test::streamed(static_cast<std::int32_t>(body.size()));
+    return std::string(length.begin(), length.end()) + body;
+  }
+
+  void SetUp() override { listener.listen(); }
+
+  test::LoopbackPort listener;
+  test::LoopbackPort refusing;
+  zek::Handle<zek::NetXtcpConnection> connection;
+  Diary diary;
+
+ private:
+  std::string closeIn_;
+};
+
+TEST_F(NetXtcpCloseTest, MayBeClosedFromInsideEachOfItsEvents) {
+  const std::string message = packetOf(*zek::NetShutdown::createInstance());
+  const struct {
+    const char* event;
+    Bytes saying;
+    Diary diary;
+    /// Whether the session still says goodbye; to a peer's goodbye it always answers with one.
+    bool saysBye;
+  } cases[] = {
+      {"Evt_NetXtcpConnectOk", {}, {"Evt_NetXtcpConnectOk"}, true},
+      {"Evt_NetXtcpReceive",
+       data(0, 0, message + message),
+       {"Evt_NetXtcpConnectOk", "Evt_NetXtcpReceive"},
+       true},
+      {"Evt_NetXtcpError",
+       data(0, 0, "\xFF\xFF\xFF\xFF"),
+       {"Evt_NetXtcpConnectOk", "Evt_NetXtcpError"},
+       true},
+      {"Evt_NetXtcpClosed", kBye, {"Evt_NetXtcpConnectOk", "Evt_NetXtcpClosed"}, true},
+      {"Evt_NetXtcpAbort", kAbort, {"Evt_NetXtcpConnectOk", "Evt_NetXtcpAbort"}, false},
+      {"Evt_NetXtcpConnectFail", {}, {"Evt_NetXtcpConnectFail"}, false},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.event);
+    const bool connects = each.diary.front() == "Evt_NetXtcpConnectOk";
+    begin(each.event, connects);
+    if (connects) {
+      ASSERT_TRUE(passUntil([&] { return !diary.empty(); }));
+      if (!each.saying.empty()) say(each.saying);
+    }
+    // A refused connect is given up on after a while of ticks.
+    ASSERT_TRUE(test::waitUntil([&] {
+      pass(connects ? 0 : 100);
+      return diary.size() == each.diary.size();
+    }));
+    EXPECT_TRUE(connection->isInvalid());
+    EXPECT_FALSE(connection->NetConnection::send(zek::NetShutdown::createInstance()));
+    if (connects) {
+      EXPECT_EQ(hear(), each.saysBye ? kBye : Bytes());
+      EXPECT_EQ(hear(), Bytes()) << "and then the connection ends";
+    }
+    for (int i = 0; i < 10; ++i) pass(1000);
+    EXPECT_EQ(diary, each.diary) << "nothing more is told";
+    connection->close();
+    connection->stop();
+  }
+}
+
+TEST_F(NetXtcpCloseTest, MayBeClosedWhenOnlyItHoldsItself) {
+  connection = zek::NetXtcpConnection::createInstance();
+  zek::NetXtcpConnection* const alone = connection;
+  ASSERT_TRUE(alone->connect(L"127.0.0.1", listener.port()));
+  const int references = alone->getReferenceCount();
+  connection = nullptr;
+  ASSERT_EQ(alone->getReferenceCount(), references - 1);
+  alone->close();
 }
 
 }  // namespace

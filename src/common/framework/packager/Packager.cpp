@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -100,9 +101,16 @@ bool Packager::Grow(int size) {
 }
 
 bool Packager::Write(const void* bytes, int size) {
+  // The bytes may be this payload's own, which moves when it grows: they are found again by their
+  // place in it.
+  const auto* source = static_cast<const std::uint8_t*>(bytes);
+  const std::less<const std::uint8_t*> before;
+  const bool isOwn = !before(source, buffer_) && before(source, buffer_ + bufferSize_);
+  const std::ptrdiff_t offset = isOwn ? source - buffer_ : 0;
   std::uint8_t* place = Append(size);
-  if (place && size > 0) std::memcpy(place, bytes, size);
-  return place != nullptr;
+  if (!place || size == 0) return place != nullptr;
+  std::memmove(place, isOwn ? buffer_ + offset : source, size);
+  return true;
 }
 
 bool Packager::Read(void* bytes, int size) {
@@ -156,6 +164,13 @@ bool Packager::WriteText(std::wstring_view text) {
     storeUnit(bytes + 2 * i, static_cast<std::uint16_t>(text[i]));
   }
   return true;
+}
+
+bool Packager::Write(const wchar_t* text) {
+  if (!text) return WriteText(L"");
+  // Where a `wchar_t` holds more than a unit, a character beyond 16 bits takes two.
+  if constexpr (sizeof(wchar_t) > sizeof(std::uint16_t)) return Write(WideString(text));
+  return WriteText(text);
 }
 
 bool Packager::Read(WideString& text) {

@@ -162,10 +162,12 @@ void SystemCmdInfo::FromJsonString(const zek::WideString& text) {
 }
 
 void SystemCmdInfo::AddCmd(CCmdHead* cmd) {
+  if (!cmd) return;
   pending_[cmd->GetClientAddress()] = zek::getTimeTick();
 }
 
 void SystemCmdInfo::EndCmd(CCmdHead* cmd) {
+  if (!cmd) return;
   const auto entry = pending_.find(cmd->GetClientAddress());
   if (entry == pending_.end()) return;
   onOverhead(zek::getTimeTick() - entry->second);

@@ -1,5 +1,6 @@
 #include "zek/common/framework/ZEKUtility.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cwchar>
 #include <filesystem>
@@ -25,14 +26,22 @@ int CZEKUtility::initTempFile = 0;
 namespace {
 
 constexpr int kProbeAttempts = 100;
+/// The longest temporary folder that is taken from a caller.
+constexpr std::size_t kMaxTempPath = 275;
+constexpr wchar_t kSeparator = std::filesystem::path::preferred_separator;
 constexpr int kFileExists = 17;
 
-/// Copies at most `size - 1` characters and ends the copy.
+/// Copies at most `size - 1` characters, and no more than `limit`, and ends the copy.
 template <std::size_t size>
-void copyText(wchar_t (&target)[size], std::wstring_view text) {
-  const std::size_t count = text.size() < size - 1 ? text.size() : size - 1;
+void copyText(wchar_t (&target)[size], std::wstring_view text, std::size_t limit = size - 1) {
+  const std::size_t count = std::min({text.size(), size - 1, limit});
   text.copy(target, count);
   target[count] = 0;
+}
+
+/// The work folder's "tmp".
+void setDefaultTempPath() {
+  copyText(CZEKUtility::tempPath, std::wstring(CZEKUtility::GetWorkPath()) + kSeparator + L"tmp");
 }
 
 /// Makes the folder current, and logs a failure.
@@ -50,7 +59,7 @@ bool makeProbeFile() {
   std::uint32_t number = std::random_device()();
   for (int attempt = 0; attempt < kProbeAttempts; ++attempt, ++number) {
     const std::wstring name =
-        platform::format(L"%s/%X.TMP", CZEKUtility::tempPath, number & 0xFFFF);
+        CZEKUtility::tempPath + (kSeparator + platform::format(L"%X.TMP", number & 0xFFFF));
     CZEKUtility::tempFile = platform::openFile(
         platform::toPath(name),
         platform::kWriteOnly | platform::kCreate | platform::kExclusive | platform::kTruncate,
@@ -89,9 +98,9 @@ const wchar_t* CZEKUtility::GetWorkPath() {
 const wchar_t* CZEKUtility::SetTempPath(const wchar_t* path) {
   bool triedDefault = path == nullptr;
   if (path)
-    copyText(tempPath, path);
+    copyText(tempPath, path, kMaxTempPath);
   else
-    copyText(tempPath, std::wstring(GetWorkPath()) + L"/tmp");
+    setDefaultTempPath();
   while (true) {
     DeleteTempFile();
     std::error_code ignored;
@@ -105,7 +114,7 @@ const wchar_t* CZEKUtility::SetTempPath(const wchar_t* path) {
     }
     if (triedDefault) break;
     triedDefault = true;
-    copyText(tempPath, std::wstring(GetWorkPath()) + L"/tmp");
+    setDefaultTempPath();
   }
   std::error_code error;
   const std::filesystem::path system = std::filesystem::temp_directory_path(error);

@@ -65,6 +65,10 @@ bool FEngine::StartGame(const FStartGameModuleInfo& info) {
 void FEngine::EndGame() {
   if (state_->Sessions.size() == 1) return;
   state_->Sessions.pop_back();
+  // The results pages are shared, so the game's must not stay open for the next.
+  FCommonUIManager& pages = state_->Share.CommonUI;
+  pages.ShowEndMenu(0, 1, nullptr, nullptr);
+  pages.GetNewTrainEndMenuUI()->ShowNewTrainEndMenuPanel(false, nullptr, nullptr, 0);
   state_->Sessions.back()->Activate();
 }
 

@@ -36,6 +36,9 @@ struct PitchReport {
 /// looks at the windows on screen, the sounds the engine has played and where the balls lie.
 class Spectator {
  public:
+  /// Listens from here on: the engine's journal may hold the sounds of an earlier game.
+  Spectator();
+
   /// To be called after every frame.
   void watch();
 

@@ -28,34 +28,37 @@
   ::zek::Unknown::Handle_T<::zek::Unknown> rtCreateInstance() const override;
 
 /// Defines what `ZEK_CLASS(X)` declares, and registers `X` for as long as its library is loaded.
-#define ZEK_DEFINE_CLASS(X)                                              \
-  ::zek::Unknown::Handle_T<X> X::createInstance() {                      \
-    return new X;                                                        \
+#define ZEK_DEFINE_CLASS(X) ZEK_DEFINE_NESTED_CLASS(X, X)
+
+/// The same for a class `Q` that is nested in another: it is registered under its bare name `X`.
+#define ZEK_DEFINE_NESTED_CLASS(Q, X)                                    \
+  ::zek::Unknown::Handle_T<Q> Q::createInstance() {                      \
+    return new Q;                                                        \
   }                                                                      \
-  ::zek::Unknown::Handle_T<::zek::Unknown> X::rtCreateInstance_() {      \
-    return new X;                                                        \
+  ::zek::Unknown::Handle_T<::zek::Unknown> Q::rtCreateInstance_() {      \
+    return new Q;                                                        \
   }                                                                      \
-  ::zek::Unknown::Handle_T<::zek::Unknown> X::rtCreateInstance() const { \
-    return new X;                                                        \
+  ::zek::Unknown::Handle_T<::zek::Unknown> Q::rtCreateInstance() const { \
+    return new Q;                                                        \
   }                                                                      \
-  const ::zek::WideString& X::getClassName_() {                          \
+  const ::zek::WideString& Q::getClassName_() {                          \
     return g_className_;                                                 \
   }                                                                      \
-  const ::zek::WideString& X::getClassName() const {                     \
+  const ::zek::WideString& Q::getClassName() const {                     \
     return g_className_;                                                 \
   }                                                                      \
-  unsigned int X::getClassId_() {                                        \
+  unsigned int Q::getClassId_() {                                        \
     return g_classId_;                                                   \
   }                                                                      \
-  unsigned int X::getClassId() const {                                   \
+  unsigned int Q::getClassId() const {                                   \
     return g_classId_;                                                   \
   }                                                                      \
-  const wchar_t* X::getClassTimestamp() const {                          \
-    return X::kTimestamp;                                                \
+  const wchar_t* Q::getClassTimestamp() const {                          \
+    return Q::kTimestamp;                                                \
   }                                                                      \
-  const ::zek::WideString X::g_className_(L"" #X);                       \
-  const unsigned int X::g_classId_ = ::zek::classIdOf(#X);               \
-  const bool X::g_setUpCreator_ = ::zek::registerClass<X>(&X::rtCreateInstance_);
+  const ::zek::WideString Q::g_className_(L"" #X);                       \
+  const unsigned int Q::g_classId_ = ::zek::classIdOf(#X);               \
+  const bool Q::g_setUpCreator_ = ::zek::registerClass<Q>(&Q::rtCreateInstance_);
 
 namespace zek {
 

@@ -20,7 +20,8 @@ class ZEKNET_API NetSystem : public System {
   /// Requests go into its server port, and reports come out of its client port.
   MessagePipe& getMessagePipe() { return messagePipe_; }
 
-  /// Replaces a connection of the same client id, unless that id is null.
+  /// Replaces a connection of the same client id, unless that id is null, and closes and stops the
+  /// one replaced.
   bool addNetConnection(NetConnection* connection);
   void removeNetConnection(const Uuid& clientId);
   NetConnection* getNetConnection(const Uuid& clientId) const;

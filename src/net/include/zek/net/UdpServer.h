@@ -17,18 +17,23 @@ namespace zek {
 /// that ticks it. Its connections are not tasks: it ticks them itself.
 class ZEKNET_API UdpServer : public Socket {
  public:
+  ZEK_CLASS(UdpServer)
+
   class UdpConnection;
 
   /// The id that no connection has.
   static constexpr std::uint16_t kNoId = 0xFFFF;
 
-  static Handle<UdpServer> createInstance();
+  /// What arrives while the server is not ticked waits in memory, up to this many packages (about
+  /// 11 MB); then the oldest go first, as from a socket buffer that has filled up.
+  static constexpr std::size_t kReceiveQueueLimit = 8192;
 
   /// A UDP socket bound to `port` on every local address, 0 for any port; the invalid handle when
   /// that fails, which is logged.
   static unsigned int udpsocket(unsigned short port);
 
-  /// Opens and adopts a socket. Each success gives the server a fresh socket id.
+  /// Opens and adopts a socket, closing the one held before. Each success gives the server a fresh
+  /// socket id; a failure leaves the socket held before, unless it held that port.
   virtual bool listen(unsigned short port);
 
   /// Adopts a socket and starts the two threads.
@@ -53,6 +58,10 @@ class ZEKNET_API UdpServer : public Socket {
   bool incoming(const char* hostAndPort);
   bool incoming(const SocketAddress& address);
 
+  /// How many packages that had arrived were dropped since the server was made, because it was not
+  /// ticked to take them in time.
+  std::uint64_t getDroppedCount() const;
+
   const Uuid& getSocketId() const { return socketId_; }
   unsigned short getPort() const { return port_; }
 
@@ -71,6 +80,8 @@ class ZEKNET_API UdpServer : public Socket {
   UdpConnection* getUdpConnection(std::uint16_t id) const;
 
  protected:
+  static constexpr const wchar_t* kTimestamp = kNetClassTimestamp;
+
   UdpServer();
   ~UdpServer() override;
 
@@ -108,9 +119,12 @@ class ZEKNET_API UdpServer : public Socket {
   bool isConnectRequest(const Package& package) const;
 
   void processPackage(const std::uint8_t* bytes, int size);
+  /// Handles one package; for an envelope addressed here, gives the package inside instead.
+  Current handlePackage(const std::uint8_t* bytes, int size);
   void onConnectPackage(const Package& package);
   void onAnswerPackage(const Package& package, UdpConnection* connection);
-  void onRelayPackage(const Package& package);
+  /// Sends a relay package on, noting where it came from.
+  void relayOnward(const Package& relay);
 
   // What the connections use.
   int send(UdpConnection* connection, const void* data, int size);
@@ -151,6 +165,7 @@ class ZEKNET_API UdpServer : public Socket {
   Handle<Sender> sender_;
   Handle<Thread> receiverThread_;
   Handle<Receiver> receiver_;
+  std::uint64_t droppedBefore_ = 0;
 };
 
 /// One end of a connection over a `UdpServer`, named by the peer server's socket id and the peer's
@@ -166,12 +181,10 @@ class ZEKNET_API UdpServer::UdpConnection : public virtual Unknown {
     Aborted,
   };
 
-  static Handle<UdpConnection> createInstance();
+  ZEK_CLASS(UdpConnection)
 
   UdpConnection(const UdpConnection&) = delete;
   UdpConnection& operator=(const UdpConnection&) = delete;
-
-  const wchar_t* getClassTimestamp() const override;
 
   /// Runs after the server has kept the connection alive, on every tick of the server.
   virtual void onTick(unsigned int elapsedMs);
@@ -212,6 +225,8 @@ class ZEKNET_API UdpServer::UdpConnection : public virtual Unknown {
   WideString getPeerName() const;
 
  protected:
+  static constexpr const wchar_t* kTimestamp = kNetClassTimestamp;
+
   UdpConnection() = default;
   ~UdpConnection() override;
 

@@ -27,6 +27,10 @@ class QXCORE_API FLog {
 
 QXCORE_API FLog* appGetLog();
 
+/// The categories of the lines that tell of something wrong.
+inline constexpr const wchar_t* kLogError = L"Error";
+inline constexpr const wchar_t* kLogWarning = L"Warning";
+
 /// Logs a line formatted as by `FString::Printf`.
 template <class... Arguments>
 void appLog(const wchar_t* format, const Arguments&... arguments) {

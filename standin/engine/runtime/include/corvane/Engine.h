@@ -34,7 +34,8 @@ class CORVANE_API FEngine {
   /// On failure the log tells why, and all is as before.
   bool StartGame(const FStartGameModuleInfo& info);
 
-  /// Destroys the running game, then its actors and windows, and unloads its module.
+  /// Destroys the running game, then its actors and windows, and unloads its module; closes the
+  /// results pages.
   void EndGame();
 
   /// One frame: the clock, `InputTick`, the posted events, the game, the world, the windows.

@@ -20,7 +20,7 @@ struct ZEKCOMMON_API AccountData {
   /// Adds a valid item's count to the first item of its name, which keeps its own expiry time; an
   /// item with a new name is appended.
   bool AddItem(FGameItem item);
-  int GetItemNum(zek::WideString name) const;
+  int GetItemNum(zek::WideString name);
 
   /// Null outside the list. An entry that is used up is deleted here, and gives null too.
   FGameItem* GetItem(int index);
@@ -35,9 +35,10 @@ struct ZEKCOMMON_API AccountData {
   void AddNewbieFlag(int bits) { NewbieFlags |= bits; }
 
   /// Whether any of the bits is set.
-  bool HasNewbieFlag(int bits) const { return (NewbieFlags & bits) != 0; }
+  bool HasNewbieFlag(int bits) { return (NewbieFlags & bits) != 0; }
 
-  /// A level other than 0 clears the play counts and cool-downs of the training records.
+  /// A level other than 0 clears the play count, the cool-down and flag 2 of every training record,
+  /// and leaves the remaining cool-down.
   void OnGetVIP(int level);
 
   /// Forgets the best training scores.
@@ -48,18 +49,19 @@ struct ZEKCOMMON_API AccountData {
   /// times. Items: "name|count|expiry=" for each valid item.
   zek::WideString SaveStringFromTraining();
   void LoadTrainingFromString(const zek::WideString& text);
-  zek::WideString SaveStringFromItem() const;
+  zek::WideString SaveStringFromItem();
   void LoadItemFromString(const zek::WideString& text);
 
-  // Hosts call these, but the record keeps nothing for them to work on.
+  // Hosts call these, and they do nothing: gift boxes, among them, come and go only on the wire and
+  // through `UseGiftBox`.
   void AddGiftBox(FGameItem) {}
-  int GetGiftBoxLeftDay(int) const { return 0; }
+  int GetGiftBoxLeftDay(int) { return 0; }
   void CheckGiftOutOfDate() {}
   void ClearNewFlag() {}
   void OnLostVIP() {}
-  zek::WideString SaveStringFromMission() const { return {}; }
+  zek::WideString SaveStringFromMission() { return {}; }
   void LoadMissionFromString(const zek::WideString&) {}
-  zek::WideString SaveStringFromGift() const { return {}; }
+  zek::WideString SaveStringFromGift() { return {}; }
   void LoadGiftFromString(const zek::WideString&) {}
   void RecountEnergyTime() {}
   void ResetTrainingMap() {}

@@ -19,16 +19,16 @@ struct ZEKCOMMON_API AccountGlobalData {
 
   /// Brings the VIP level and days up to date, and tells the player's game record.
   void CheckVIP(AccountData& data);
-  bool IsDiamondVIP() const;
+  bool IsDiamondVIP();
 
   /// Keeps the last three different ids above 0.
   void AddLastServerID(int id);
 
   /// 0 when there is none.
-  int GetLastServerID() const;
+  int GetLastServerID();
 
   /// As "12|7|30|". Loading appends, without the limit of three.
-  zek::WideString ConvertLastServerListToString() const;
+  zek::WideString ConvertLastServerListToString();
   void ConvertLastServerListFromString(zek::WideString text);
 
   zek::WideString Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9;

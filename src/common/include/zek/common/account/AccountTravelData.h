@@ -8,7 +8,7 @@
 struct ZEKCOMMON_API FAttractData {
   ZEK_RECORD(FAttractData, virtual)
 
-  bool IsValid() const { return AttractionId >= 0; }
+  bool IsValid() { return AttractionId >= 0; }
 
   std::int32_t AttractionId = -1, Unlocked = 0, TaskLevel = 0;
   ZEK_FIELDS(AttractionId, Unlocked, TaskLevel)
@@ -23,24 +23,24 @@ struct ZEKCOMMON_API AccountTravelData {
   AccountTravelData(const AccountTravelData&) = default;
   AccountTravelData& operator=(const AccountTravelData&) = default;
 
-  bool IsReaded() const { return ReadFlag; }
-  bool IsValid() const { return ValidFlag; }
-  int getCurVehicle() const { return CurrentVehicle; }
+  bool IsReaded() { return ReadFlag; }
+  bool IsValid() { return ValidFlag; }
+  int getCurVehicle() { return CurrentVehicle; }
 
   /// Loading takes three steps: the version from the text, the rest of the text, and its entries,
   /// which are added to those that are there.
   void SetAnalyVersion(const zek::WideString& text);
-  zek::WideString getStringFromAnalyVersion(const zek::WideString& text) const;
+  zek::WideString getStringFromAnalyVersion(zek::WideString& text);
   void LoadAttractDataFromString(const zek::WideString& text);
-  zek::WideString SaveStringFromAttractData() const;
+  zek::WideString SaveStringFromAttractData();
 
   /// Files a valid attraction, unless one with its id is there.
   void SetAddNewAttractData(FAttractData attraction);
   void SetAttractToUnlock(int id);
 
   /// 0 for an unknown attraction.
-  int getIsUnlockedValue(int id) const;
-  int getTaskLevelValue(int id) const;
+  int getIsUnlockedValue(int id);
+  int getTaskLevelValue(int id);
 
   bool ReadFlag = false, ValidFlag = false;
   std::int32_t Version = 0, CurrentVehicle = 0;

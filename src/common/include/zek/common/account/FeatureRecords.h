@@ -8,12 +8,12 @@ struct ZEKCOMMON_API AccountHomeData {
 
   /// Never leaves fewer than 0.
   void CostRushLife(int amount);
-  int GetTotalRushLife() const { return RushLife; }
-  bool GetIsJumpOff() const { return JumpedOff; }
+  int GetTotalRushLife() { return RushLife; }
+  bool GetIsJumpOff() { return JumpedOff; }
 
   /// Each price rises with the number bought so far.
-  int GetHomeJumpOffCostDiamond() const;
-  int GetHomeRushUnlockPrice() const;
+  int GetHomeJumpOffCostDiamond();
+  int GetHomeRushUnlockPrice();
 
   /// A VIP has room for five lives, others for three.
   void OnGetVIP();
@@ -77,5 +77,6 @@ struct ZEKCOMMON_API AccountVuzeDariRadData {
 
   zek::WideString Text1, Text2, Text3, Text4, Text5, Text6;
   std::int32_t Integer1 = 0, Integer2 = 0;
-  ZEK_FIELDS(Text1, Text2, Text3, Integer1, Integer2, Text4, Text5, Text6)
+  /// Peers read every field, even when those before it were not there.
+  ZEK_FIELDS(wire::regardless(Text1, Text2, Text3, Integer1, Integer2, Text4, Text5, Text6))
 };

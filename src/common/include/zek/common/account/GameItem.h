@@ -10,7 +10,7 @@ struct ZEKCOMMON_API FGameItem {
   static const zek::WideString _DiscardStartTime;
 
   /// Whether it has a name and a count, and has not expired.
-  bool IsValid() const;
+  bool IsValid();
 
   std::int32_t Integer1 = 0, Count = 0;
   zek::WideString Text1, Name, Text3, Text4, Text5, Text6;

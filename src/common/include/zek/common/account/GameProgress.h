@@ -17,12 +17,14 @@ struct ZEKCOMMON_API FGameObject {
     kNewbie = 15
   };
 
-  /// For the host's own subclasses: here they do nothing and give 0.
+  /// For the host's own subclasses: here it does nothing.
   virtual void SetBetterScore(float score);
-  virtual int CaculateGameScore(float score);
 
   /// Whether the game id is 1 to 99, and not 5.
   virtual bool IsValid();
+
+  /// For the host's own subclasses: here it gives 0.
+  virtual int CaculateGameScore(float score);
 
   /// The stars for a score, 0 to 3.
   virtual int EvaluateGameScore(float score);
@@ -33,28 +35,22 @@ struct ZEKCOMMON_API FGameObject {
   ZEK_FIELDS(Kind, GameId, BaseInteger, Text1, Text2, Text3, Text4, Text5, Text6, BestScore, Float2)
 };
 
-/// The wait before a game can be played again, which grows with each play. Times are in seconds.
-struct ZEKCOMMON_API FGameCoolDown {
-  /// Works both cool-downs out from the play count and the last play time.
-  void SetCDTimeByPlayTimes();
-
-  /// The last step may end below 0.
-  void TickCD(float elapsed);
-
-  zek::WideString LastPlayTime = L"2013-1-1 00:00:00";
-  std::int32_t PlayCount = 0, CoolDown = 0;
-  float RemainingCoolDown = 0;
-  ZEK_FIELDS(LastPlayTime, PlayCount, CoolDown, RemainingCoolDown)
-};
-
-/// Progress in a training game.
-struct ZEKCOMMON_API FGameTraining : FGameObject, FGameCoolDown {
+/// Progress in a training game. Its cool-down is the wait before the game can be played again,
+/// which grows with each play; times are in seconds.
+struct ZEKCOMMON_API FGameTraining : FGameObject {
   ZEK_RECORD(FGameTraining, override)
 
   FGameTraining() { Kind = kTraining; }
 
   /// Starts afresh from the base part; only its kind and `Integer1` stay.
   FGameTraining& operator=(const FGameObject& game);
+
+  /// Sets the cool-down by the play count, and, unless that gives 0, what is left of it since the
+  /// last play. A cool-down of 0 leaves the remaining one as it was.
+  void SetCDTimeByPlayTimes();
+
+  /// The last step may end below 0.
+  void TickCD(float elapsed);
 
   std::int32_t Integer1 = 1;
   /// The slot that stored texts keep the last play time in, or below 0 for none.
@@ -63,12 +59,15 @@ struct ZEKCOMMON_API FGameTraining : FGameObject, FGameCoolDown {
   bool Flag1 = false;
   std::int32_t Integer6 = -1, Integer7 = 0;
   bool Flag2 = true;
+  zek::WideString LastPlayTime = L"2013-1-1 00:00:00";
+  std::int32_t PlayCount = 0, CoolDown = 0;
+  float RemainingCoolDown = 0;
   ZEK_FIELDS(wire::base<FGameObject>(*this), Integer1, Integer2, Integer3, Integer4, Integer5,
-             Flag1, Integer6, Integer7, Flag2, wire::base<FGameCoolDown>(*this))
+             Flag1, Integer6, Integer7, Flag2, LastPlayTime, PlayCount, CoolDown, RemainingCoolDown)
 };
 
-/// Progress in a camera game.
-struct ZEKCOMMON_API FGameKinect : FGameObject, FGameCoolDown {
+/// Progress in a camera game, with a cool-down as a training game has.
+struct ZEKCOMMON_API FGameKinect : FGameObject {
   ZEK_RECORD(FGameKinect, override)
 
   FGameKinect() { Kind = kKinect; }
@@ -79,7 +78,14 @@ struct ZEKCOMMON_API FGameKinect : FGameObject, FGameCoolDown {
   /// Clears the cool-down, and leaves the base part.
   void Reset();
 
-  ZEK_FIELDS(wire::base<FGameObject>(*this), wire::base<FGameCoolDown>(*this))
+  /// As those of a training game.
+  void SetCDTimeByPlayTimes();
+  void TickCD(float elapsed);
+
+  zek::WideString LastPlayTime = L"2013-1-1 00:00:00";
+  std::int32_t PlayCount = 0, CoolDown = 0;
+  float RemainingCoolDown = 0;
+  ZEK_FIELDS(wire::base<FGameObject>(*this), LastPlayTime, PlayCount, CoolDown, RemainingCoolDown)
 };
 
 /// Progress in a mission.

@@ -14,7 +14,7 @@ struct ZEKCOMMON_API FGameTrade {
   FGameTrade& operator=(const FGameTrade&) = default;
 
   /// "Undefine" when it has none.
-  zek::WideString GetMainType() const;
+  zek::WideString GetMainType();
 
   zek::WideString Name, Text2, MainType;
   std::int32_t Integer1 = 0, Integer2 = 0;

@@ -28,8 +28,8 @@ struct ZEKCOMMON_API AccountMatchData3 {
 
   /// Gives the event's own games their starting scores; other entries stay.
   void ClearScoreMap();
-  int GetTotalGameScore() const;
-  bool IsJoinMatch() const { return Integer19 > 0 && Integer20 > 0; }
+  int GetTotalGameScore();
+  bool IsJoinMatch() { return Integer19 > 0 && Integer20 > 0; }
 
   /// The weekly reset.
   void WeekCleanData();

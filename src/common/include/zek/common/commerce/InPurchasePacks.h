@@ -116,6 +116,8 @@ struct ZEKCOMMON_API FCodeItem {
 /// Gives the list of F-codes.
 struct ZEKCOMMON_API InPurchasePack_GetFCodeList_Reply {
   ZEK_COMMAND_RECORD(InPurchasePack_GetFCodeList_Reply)
+  InPurchasePack_GetFCodeList_Reply() = default;
+  ZEK_KEEPS_ITSELF(InPurchasePack_GetFCodeList_Reply)
 
   zek::WideString Text1;
   std::vector<FCodeItem> Items;

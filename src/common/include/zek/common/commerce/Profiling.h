@@ -26,6 +26,7 @@ class ZEKCOMMON_API CCmdSystemInfoRequest : public CCmdPlatform {
 class ZEKCOMMON_API CCmdSystemInfoReply : public CCmdPlatform {
  public:
   ZEK_COMMAND(CCmdSystemInfoReply, CCmdPlatform, 0x105A)
+  ZEK_KEEPS_ITSELF(CCmdSystemInfoReply)
 
   std::vector<cSystemInfo> SystemInfos;
   bool Flag1 = false;
@@ -40,6 +41,7 @@ class ZEKCOMMON_API CCmdSystemInfoReply : public CCmdPlatform {
 class ZEKCOMMON_API CCmdProfilerUsage : public CCmdPlatform {
  public:
   ZEK_COMMAND(CCmdProfilerUsage, CCmdPlatform, 0x1900)
+  ZEK_KEEPS_ITSELF(CCmdProfilerUsage)
 
   std::vector<float> Samples;
   std::vector<std::uint32_t> Numbers;
@@ -82,7 +84,7 @@ class ZEKCOMMON_API CCmdProfilingPackReply : public CCmdProfilingPack {
 struct ZEKCOMMON_API cProfilingMaxValue {
   ZEK_RECORD(cProfilingMaxValue)
 
-  bool IsValid() const { return Value1 > 0 || Value2 > 0 || Value3 > 0; }
+  bool IsValid() { return Value1 > 0 || Value2 > 0 || Value3 > 0; }
 
   zek::WideString Name;
   std::int32_t Value1 = 0, Value2 = 0, Value3 = 0;
@@ -92,6 +94,8 @@ struct ZEKCOMMON_API cProfilingMaxValue {
 /// Gives the highest values so far.
 struct ZEKCOMMON_API CmdProfilingPack_GetMaxValues {
   ZEK_DATA_RECORD(CmdProfilingPack_GetMaxValues)
+  CmdProfilingPack_GetMaxValues() = default;
+  ZEK_KEEPS_ITSELF(CmdProfilingPack_GetMaxValues)
 
   std::map<zek::WideString, cProfilingMaxValue> MaxValues;
   ZEK_FIELDS(wire::keyedBy(MaxValues, &cProfilingMaxValue::Name, wire::kMayBeCutShort))
@@ -100,6 +104,8 @@ struct ZEKCOMMON_API CmdProfilingPack_GetMaxValues {
 /// Hands in the highest values.
 struct ZEKCOMMON_API CmdProfilingPack_SubmitMaxValues {
   ZEK_DATA_RECORD(CmdProfilingPack_SubmitMaxValues)
+  CmdProfilingPack_SubmitMaxValues() = default;
+  ZEK_KEEPS_ITSELF(CmdProfilingPack_SubmitMaxValues)
 
   std::map<zek::WideString, cProfilingMaxValue> MaxValues;
   ZEK_FIELDS(wire::keyedBy(MaxValues, &cProfilingMaxValue::Name, wire::kMayBeCutShort))

@@ -71,6 +71,8 @@ struct ZEKCOMMON_API QT_SendProductType {
 /// Gives what a query can choose from. Peers send all nine counts first.
 struct ZEKCOMMON_API QT_QueryCondition_Reply {
   ZEK_COMMAND_RECORD(QT_QueryCondition_Reply, virtual)
+  QT_QueryCondition_Reply() = default;
+  ZEK_KEEPS_ITSELF(QT_QueryCondition_Reply)
 
   zek::WideString Text1;
   std::vector<zek::WideString> List1, List2, List3, List4, List5, List6, List7, List8, List9;
@@ -98,6 +100,8 @@ struct ZEKCOMMON_API QT_Hrthmr3_DailyStats_Request {
 /// Gives the board game's daily figures.
 struct ZEKCOMMON_API QT_Hrthmr3_DailyStats_Reply {
   ZEK_COMMAND_RECORD(QT_Hrthmr3_DailyStats_Reply, virtual)
+  QT_Hrthmr3_DailyStats_Reply() = default;
+  ZEK_KEEPS_ITSELF(QT_Hrthmr3_DailyStats_Reply)
 
   zek::WideString Text1;
   std::vector<zek::WideString> Column1;
@@ -117,6 +121,8 @@ struct ZEKCOMMON_API QT_Hrthmr3_ZillionaireStats_Request {
 /// Gives the figures of the board game's tycoon mode.
 struct ZEKCOMMON_API QT_Hrthmr3_ZillionaireStats_Reply {
   ZEK_COMMAND_RECORD(QT_Hrthmr3_ZillionaireStats_Reply, virtual)
+  QT_Hrthmr3_ZillionaireStats_Reply() = default;
+  ZEK_KEEPS_ITSELF(QT_Hrthmr3_ZillionaireStats_Reply)
 
   zek::WideString Text1;
   std::vector<zek::WideString> Column1;
@@ -136,6 +142,8 @@ struct ZEKCOMMON_API QT_Hrthmr3_ZillionaireProps_Request {
 /// Gives the use of the tycoon mode's props.
 struct ZEKCOMMON_API QT_Hrthmr3_ZillionaireProps_Reply {
   ZEK_COMMAND_RECORD(QT_Hrthmr3_ZillionaireProps_Reply, virtual)
+  QT_Hrthmr3_ZillionaireProps_Reply() = default;
+  ZEK_KEEPS_ITSELF(QT_Hrthmr3_ZillionaireProps_Reply)
 
   zek::WideString Text1;
   std::vector<zek::WideString> Column1;
@@ -155,6 +163,8 @@ struct ZEKCOMMON_API QT_Hrthmr3_PropsOutput_Request {
 /// Gives the props that were handed out.
 struct ZEKCOMMON_API QT_Hrthmr3_PropsOutput_Reply {
   ZEK_COMMAND_RECORD(QT_Hrthmr3_PropsOutput_Reply, virtual)
+  QT_Hrthmr3_PropsOutput_Reply() = default;
+  ZEK_KEEPS_ITSELF(QT_Hrthmr3_PropsOutput_Reply)
 
   zek::WideString Text1;
   std::vector<zek::WideString> Column1;
@@ -174,6 +184,8 @@ struct ZEKCOMMON_API QT_Hrthmr3_EventTrigger_Request {
 /// Gives the events that were triggered.
 struct ZEKCOMMON_API QT_Hrthmr3_EventTrigger_Reply {
   ZEK_COMMAND_RECORD(QT_Hrthmr3_EventTrigger_Reply, virtual)
+  QT_Hrthmr3_EventTrigger_Reply() = default;
+  ZEK_KEEPS_ITSELF(QT_Hrthmr3_EventTrigger_Reply)
 
   zek::WideString Text1;
   std::vector<zek::WideString> Column1;
@@ -193,6 +205,8 @@ struct ZEKCOMMON_API QT_Hrthmr3_WeekMatchStats_Request {
 /// Gives the weekly match's figures.
 struct ZEKCOMMON_API QT_Hrthmr3_WeekMatchStats_Reply {
   ZEK_COMMAND_RECORD(QT_Hrthmr3_WeekMatchStats_Reply, virtual)
+  QT_Hrthmr3_WeekMatchStats_Reply() = default;
+  ZEK_KEEPS_ITSELF(QT_Hrthmr3_WeekMatchStats_Reply)
 
   zek::WideString Text1;
   std::vector<zek::WideString> Column1;
@@ -214,6 +228,8 @@ struct ZEKCOMMON_API QT_Payment_Pay_Request {
 /// Gives the payments.
 struct ZEKCOMMON_API QT_Payment_Pay_Reply {
   ZEK_COMMAND_RECORD(QT_Payment_Pay_Reply, virtual)
+  QT_Payment_Pay_Reply() = default;
+  ZEK_KEEPS_ITSELF(QT_Payment_Pay_Reply)
 
   std::int32_t Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0;
   zek::WideString Text1;
@@ -234,6 +250,8 @@ struct ZEKCOMMON_API QT_Payment_Consumption_Request {
 /// Gives what was spent.
 struct ZEKCOMMON_API QT_Payment_Consumption_Reply {
   ZEK_COMMAND_RECORD(QT_Payment_Consumption_Reply, virtual)
+  QT_Payment_Consumption_Reply() = default;
+  ZEK_KEEPS_ITSELF(QT_Payment_Consumption_Reply)
 
   std::int32_t Value1 = 0, Value2 = 0, Value3 = 0;
   zek::WideString Text1;
@@ -254,6 +272,8 @@ struct ZEKCOMMON_API QT_Varn2Varn3_Pay_Request {
 /// Gives the sports meet's payments.
 struct ZEKCOMMON_API QT_Varn2Varn3_Pay_Reply {
   ZEK_COMMAND_RECORD(QT_Varn2Varn3_Pay_Reply, virtual)
+  QT_Varn2Varn3_Pay_Reply() = default;
+  ZEK_KEEPS_ITSELF(QT_Varn2Varn3_Pay_Reply)
 
   std::int32_t Value1 = 0, Value2 = 0;
   float Value3 = 0;
@@ -276,6 +296,8 @@ struct ZEKCOMMON_API QT_OnlineQuery_DaysOnline_Request {
 /// Gives the players on line, by day.
 struct ZEKCOMMON_API QT_OnlineQuery_DaysOnline_Reply {
   ZEK_COMMAND_RECORD(QT_OnlineQuery_DaysOnline_Reply, virtual)
+  QT_OnlineQuery_DaysOnline_Reply() = default;
+  ZEK_KEEPS_ITSELF(QT_OnlineQuery_DaysOnline_Reply)
 
   zek::WideString Text1;
   std::vector<zek::WideString> Column1;
@@ -296,6 +318,8 @@ struct ZEKCOMMON_API QT_OnlineQuery_Hours24Online_Request {
 /// Gives the players on line, by hour.
 struct ZEKCOMMON_API QT_OnlineQuery_Hours24Online_Reply {
   ZEK_COMMAND_RECORD(QT_OnlineQuery_Hours24Online_Reply, virtual)
+  QT_OnlineQuery_Hours24Online_Reply() = default;
+  ZEK_KEEPS_ITSELF(QT_OnlineQuery_Hours24Online_Reply)
 
   zek::WideString Text1;
   std::vector<zek::WideString> Column1;
@@ -306,6 +330,8 @@ struct ZEKCOMMON_API QT_OnlineQuery_Hours24Online_Reply {
 /// Asks to store a list of hardware addresses.
 struct ZEKCOMMON_API QT_InsertMac_Request {
   ZEK_COMMAND_RECORD(QT_InsertMac_Request, virtual)
+  QT_InsertMac_Request() = default;
+  ZEK_KEEPS_ITSELF(QT_InsertMac_Request)
 
   std::vector<zek::WideString> List1;
   ZEK_FIELDS(wire::list(List1, wire::kRefusesNegativeCount))

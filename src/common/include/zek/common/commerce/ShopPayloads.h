@@ -189,6 +189,8 @@ struct ZEKCOMMON_API CmdVuzedariradBuyListRequest {
 /// Gives the zero-price purchases.
 struct ZEKCOMMON_API CmdVuzedariradBuyListReply {
   ZEK_DATA_RECORD(CmdVuzedariradBuyListReply)
+  CmdVuzedariradBuyListReply() = default;
+  ZEK_KEEPS_ITSELF(CmdVuzedariradBuyListReply)
 
   std::vector<VuzedariradBuyItem> Items;
   zek::WideString Text1;
@@ -220,7 +222,7 @@ struct ZEKCOMMON_API FBigTableItem {
   ZEK_RECORD(FBigTableItem)
 
   /// Whether there is a unit left.
-  bool IsHaveSku() const;
+  bool IsHaveSku();
 
   /// Takes one unit, from the first stock while that lasts.
   void SubtractSku();

@@ -29,7 +29,7 @@ class ZEKCOMMON_API CCmdHead {
   virtual void OutDebug(std::FILE* file) const;
 
   std::uint16_t GetID() const { return id_; }
-  std::uint16_t GetClientIndex() const { return clientIndex_; }
+  std::uint16_t GetClientIndex() { return clientIndex_; }
   void SetClientIndex(std::uint16_t index) { clientIndex_ = index; }
 
   /// The addresses travel in the package's header.

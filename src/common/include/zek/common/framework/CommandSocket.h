@@ -7,6 +7,7 @@
 
 /// A scrambled TCP connection that exchanges command packages, one to a packet. It belongs to the
 /// thread of the system that ticks it, which is also where its handlers run.
+/// It is never copied or moved: its system holds it by handle, and its connection is its own.
 class ZEKCOMMON_API CCommandSocket : public zek::TcpStream {
  public:
   /// The analyser is borrowed. Without one, received packages are dropped.

@@ -7,6 +7,7 @@
 
 /// A client socket that can reach its server through a SOCKS5 proxy (RFC 1928 and RFC 1929).
 /// When the proxy refuses or goes away, the socket closes.
+/// It is never copied or moved: its system holds it by handle, and its connection is its own.
 class ZEKCOMMON_API CFrameworkClientProxySocket : public CFrameworkClientSocket {
  public:
   /// An empty host or port 0 means no proxy. Credentials are offered only when both are given.

@@ -6,6 +6,7 @@
 
 /// A command socket that knows the server at its other end. A host derives its own class, which
 /// fills in that server's description, typically from its registration.
+/// It is never copied or moved: its system holds it by handle, and its connection is its own.
 class ZEKCOMMON_API CFrameworkClientSocket : public CCommandSocket {
  public:
   bool connect(const wchar_t* host, unsigned short port, bool blockingConnect) override;

@@ -9,6 +9,7 @@
 /// A command server: it keeps the clients that it accepted, ticks them, and drops them when their
 /// connections end. A host derives its own class, whose `onAccept` makes a client and passes it to
 /// `accept`. The server and its clients belong to the thread of the system that ticks it.
+/// It is never copied or moved: its system holds it by handle, and its connection is its own.
 class ZEKCOMMON_API CFrameworkServerSocket : public zek::TcpServer {
  public:
   using Client = zek::Handle<CFrameworkClientSocket>;

@@ -70,8 +70,9 @@ class ZEKCOMMON_API Packager {
   bool Read(Uuid& id) { return Read(&id, sizeof id); }
 
   /// A 30-bit count and UTF-16 units, low byte first. Reading cuts the text at its first NUL.
+  /// A text given by pointer goes as the `WideString` made of it would.
   bool Write(const WideString& text) { return WriteText(text.view()); }
-  bool Write(const wchar_t* text) { return WriteText(text ? text : L""); }
+  bool Write(const wchar_t* text);
   bool Read(WideString& text);
 
   /// A 32-bit size and the bytes.

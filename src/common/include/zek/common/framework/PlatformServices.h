@@ -56,6 +56,7 @@ class ZEKCOMMON_API CCmdServerListRequest : public CCmdPlatform {
 class ZEKCOMMON_API CCmdServerListReply : public CCmdPlatform {
  public:
   ZEK_COMMAND(CCmdServerListReply, CCmdPlatform, 0x104A)
+  ZEK_MOVES_COPY(CCmdServerListReply)
 
   std::int32_t m_Value = 0;
   std::map<zek::uuid_node_t, PlatformServerInfo> m_Servers;

@@ -70,7 +70,7 @@ class ZEKCOMMON_API SystemCmdInfo {
   /// Text that does not parse changes nothing.
   void FromJsonString(const zek::WideString& text);
 
-  /// A command in flight, known by its client address.
+  /// A command in flight, known by its client address. A null command is passed over.
   virtual void AddCmd(CCmdHead* cmd);
   virtual void EndCmd(CCmdHead* cmd);
 

@@ -11,6 +11,7 @@
 /// A secure UDP connection that exchanges command packages, each framed by its 16-bit length. It
 /// belongs to the thread of the system that ticks its server, which is also where its handlers
 /// run: they get the socket as first user word and 0 as second.
+/// It is never copied or moved: its system holds it by handle, and its connection is its own.
 class ZEKCOMMON_API UdpClientSocket : public zek::UdpStream {
  public:
   /// The largest package that a frame carries.
@@ -58,6 +59,7 @@ class ZEKCOMMON_API UdpClientSocket : public zek::UdpStream {
 
 /// A UDP server that keeps the connections it accepted. An owner derives from it, and its
 /// `onAccept` passes a new `UdpClientSocket` to `accept`.
+/// It is never copied or moved: its system holds it by handle, and its connection is its own.
 class ZEKCOMMON_API UdpServerSocket : public zek::UdpServer {
  public:
   static zek::Handle<UdpServerSocket> createInstance();

@@ -45,16 +45,30 @@
 
 /// A record for the command packager alone, for the data packager alone, and for both. A second
 /// argument `virtual` makes the functions virtual, and `override` marks those of a record whose
-/// base made them virtual.
-#define ZEK_COMMAND_RECORD(X, ...)                                  \
-  ZEK_RECORD_BEFORE_##__VA_ARGS__ bool Write(CCmdPackager* package) \
-      const ZEK_RECORD_AFTER_##__VA_ARGS__;                         \
-  ZEK_RECORD_BEFORE_##__VA_ARGS__ bool Read(CCmdPackager* package) ZEK_RECORD_AFTER_##__VA_ARGS__;
+/// base made them virtual. A record for both lists its writers before its readers, the command
+/// packager's first, or the data packager's first as `ZEK_DATA_FIRST_RECORD`: callers compiled
+/// against tables of functions in those orders.
+#define ZEK_COMMAND_RECORD(X, ...) \
+  ZEK_WRITE(CCmdPackager, __VA_ARGS__) ZEK_READ(CCmdPackager, __VA_ARGS__)
 
-#define ZEK_DATA_RECORD(X, ...)                                      \
-  ZEK_RECORD_BEFORE_##__VA_ARGS__ bool Write(CDataPackager* package) \
-      const ZEK_RECORD_AFTER_##__VA_ARGS__;                          \
-  ZEK_RECORD_BEFORE_##__VA_ARGS__ bool Read(CDataPackager* package) ZEK_RECORD_AFTER_##__VA_ARGS__;
+#define ZEK_DATA_RECORD(X, ...) \
+  ZEK_WRITE(CDataPackager, __VA_ARGS__) ZEK_READ(CDataPackager, __VA_ARGS__)
+
+#define ZEK_RECORD(X, ...)              \
+  ZEK_WRITE(CCmdPackager, __VA_ARGS__)  \
+  ZEK_WRITE(CDataPackager, __VA_ARGS__) \
+  ZEK_READ(CCmdPackager, __VA_ARGS__) ZEK_READ(CDataPackager, __VA_ARGS__)
+
+#define ZEK_DATA_FIRST_RECORD(X, ...)   \
+  ZEK_WRITE(CDataPackager, __VA_ARGS__) \
+  ZEK_WRITE(CCmdPackager, __VA_ARGS__)  \
+  ZEK_READ(CDataPackager, __VA_ARGS__) ZEK_READ(CCmdPackager, __VA_ARGS__)
+
+#define ZEK_WRITE(Packager, ...)                                \
+  ZEK_RECORD_BEFORE_##__VA_ARGS__ bool Write(Packager* package) \
+      const ZEK_RECORD_AFTER_##__VA_ARGS__;
+#define ZEK_READ(Packager, ...) \
+  ZEK_RECORD_BEFORE_##__VA_ARGS__ bool Read(Packager* package) ZEK_RECORD_AFTER_##__VA_ARGS__;
 
 #define ZEK_RECORD_BEFORE_
 #define ZEK_RECORD_AFTER_
@@ -63,9 +77,24 @@
 #define ZEK_RECORD_BEFORE_override
 #define ZEK_RECORD_AFTER_override override
 
-#define ZEK_RECORD(X, ...)           \
-  ZEK_COMMAND_RECORD(X, __VA_ARGS__) \
-  ZEK_DATA_RECORD(X, __VA_ARGS__)
+/// Copies and moves as the compiler writes them, except that an object moved into itself stays as
+/// it was, where a standard container that it holds would be emptied. For the types that hold one:
+/// the compiler's member-wise move serves as the assignment to an rvalue, which the ordinary
+/// assignment calls once it knows that the two differ.
+#define ZEK_KEEPS_ITSELF(X)                                  \
+  X(const X&) = default;                                     \
+  X(X&&) = default;                                          \
+  X& operator=(const X&)& = default;                         \
+  X& operator=(X&& other)& {                                 \
+    if (this != &other) std::move(*this) = std::move(other); \
+    return *this;                                            \
+  }                                                          \
+  X& operator=(X&&)&& = default;
+
+/// Moves that copy, as copies do, and leave the source as it was.
+#define ZEK_MOVES_COPY(X) \
+  X(const X&) = default;  \
+  X& operator=(const X&) = default;
 
 /// A base of commands, which has no id of its own.
 #define ZEK_COMMAND_BASE(X, Base)                   \
@@ -268,6 +297,16 @@ struct Custom {
 template <class Function>
 Custom<Function> custom(Function function) {
   return {function};
+}
+
+/// Entries that are each transferred, whether or not those before them were; together they never
+/// fail.
+template <class... Entries>
+auto regardless(Entries&... entries) {
+  return custom([&entries...](auto& transfer) {
+    (static_cast<void>(transfer(entries)), ...);
+    return true;
+  });
 }
 
 /// An array of containers, each read with the same options.

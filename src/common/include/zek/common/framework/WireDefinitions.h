@@ -18,6 +18,7 @@
 #define ZEK_DEFINE_COMMAND_RECORD(X) ZEK_DEFINE_FORM(X, CCmdPackager)
 #define ZEK_DEFINE_DATA_RECORD(X) ZEK_DEFINE_FORM(X, CDataPackager)
 #define ZEK_DEFINE_RECORD(X) ZEK_DEFINE_COMMAND_RECORD(X) ZEK_DEFINE_DATA_RECORD(X)
+#define ZEK_DEFINE_DATA_FIRST_RECORD(X) ZEK_DEFINE_RECORD(X)
 
 #define ZEK_DEFINE_COMMAND_BASE(X)                       \
   X::X(std::uint16_t commandId) : BasePart(commandId) {} \

@@ -136,7 +136,7 @@ class Writer : public Transfer<Writer> {
  public:
   static constexpr bool kReads = false;
 
-  using Transfer::Transfer;
+  explicit Writer(Packager& package) : Transfer(package), startSize_(package.GetDataSize()) {}
 
  private:
   friend Transfer;
@@ -153,8 +153,9 @@ class Writer : public Transfer<Writer> {
   bool Field(Constant constant) { return Field(constant.value); }
 
   bool Field(Bytes bytes) {
-    return Field(bytes.packager.GetDataSize()) &&
-           Raw(bytes.packager.GetBuffer(), bytes.packager.GetDataSize());
+    // An object may be written into a packager of its own, which sends what it held before.
+    const int size = &bytes.packager == &package_ ? startSize_ : bytes.packager.GetDataSize();
+    return Field(size) && Raw(bytes.packager.GetBuffer(), size);
   }
 
   bool Field(Unlimited unlimited) {
@@ -202,6 +203,8 @@ class Writer : public Transfer<Writer> {
   bool Field(Partial<T> partial) {
     return Field(partial.array);
   }
+
+  const int startSize_;
 };
 
 /// Fills list entries from a packager. It never allocates or loops on a count alone.

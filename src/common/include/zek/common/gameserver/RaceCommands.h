@@ -91,6 +91,7 @@ class ZEKCOMMON_API CCmdGS_PawnStartRun : public CCmdPlatform {
 class ZEKCOMMON_API CCmdGS_PawnRunning : public CCmdPlatform {
  public:
   ZEK_COMMAND(CCmdGS_PawnRunning, CCmdPlatform, 0x1203)
+  ZEK_KEEPS_ITSELF(CCmdGS_PawnRunning)
 
   float Float1 = 0;
   std::vector<std::int16_t> ValueList;

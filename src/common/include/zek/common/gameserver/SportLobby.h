@@ -99,6 +99,8 @@ struct ZEKCOMMON_API CmdSessionStartedNotify {
 /// The game is over, with these results.
 struct ZEKCOMMON_API CmdGameOverNotify {
   ZEK_DATA_RECORD(CmdGameOverNotify)
+  CmdGameOverNotify() = default;
+  ZEK_KEEPS_ITSELF(CmdGameOverNotify)
 
   std::map<zek::WideString, std::int32_t> Results;
   ZEK_FIELDS(Results)
@@ -156,6 +158,8 @@ struct ZEKCOMMON_API CmdMatchPlayerRequest {
 /// Offers the players that match.
 struct ZEKCOMMON_API CmdMatchPlayerReply {
   ZEK_DATA_RECORD(CmdMatchPlayerReply)
+  CmdMatchPlayerReply() = default;
+  ZEK_KEEPS_ITSELF(CmdMatchPlayerReply)
 
   std::map<zek::WideString, MatchPlayerInfo> Players;
   ZEK_FIELDS(wire::keyedBy(Players, &MatchPlayerInfo::Text1))

@@ -9,11 +9,13 @@
 /// A player's scores, in order.
 struct ZEKCOMMON_API CSportScore {
   ZEK_RECORD(CSportScore)
+  CSportScore() = default;
+  ZEK_KEEPS_ITSELF(CSportScore)
 
   int getSize() const { return static_cast<int>(Scores.size()); }
 
   /// The sum wraps around.
-  int getTotalScore() const;
+  int getTotalScore();
 
   std::vector<std::int32_t> Scores;
   ZEK_FIELDS(Scores)
@@ -107,6 +109,7 @@ class ZEKCOMMON_API CCmdSport_AskServerInfoReply : public CCmdPlatform {
 class ZEKCOMMON_API CCmdSport_StartSessionRequest : public CCmdPlatform {
  public:
   ZEK_COMMAND(CCmdSport_StartSessionRequest, CCmdPlatform, 0x1605)
+  ZEK_KEEPS_ITSELF(CCmdSport_StartSessionRequest)
 
   CSportRoomData Room;
   std::vector<CSportPlayerData> Players;
@@ -127,6 +130,7 @@ class ZEKCOMMON_API CCmdSport_StartSessionReply : public CCmdPlatform {
 class ZEKCOMMON_API CCmdSport_GameOverMessage : public CCmdPlatform {
  public:
   ZEK_COMMAND(CCmdSport_GameOverMessage, CCmdPlatform, 0x1607)
+  ZEK_KEEPS_ITSELF(CCmdSport_GameOverMessage)
 
   zek::Uuid Uuid1;
   std::map<zek::WideString, CSportScore> Scores;

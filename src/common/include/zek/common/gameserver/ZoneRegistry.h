@@ -44,6 +44,7 @@ class ZEKCOMMON_API CCmdGC_gameZoneListRequest : public CCmdPlatform {
 class ZEKCOMMON_API CCmdGC_gameZoneListResponse : public CCmdPlatform {
  public:
   ZEK_COMMAND(CCmdGC_gameZoneListResponse, CCmdPlatform, 0x1116)
+  ZEK_KEEPS_ITSELF(CCmdGC_gameZoneListResponse)
 
   std::vector<GameZoneInfo> ZoneList;
   ZEK_FIELDS(ZoneList)

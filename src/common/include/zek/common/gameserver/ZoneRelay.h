@@ -67,8 +67,10 @@ struct GameUseAccount {
 class ZEKCOMMON_API CCmdGZ_SetGameUse : public CCmdPlatform {
  public:
   ZEK_COMMAND(CCmdGZ_SetGameUse, CCmdPlatform, 0x1134)
+  ZEK_KEEPS_ITSELF(CCmdGZ_SetGameUse)
 
   zek::Uuid Uuid1;
+  /// Peers end the list where the payload ends, whatever its count says.
   std::vector<GameUseAccount> PlayerList;
-  ZEK_FIELDS(Uuid1, PlayerList)
+  ZEK_FIELDS(Uuid1, wire::list(PlayerList, wire::kMayBeCutShort))
 };

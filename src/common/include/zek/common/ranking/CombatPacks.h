@@ -63,6 +63,8 @@ struct ZEKCOMMON_API CombatPack_PlayerSelectGroup_Reply {
 /// Gives the goods of the ticket shop.
 struct ZEKCOMMON_API CombatPack_TicketGoodConfig_Reply {
   ZEK_COMMAND_RECORD(CombatPack_TicketGoodConfig_Reply)
+  CombatPack_TicketGoodConfig_Reply() = default;
+  ZEK_KEEPS_ITSELF(CombatPack_TicketGoodConfig_Reply)
 
   zek::WideString Text;
   std::vector<ShopGoodData> Goods[2];
@@ -99,6 +101,8 @@ struct ZEKCOMMON_API CombatPack_BuyShopGood_Reply {
 /// Gives the player's orders.
 struct ZEKCOMMON_API CombatPack_OrderRecord_Reply {
   ZEK_COMMAND_RECORD(CombatPack_OrderRecord_Reply, virtual)
+  CombatPack_OrderRecord_Reply() = default;
+  ZEK_KEEPS_ITSELF(CombatPack_OrderRecord_Reply)
 
   zek::WideString Text;
   std::vector<CLetter> Letters;

@@ -21,7 +21,7 @@ struct ZEKCOMMON_API MatchPack_ExchangeStampRequest {
 
 /// Answers the request to exchange stamps.
 struct ZEKCOMMON_API MatchPack_ExchangeStampReply {
-  ZEK_RECORD(MatchPack_ExchangeStampReply, virtual)
+  ZEK_DATA_FIRST_RECORD(MatchPack_ExchangeStampReply, virtual)
 
   zek::WideString Text;
   std::int32_t Value1 = -1, Value2 = 0, Value3 = 0, Value4 = 0;
@@ -123,6 +123,8 @@ struct ZEKCOMMON_API MatchPack_PlayerList_Request {
 /// Gives the list of players.
 struct ZEKCOMMON_API MatchPack_PlayerList_Reply {
   ZEK_COMMAND_RECORD(MatchPack_PlayerList_Reply)
+  MatchPack_PlayerList_Reply() = default;
+  ZEK_KEEPS_ITSELF(MatchPack_PlayerList_Reply)
 
   std::int32_t Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0;
   zek::WideString Text;
@@ -196,6 +198,8 @@ struct ZEKCOMMON_API MatchPack_TeamAwards_Request {
 /// Gives a team's awards.
 struct ZEKCOMMON_API MatchPack_TeamAwards_Reply {
   ZEK_COMMAND_RECORD(MatchPack_TeamAwards_Reply)
+  MatchPack_TeamAwards_Reply() = default;
+  ZEK_KEEPS_ITSELF(MatchPack_TeamAwards_Reply)
 
   std::vector<zek::WideString> Texts1, Texts2, Texts3;
   std::vector<std::int32_t> Values;
@@ -208,6 +212,8 @@ struct ZEKCOMMON_API MatchPack_TeamAwards_Reply {
 /// Asks to finish the schedule.
 struct ZEKCOMMON_API MatchPack_FinishSchedule_Request {
   ZEK_COMMAND_RECORD(MatchPack_FinishSchedule_Request)
+  MatchPack_FinishSchedule_Request() = default;
+  ZEK_KEEPS_ITSELF(MatchPack_FinishSchedule_Request)
 
   std::int32_t Value = 0;
   std::vector<zek::WideString> Texts;
@@ -247,6 +253,8 @@ struct ZEKCOMMON_API MatchPack_FinalLottery_Request {
 /// Answers the request to draw the final lottery.
 struct ZEKCOMMON_API MatchPack_FinalLottery_Reply {
   ZEK_COMMAND_RECORD(MatchPack_FinalLottery_Reply)
+  MatchPack_FinalLottery_Reply() = default;
+  ZEK_KEEPS_ITSELF(MatchPack_FinalLottery_Reply)
 
   std::int32_t Value1 = 0, Value2 = 0, Value3 = 0;
   AccountData Account;

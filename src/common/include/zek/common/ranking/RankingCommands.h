@@ -19,6 +19,7 @@ class ZEKCOMMON_API CCmdRequestSortAccount : public CCmdPlatform {
 class ZEKCOMMON_API CCmdReplySortAccount : public CCmdPlatform {
  public:
   ZEK_COMMAND(CCmdReplySortAccount, CCmdPlatform, 0x1040)
+  ZEK_KEEPS_ITSELF(CCmdReplySortAccount)
 
   std::int32_t value1 = 0, value2 = 0, value3 = 0, value4 = 0, value5 = 0;
   float number = 0;
@@ -43,6 +44,7 @@ class ZEKCOMMON_API CCmdRequestSortCalorie : public CCmdPlatform {
 class ZEKCOMMON_API CCmdReplySortCalorie : public CCmdPlatform {
  public:
   ZEK_COMMAND(CCmdReplySortCalorie, CCmdPlatform, 0x104D)
+  ZEK_KEEPS_ITSELF(CCmdReplySortCalorie)
 
   std::int32_t value1 = 0, value2 = 0, value3 = 0, value4 = 0, value5 = 0, value6 = 0;
   zek::WideString text;
@@ -65,6 +67,7 @@ class ZEKCOMMON_API CCmdRequestSortRush : public CCmdPlatform {
 class ZEKCOMMON_API CCmdReplySortRush : public CCmdPlatform {
  public:
   ZEK_COMMAND(CCmdReplySortRush, CCmdPlatform, 0x104F)
+  ZEK_KEEPS_ITSELF(CCmdReplySortRush)
 
   std::int32_t value1 = 0, value2 = 0, value3 = 0, value4 = 0, value5 = 0, table[101] = {};
   float number = 0;
@@ -90,6 +93,7 @@ class ZEKCOMMON_API CCmdRequestSortMusic : public CCmdPlatform {
 class ZEKCOMMON_API CCmdReplySortMusic : public CCmdPlatform {
  public:
   ZEK_COMMAND(CCmdReplySortMusic, CCmdPlatform, 0x1053)
+  ZEK_KEEPS_ITSELF(CCmdReplySortMusic)
 
   std::int32_t value1 = 0, value2 = 0, value3 = 0, value4 = 0, value5 = 0, value6 = 0;
   zek::WideString text;
@@ -113,6 +117,7 @@ class ZEKCOMMON_API CCmdRequestSortBrain : public CCmdPlatform {
 class ZEKCOMMON_API CCmdReplySortBrain : public CCmdPlatform {
  public:
   ZEK_COMMAND(CCmdReplySortBrain, CCmdPlatform, 0x1056)
+  ZEK_KEEPS_ITSELF(CCmdReplySortBrain)
 
   std::int32_t value1 = 0, value2 = 0, value3 = 0, value4 = 0, value5 = 0, value6 = 0;
   zek::WideString text;
@@ -136,6 +141,7 @@ class ZEKCOMMON_API CCmdRequestSortKinect : public CCmdPlatform {
 class ZEKCOMMON_API CCmdReplySortKinect : public CCmdPlatform {
  public:
   ZEK_COMMAND(CCmdReplySortKinect, CCmdPlatform, 0x1082)
+  ZEK_KEEPS_ITSELF(CCmdReplySortKinect)
 
   std::int32_t value1 = 0, value2 = 0, value3 = 0, value4 = 0, value5 = 0;
   zek::WideString text;
@@ -158,6 +164,7 @@ class ZEKCOMMON_API CCmdRequestSortPemmoCalorie : public CCmdPlatform {
 class ZEKCOMMON_API CCmdReplySortPemmoCalorie : public CCmdPlatform {
  public:
   ZEK_COMMAND(CCmdReplySortPemmoCalorie, CCmdPlatform, 0x1088)
+  ZEK_KEEPS_ITSELF(CCmdReplySortPemmoCalorie)
 
   std::int32_t value1 = 0, value2 = 0, value3 = 0, value4 = 0, value5 = 0;
   zek::WideString text;

@@ -7,6 +7,8 @@
 /// Asks to drop the scores of a player who is no VIP. `trainings` does not travel.
 struct ZEKCOMMON_API CmdDropScoreNotVIPRequest {
   ZEK_DATA_RECORD(CmdDropScoreNotVIPRequest, virtual)
+  CmdDropScoreNotVIPRequest() = default;
+  ZEK_KEEPS_ITSELF(CmdDropScoreNotVIPRequest)
 
   bool flag = false;
   std::map<std::int32_t, FGameTraining> trainings;
@@ -16,6 +18,8 @@ struct ZEKCOMMON_API CmdDropScoreNotVIPRequest {
 /// Gives the training records after the drop.
 struct ZEKCOMMON_API CmdDropScoreNotVIPReply {
   ZEK_DATA_RECORD(CmdDropScoreNotVIPReply, virtual)
+  CmdDropScoreNotVIPReply() = default;
+  ZEK_KEEPS_ITSELF(CmdDropScoreNotVIPReply)
 
   bool flag = false;
   std::map<std::int32_t, FGameTraining> trainings;
@@ -40,6 +44,8 @@ struct ZEKCOMMON_API CmdUpdateKinectGameReply : FGameKinect {
 /// Gives the new training records.
 struct ZEKCOMMON_API CmdUpdateTrainGameMapReply {
   ZEK_DATA_RECORD(CmdUpdateTrainGameMapReply)
+  CmdUpdateTrainGameMapReply() = default;
+  ZEK_KEEPS_ITSELF(CmdUpdateTrainGameMapReply)
 
   std::map<std::int32_t, FGameTraining> trainings;
   ZEK_FIELDS(wire::keyedBy(trainings, &FGameTraining::GameId))

@@ -165,6 +165,8 @@ struct ZEKCOMMON_API Match4Pack_CheckHstryRec_Request {
 /// Gives the past games.
 struct ZEKCOMMON_API Match4Pack_CheckHstryRec_Reply {
   ZEK_COMMAND_RECORD(Match4Pack_CheckHstryRec_Reply)
+  Match4Pack_CheckHstryRec_Reply() = default;
+  ZEK_KEEPS_ITSELF(Match4Pack_CheckHstryRec_Reply)
 
   zek::WideString Text1, Text2;
   std::vector<HistoryRecData> History1, History2;
@@ -189,6 +191,8 @@ struct ZEKCOMMON_API Match4Pack_SportRank_Reply {
 /// Gives the goods of the ticket shop.
 struct ZEKCOMMON_API Match4Pack_TicketGoodConfig_Reply {
   ZEK_COMMAND_RECORD(Match4Pack_TicketGoodConfig_Reply)
+  Match4Pack_TicketGoodConfig_Reply() = default;
+  ZEK_KEEPS_ITSELF(Match4Pack_TicketGoodConfig_Reply)
 
   zek::WideString Text;
   std::vector<ShopGoodData> Goods[2];
@@ -223,6 +227,8 @@ struct ZEKCOMMON_API Match4Pack_BuyShopGood_Reply {
 /// Gives the player's orders.
 struct ZEKCOMMON_API Match4Pack_OrderRecord_Reply {
   ZEK_COMMAND_RECORD(Match4Pack_OrderRecord_Reply, virtual)
+  Match4Pack_OrderRecord_Reply() = default;
+  ZEK_KEEPS_ITSELF(Match4Pack_OrderRecord_Reply)
 
   zek::WideString Text;
   std::vector<CLetter> Letters;

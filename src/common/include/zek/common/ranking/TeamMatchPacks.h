@@ -124,6 +124,8 @@ struct ZEKCOMMON_API MatchPackType_QueryMatchState_Reply {
 /// Gives the schedule.
 struct ZEKCOMMON_API MatchPackType_QuerySchedule_Reply {
   ZEK_COMMAND_RECORD(MatchPackType_QuerySchedule_Reply)
+  MatchPackType_QuerySchedule_Reply() = default;
+  ZEK_KEEPS_ITSELF(MatchPackType_QuerySchedule_Reply)
 
   std::vector<TeamMatchScheduleData> Schedule;
   zek::WideString Text;
@@ -197,6 +199,8 @@ struct ZEKCOMMON_API MatchPackType_QueryTeamRank_Request {
 /// Gives the ranking of teams.
 struct ZEKCOMMON_API MatchPackType_QueryTeamRank_Reply {
   ZEK_COMMAND_RECORD(MatchPackType_QueryTeamRank_Reply)
+  MatchPackType_QueryTeamRank_Reply() = default;
+  ZEK_KEEPS_ITSELF(MatchPackType_QueryTeamRank_Reply)
 
   std::vector<TeamMatchRankData> Lines;
   zek::WideString Text;
@@ -214,6 +218,8 @@ struct ZEKCOMMON_API MatchPackType_QueryPersonTeamRank_Request {
 /// Gives the rankings within the teams.
 struct ZEKCOMMON_API MatchPackType_QueryPersonTeamRank_Reply {
   ZEK_COMMAND_RECORD(MatchPackType_QueryPersonTeamRank_Reply)
+  MatchPackType_QueryPersonTeamRank_Reply() = default;
+  ZEK_KEEPS_ITSELF(MatchPackType_QueryPersonTeamRank_Reply)
 
   std::vector<AccountMatchRankData> Lines1, Lines2;
   std::int32_t Value = 0;
@@ -225,6 +231,8 @@ struct ZEKCOMMON_API MatchPackType_QueryPersonTeamRank_Reply {
 /// Gives the rankings by total score.
 struct ZEKCOMMON_API MatchPackType_QueryTotalScoreRank_Reply {
   ZEK_COMMAND_RECORD(MatchPackType_QueryTotalScoreRank_Reply)
+  MatchPackType_QueryTotalScoreRank_Reply() = default;
+  ZEK_KEEPS_ITSELF(MatchPackType_QueryTotalScoreRank_Reply)
 
   std::vector<MatchTotalScoreRank> Lines1, Lines2;
   zek::WideString Text;
@@ -260,6 +268,8 @@ struct ZEKCOMMON_API MatchPackType_QueryAwardsRequest {
 /// Gives a player's awards.
 struct ZEKCOMMON_API MatchPackType_QueryAwardsReply {
   ZEK_COMMAND_RECORD(MatchPackType_QueryAwardsReply)
+  MatchPackType_QueryAwardsReply() = default;
+  ZEK_KEEPS_ITSELF(MatchPackType_QueryAwardsReply)
 
   std::int32_t Value = 0;
   std::vector<MatchQueryAwards> Awards;
@@ -301,6 +311,8 @@ struct ZEKCOMMON_API MatchPackType_LotteryReset {
 /// Reveals the lottery's result. Peers send the lists first.
 struct ZEKCOMMON_API MatchPackType_LotteryRevealer {
   ZEK_COMMAND_RECORD(MatchPackType_LotteryRevealer)
+  MatchPackType_LotteryRevealer() = default;
+  ZEK_KEEPS_ITSELF(MatchPackType_LotteryRevealer)
 
   std::int32_t Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0;
   std::vector<std::int32_t> Values1, Values2, Values3;

@@ -28,6 +28,8 @@ inline auto byAchievementNumber(AchievementMap& achievements) {
 /// Asks to start a game.
 struct ZEKCOMMON_API AchievementPack_StartGame_Request {
   ZEK_COMMAND_RECORD(AchievementPack_StartGame_Request, virtual)
+  AchievementPack_StartGame_Request() = default;
+  ZEK_KEEPS_ITSELF(AchievementPack_StartGame_Request)
 
   std::int32_t Value = 0;
   AchievementMap Achievements;
@@ -37,6 +39,8 @@ struct ZEKCOMMON_API AchievementPack_StartGame_Request {
 /// Gives a game's achievements and behaviours. Peers send the text before each of the two counts.
 struct ZEKCOMMON_API AchievementPack_StartGame_Reply {
   ZEK_COMMAND_RECORD(AchievementPack_StartGame_Reply, virtual)
+  AchievementPack_StartGame_Reply() = default;
+  ZEK_KEEPS_ITSELF(AchievementPack_StartGame_Reply)
 
   zek::WideString Text;
   AchievementMap Achievements;
@@ -57,6 +61,8 @@ struct ZEKCOMMON_API AchievementPack_SendAchievement_Request {
 /// Answers the request to record an achievement.
 struct ZEKCOMMON_API AchievementPack_SendAchievement_Reply {
   ZEK_COMMAND_RECORD(AchievementPack_SendAchievement_Reply, virtual)
+  AchievementPack_SendAchievement_Reply() = default;
+  ZEK_KEEPS_ITSELF(AchievementPack_SendAchievement_Reply)
 
   zek::WideString Text;
   AchievementMap Achievements;
@@ -66,6 +72,8 @@ struct ZEKCOMMON_API AchievementPack_SendAchievement_Reply {
 /// Asks to end a game.
 struct ZEKCOMMON_API AchievementPack_EndGame_Request {
   ZEK_COMMAND_RECORD(AchievementPack_EndGame_Request, virtual)
+  AchievementPack_EndGame_Request() = default;
+  ZEK_KEEPS_ITSELF(AchievementPack_EndGame_Request)
 
   std::int32_t Value = 0;
   AchievementMap Achievements;
@@ -83,6 +91,8 @@ struct ZEKCOMMON_API AchievementPack_EndGame_Reply {
 /// Announces achievements.
 struct ZEKCOMMON_API AchievementPack_Notice_Reply {
   ZEK_COMMAND_RECORD(AchievementPack_Notice_Reply, virtual)
+  AchievementPack_Notice_Reply() = default;
+  ZEK_KEEPS_ITSELF(AchievementPack_Notice_Reply)
 
   zek::WideString Text;
   AchievementMap Achievements;
@@ -92,6 +102,8 @@ struct ZEKCOMMON_API AchievementPack_Notice_Reply {
 /// Asks for all achievements.
 struct ZEKCOMMON_API AchievementPack_GetAllAchievement_Request {
   ZEK_COMMAND_RECORD(AchievementPack_GetAllAchievement_Request)
+  AchievementPack_GetAllAchievement_Request() = default;
+  ZEK_KEEPS_ITSELF(AchievementPack_GetAllAchievement_Request)
 
   std::vector<std::int32_t> Values;
   AchievementMap Achievements;
@@ -102,6 +114,8 @@ struct ZEKCOMMON_API AchievementPack_GetAllAchievement_Request {
 /// Gives all achievements.
 struct ZEKCOMMON_API AchievementPack_GetAllAchievement_Reply {
   ZEK_COMMAND_RECORD(AchievementPack_GetAllAchievement_Reply)
+  AchievementPack_GetAllAchievement_Reply() = default;
+  ZEK_KEEPS_ITSELF(AchievementPack_GetAllAchievement_Reply)
 
   zek::WideString Text;
   AchievementMap Achievements;

@@ -26,6 +26,8 @@ struct ZEKCOMMON_API CmdAvatarLoadDataRequest {
 /// Gives the player's avatar.
 struct ZEKCOMMON_API CmdAvatarLoadDataReply {
   ZEK_DATA_RECORD(CmdAvatarLoadDataReply)
+  CmdAvatarLoadDataReply() = default;
+  ZEK_KEEPS_ITSELF(CmdAvatarLoadDataReply)
 
   std::int32_t Value = 0;
   std::vector<AvatarItemData> ItemLists[10];
@@ -40,6 +42,8 @@ struct ZEKCOMMON_API CmdAvatarLoadDataReply {
 /// Asks to save the player's avatar.
 struct ZEKCOMMON_API CmdAvatarSaveDataRequest {
   ZEK_DATA_RECORD(CmdAvatarSaveDataRequest)
+  CmdAvatarSaveDataRequest() = default;
+  ZEK_KEEPS_ITSELF(CmdAvatarSaveDataRequest)
 
   std::int32_t Value = 0;
   std::map<std::int32_t, std::int32_t> Maps[6];
@@ -58,6 +62,8 @@ struct ZEKCOMMON_API CmdAvatarSaveDataReply {
 /// Asks to buy items for the avatar.
 struct ZEKCOMMON_API CmdAvatarBuyDataRequest {
   ZEK_DATA_RECORD(CmdAvatarBuyDataRequest)
+  CmdAvatarBuyDataRequest() = default;
+  ZEK_KEEPS_ITSELF(CmdAvatarBuyDataRequest)
 
   std::int32_t Value1 = 0, Value2 = 0;
   std::vector<std::int32_t> Values;
@@ -67,6 +73,8 @@ struct ZEKCOMMON_API CmdAvatarBuyDataRequest {
 /// Answers the request to buy items for the avatar.
 struct ZEKCOMMON_API CmdAvatarBuyDataReply {
   ZEK_DATA_RECORD(CmdAvatarBuyDataReply)
+  CmdAvatarBuyDataReply() = default;
+  ZEK_KEEPS_ITSELF(CmdAvatarBuyDataReply)
 
   std::int32_t Value1 = 0;
   std::vector<std::int32_t> Values;

@@ -28,6 +28,8 @@ struct ZEKCOMMON_API ChangingRoomPack_LoadUserDataRequest {
 /// Gives the player's equipment.
 struct ZEKCOMMON_API ChangingRoomPack_LoadUserDataReply {
   ZEK_COMMAND_RECORD(ChangingRoomPack_LoadUserDataReply)
+  ChangingRoomPack_LoadUserDataReply() = default;
+  ZEK_KEEPS_ITSELF(ChangingRoomPack_LoadUserDataReply)
 
   EquipAttributeData Equips[6];
   std::vector<std::int32_t> Values;

@@ -127,6 +127,7 @@ class ZEKCOMMON_API CCmdStepzoGetLessonsRequest : public CCmdPlatform {
 class ZEKCOMMON_API CCmdStepzoGetLessonsReply : public CCmdPlatform {
  public:
   ZEK_COMMAND(CCmdStepzoGetLessonsReply, CCmdPlatform, 0x4007)
+  ZEK_KEEPS_ITSELF(CCmdStepzoGetLessonsReply)
 
   std::uint8_t Result = 0;
   zek::WideString ResultText;
@@ -214,6 +215,7 @@ class ZEKCOMMON_API CCmdStepzoSendChatReply : public CCmdPlatform {
 class ZEKCOMMON_API CCmdStepzoOnUsersEnterLessonNotify : public CCmdPlatform {
  public:
   ZEK_COMMAND(CCmdStepzoOnUsersEnterLessonNotify, CCmdPlatform, 0x4010)
+  ZEK_KEEPS_ITSELF(CCmdStepzoOnUsersEnterLessonNotify)
 
   std::vector<StepzoUserInfo> Users;
   ZEK_FIELDS(wire::list(Users, wire::kAppends))
@@ -223,6 +225,7 @@ class ZEKCOMMON_API CCmdStepzoOnUsersEnterLessonNotify : public CCmdPlatform {
 class ZEKCOMMON_API CCmdStepzoOnUsersLeaveLessonNotify : public CCmdPlatform {
  public:
   ZEK_COMMAND(CCmdStepzoOnUsersLeaveLessonNotify, CCmdPlatform, 0x4011)
+  ZEK_KEEPS_ITSELF(CCmdStepzoOnUsersLeaveLessonNotify)
 
   std::vector<zek::WideString> Users;
   ZEK_FIELDS(wire::list(Users, wire::kAppends))
@@ -232,6 +235,7 @@ class ZEKCOMMON_API CCmdStepzoOnUsersLeaveLessonNotify : public CCmdPlatform {
 class ZEKCOMMON_API CCmdStepzoOnLessonStartedNotify : public CCmdPlatform {
  public:
   ZEK_COMMAND(CCmdStepzoOnLessonStartedNotify, CCmdPlatform, 0x4013)
+  ZEK_KEEPS_ITSELF(CCmdStepzoOnLessonStartedNotify)
 
   std::vector<StepzoUserInfo> Users;
   ZEK_FIELDS(wire::list(Users, wire::kAppends))
@@ -274,6 +278,7 @@ class ZEKCOMMON_API CCmdStepzoOnReceiveChatNotify : public CCmdPlatform {
 class ZEKCOMMON_API CCmdStepzoSyncLessonsRequest : public CCmdPlatform {
  public:
   ZEK_COMMAND(CCmdStepzoSyncLessonsRequest, CCmdPlatform, 0x4018)
+  ZEK_KEEPS_ITSELF(CCmdStepzoSyncLessonsRequest)
 
   std::vector<StepzoLessonInfo> Lessons;
   ZEK_FIELDS(wire::list(Lessons, wire::kAppends))

@@ -44,6 +44,8 @@ struct ZEKCOMMON_API MemberData {
 /// A home, with its members.
 struct ZEKCOMMON_API HomeData {
   ZEK_COMMAND_RECORD(HomeData)
+  HomeData() = default;
+  ZEK_KEEPS_ITSELF(HomeData)
 
   std::int32_t Value1 = -1, Value2 = -1;
   zek::WideString Text1;

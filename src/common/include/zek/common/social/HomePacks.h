@@ -231,6 +231,8 @@ struct ZEKCOMMON_API HomePack_PlayerNumList_Request {
 /// Gives the numbers of players.
 struct ZEKCOMMON_API HomePack_PlayerNumList_Reply {
   ZEK_COMMAND_RECORD(HomePack_PlayerNumList_Reply)
+  HomePack_PlayerNumList_Reply() = default;
+  ZEK_KEEPS_ITSELF(HomePack_PlayerNumList_Reply)
 
   zek::WideString Text;
   std::map<std::int32_t, std::int32_t> Map;

@@ -57,6 +57,7 @@ class ZEKCOMMON_API CCmdMailReceiveRequest : public CCmdPlatform {
 class ZEKCOMMON_API CCmdMailReceiveReply : public CCmdPlatform {
  public:
   ZEK_COMMAND(CCmdMailReceiveReply, CCmdPlatform, 0x1105)
+  ZEK_KEEPS_ITSELF(CCmdMailReceiveReply)
 
   zek::WideString Text;
   std::vector<CLetter> Letters;

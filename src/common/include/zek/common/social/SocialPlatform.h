@@ -19,7 +19,7 @@ class ZEKCOMMON_API CCmdSocialPlatform : public CCmdPlatform {
   ZEK_COMMAND_BASE(CCmdSocialPlatform, CCmdPlatform)
 
   /// At first, twelve hexadecimal digits that are this process's own. The library never checks it.
-  zek::WideString getVerifySeed() const { return verifySeed_; }
+  zek::WideString getVerifySeed() { return verifySeed_; }
   void setVerifySeed(zek::WideString seed) { verifySeed_ = seed; }
 
   /// The sender's own number, by which it pairs a reply with its request.

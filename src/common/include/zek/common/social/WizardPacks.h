@@ -45,6 +45,8 @@ struct ZEKCOMMON_API WizardPack_Logout_Reply {
 /// Asks to go to war.
 struct ZEKCOMMON_API WizardPack_GoWar_Request {
   ZEK_COMMAND_RECORD(WizardPack_GoWar_Request)
+  WizardPack_GoWar_Request() = default;
+  ZEK_KEEPS_ITSELF(WizardPack_GoWar_Request)
 
   std::int32_t Value = 0;
   std::vector<std::int32_t> Values;

@@ -4,13 +4,25 @@
 #include <atomic>
 
 #include "inputhub/Remote.h"
-#include "mpwrapper/Mepsin.h"
+
+struct MepsinCallbackTable;
 
 namespace Corvane {
 
+class FMpPlugin;
+class FTencentMinistationPlugin;
+
+/// The process's one receiver plug-in, made on the first call. Whoever deletes it ends it, and the
+/// next call makes another. For the game thread; the wrapper's callbacks may use it while it is
+/// open.
+INPUTHUB_API FMpPlugin* GetMpPlugin();
+
+/// The same for the ministation's plug-in.
+INPUTHUB_API FTencentMinistationPlugin* GetTencentMinistationPlugin();
+
 /// Remotes whose input the host forwards from the phone platform. The plug-in only holds what that
 /// platform says about its receiver, which any thread may set.
-class FJavaPlugin : public FRemote {
+class INPUTHUB_API FJavaPlugin : public FRemote {
  public:
   static constexpr int kInitialError = 1;
   static constexpr const wchar_t* kInitialVersion = L"1.0";
@@ -33,15 +45,18 @@ class FJavaPlugin : public FRemote {
   FString version_ = kInitialVersion;
 };
 
-/// Phones on the ministation, eight at a time.
-class FTencentMinistationPlugin : public FRemote {
+/// Phones on the ministation, eight at a time. The remote side uses the one from
+/// `GetTencentMinistationPlugin`.
+class INPUTHUB_API FTencentMinistationPlugin : public FRemote {
  public:
   FTencentMinistationPlugin() : FRemote(Ert_Android_TencentMobile, 8) {}
+  ~FTencentMinistationPlugin() override;
 };
 
 /// The receiver on this machine's USB port, read through the wrapper library of its generation.
-/// Until it has opened, that is tried again every two seconds.
-class FMpPlugin : public FRemote {
+/// Until it has opened, that is tried again every two seconds. The remote side and the wrapper's
+/// callbacks use the one from `GetMpPlugin`.
+class INPUTHUB_API FMpPlugin : public FRemote {
  public:
   static constexpr int kPlayers = 2;
 
@@ -52,6 +67,7 @@ class FMpPlugin : public FRemote {
   static int MapMepsinKey(int key, int player);
 
   FMpPlugin() : FRemote(Ert_Win32_Mepsin, kPlayers) {}
+  ~FMpPlugin() override;
 
   bool HasDongle() override { return DetectMepsinDongleVersion() != 0; }
   void Tick(float seconds) override;
@@ -62,10 +78,13 @@ class FMpPlugin : public FRemote {
  private:
   bool LoadMepsinWrapper();
 
-  OpenMepsinDev* open_ = nullptr;
-  CloseMepsinDev* close_ = nullptr;
+  bool (*open_)(const MepsinCallbackTable*) = nullptr;
+  void (*close_)() = nullptr;
   int generation_ = 0;
+  /// What the last open gave. It stays after a close, so that ticking does not open again.
   bool isOpened_ = false;
+  /// Opened and not closed since.
+  bool isOpen_ = false;
   float secondsSinceTry_ = 0;
 };
 
