@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -32,6 +34,37 @@ void appendQuoted(std::wstring& line, const std::wstring& argument) {
   line += L'"';
 }
 
+/// The start-up attribute that names the only handles a child inherits.
+class HandleList {
+ public:
+  explicit HandleList(std::vector<HANDLE> handles) : handles_(std::move(handles)) {
+    SIZE_T size = 0;
+    InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+    storage_.resize(size);
+    auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(storage_.data());
+    if (!InitializeProcThreadAttributeList(list, 1, 0, &size)) return;
+    if (!UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, handles_.data(),
+                                   handles_.size() * sizeof(HANDLE), nullptr, nullptr)) {
+      DeleteProcThreadAttributeList(list);
+      return;
+    }
+    list_ = list;
+  }
+  HandleList(const HandleList&) = delete;
+  HandleList& operator=(const HandleList&) = delete;
+  ~HandleList() {
+    if (list_) DeleteProcThreadAttributeList(list_);
+  }
+
+  /// Null when the list could not be made.
+  LPPROC_THREAD_ATTRIBUTE_LIST attributes() const { return list_; }
+
+ private:
+  std::vector<HANDLE> handles_;
+  std::vector<unsigned char> storage_;
+  LPPROC_THREAD_ATTRIBUTE_LIST list_ = nullptr;
+};
+
 }  // namespace
 
 std::wstring programFileName(std::wstring_view name) {
@@ -53,15 +86,22 @@ ChildProcess::ChildProcess(const std::filesystem::path& program,
   appendQuoted(line, program.wstring());
   for (const std::wstring& argument : arguments) appendQuoted(line, argument);
 
-  STARTUPINFOW startup = {};
-  GetStartupInfoW(&startup);
-  startup.dwFlags |= STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
-  startup.wShowWindow = SW_HIDE;
-  startup.hStdInput = nullptr;
-  startup.hStdOutput = startup.hStdError = writeEnd;
+  STARTUPINFOEXW startup = {};
+  GetStartupInfoW(&startup.StartupInfo);
+  startup.StartupInfo.cb = sizeof startup;
+  startup.StartupInfo.dwFlags |= STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+  startup.StartupInfo.wShowWindow = SW_HIDE;
+  startup.StartupInfo.hStdInput = nullptr;
+  startup.StartupInfo.hStdOutput = startup.StartupInfo.hStdError = writeEnd;
+  // The child inherits its own end of the pipe alone: a handle that another thread has just made
+  // inheritable for a child of its own would otherwise keep that child's pipe open.
+  HandleList inherited({writeEnd});
+  startup.lpAttributeList = inherited.attributes();
   PROCESS_INFORMATION child = {};
-  const BOOL created = CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE,
-                                      CREATE_NO_WINDOW, nullptr, nullptr, &startup, &child);
+  const BOOL created = startup.lpAttributeList &&
+                       CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE,
+                                      CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT, nullptr,
+                                      nullptr, &startup.StartupInfo, &child);
   error_ = created ? 0 : static_cast<int>(GetLastError());
   // Only the child writes, so that the pipe ends with the last of its writers.
   CloseHandle(writeEnd);

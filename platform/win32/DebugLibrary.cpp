@@ -4,6 +4,8 @@
 
 #include <dbghelp.h>
 
+#include <optional>
+
 #include "platform/Library.h"
 #include "platform/ValueFormatter.h"
 #include "win32/Processor.h"
@@ -56,22 +58,36 @@ class ModuleTypes final : public TypeQuery {
 /// Collects the variables of one frame.
 struct VariableSearch {
   static BOOL CALLBACK visit(SYMBOL_INFO* symbol, ULONG, void* self) {
-    if (!(symbol->Flags & SYMFLAG_REGREL)) return FALSE;
     static_cast<VariableSearch*>(self)->add(*symbol);
     return TRUE;
   }
 
   void add(const SYMBOL_INFO& symbol) {
-    const auto address = static_cast<std::uintptr_t>(baseOf(symbol) + symbol.Address);
+    const std::optional<DWORD64> address = addressOf(symbol);
+    if (!address) return;
     const ModuleTypes types(getTypeInfo, symbol.ModBase, narrow);
     auto& variables = symbol.Flags & SYMFLAG_PARAMETER ? frame.parameters : frame.locals;
-    variables.push_back({symbol.Name, formatSymbolValue(types, symbol.TypeIndex,
-                                                        reinterpret_cast<void*>(address))});
+    variables.push_back(
+        {symbol.Name,
+         formatSymbolValue(types, symbol.TypeIndex,
+                           reinterpret_cast<void*>(static_cast<std::uintptr_t>(*address)))});
   }
 
-  DWORD64 baseOf(const SYMBOL_INFO& symbol) const {
-    constexpr ULONG kRegisterRsp = 335;
-    return symbol.Register == kRegisterRsp ? place.AddrStack.Offset : place.AddrFrame.Offset;
+  /// Where the variable lies, when it lies in memory: a static one has an address of its own.
+  std::optional<DWORD64> addressOf(const SYMBOL_INFO& symbol) const {
+    if (symbol.Flags & SYMFLAG_REGREL) return baseOf(symbol.Register) + symbol.Address;
+    if (symbol.Flags & SYMFLAG_FRAMEREL) return place.AddrFrame.Offset + symbol.Address;
+    constexpr ULONG kElsewhere =
+        SYMFLAG_REGISTER | SYMFLAG_TLSREL | SYMFLAG_CONSTANT | SYMFLAG_VALUEPRESENT | SYMFLAG_NULL;
+    if (symbol.Flags & kElsewhere || symbol.Address == 0) return std::nullopt;
+    return symbol.Address;
+  }
+
+  /// Optimised code places its variables relative to the stack pointer, which the walk knows for
+  /// each frame; anything else is taken to be relative to the frame pointer.
+  DWORD64 baseOf(ULONG reg) const {
+    constexpr ULONG kStackPointer = sizeof(void*) == 8 ? 335 /* rsp */ : 21 /* esp */;
+    return reg == kStackPointer ? place.AddrStack.Offset : place.AddrFrame.Offset;
   }
 
   decltype(&SymGetTypeInfo) getTypeInfo;

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <set>
 
+#include "PlainCall.h"
 #include "mpwrapper/Mepsin.h"
 #include "platform/Environment.h"
 #include "platform/Library.h"
@@ -68,8 +69,8 @@ constexpr MepsinCallbackTable kCallbacks = {
 
 /// One wrapper, loaded for the rest of the process as its caller loads it.
 struct Wrapper {
-  OpenMepsinDev* open;
-  CloseMepsinDev* close;
+  PlainFunction<OpenMepsinDev> open;
+  PlainFunction<CloseMepsinDev> close;
 
   static const Wrapper& of(int generation) {
     static const Wrapper wrappers[] = {load(L"mpwrapper2"), load(L"mpwrapper3")};

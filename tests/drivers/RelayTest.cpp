@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "PlainCall.h"
 #include "platform/CodePage.h"
 #include "platform/Environment.h"
 #include "platform/Library.h"
@@ -24,9 +25,9 @@ enum Status { kRunning, kNoReceiver, kNoClient };
 
 /// The relay, loaded for the rest of the process as the helper loads it.
 struct Relay {
-  void (*start)();
-  void (*stop)();
-  int (*status)();
+  PlainFunction<void()> start;
+  PlainFunction<void()> stop;
+  PlainFunction<int()> status;
 
   static const Relay& get() {
     static const Relay relay = [] {

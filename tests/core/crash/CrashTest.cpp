@@ -109,6 +109,21 @@ TEST_F(CrashTest, AFaultOutsideALoopIsReportedAndEndsTheProcess) {
   EXPECT_THAT(onlyReport(), HasInOrder(Pieces{"ACCESS_VIOLATION", "writeThrough"}));
 }
 
+TEST_F(CrashTest, AnOptimisedFrameShowsItsStaticAndItsLocalVariables) {
+  if (!test::onWindows()) GTEST_SKIP() << "Only Windows' report lists a frame's variables";
+  EXPECT_FALSE(run("crash-unhandled optimised").succeeded);
+  const std::string report = onlyReport();
+  EXPECT_THAT(report, HasInOrder(Pieces{"\n#1  0x", "failOptimised (", ") at ", "Optimised.cpp:"}));
+  // A 64-bit call passes the pointer in a register, which the report does not read.
+  if (sizeof(void*) == 4) {
+    EXPECT_THAT(report, HasSubstr("failOptimised (pointer=0x00000000) at "));
+  }
+  for (const char* variable :
+       {"\n        kept = 33\n", "\n        first = 11\n", "\n        second = 22\n"}) {
+    EXPECT_THAT(report, HasSubstr(variable));
+  }
+}
+
 TEST_F(CrashTest, AThrowOutsideALoopIsReportedAndEndsTheProcess) {
   EXPECT_FALSE(run("crash-unhandled throw").succeeded);
   EXPECT_THAT(onlyReport(), HasInOrder(Pieces{"UNKNOWN_ERROR", "failBy"}));

@@ -22,6 +22,7 @@ PLATFORM_EXPORT int recurse(int depth) {
 
 PLATFORM_EXPORT void failBy(const std::string& way) {
   if (way == "null") writeThrough(nullptr, -5);
+  if (way == "optimised") failOptimised(nullptr);
   if (way == "overflow") recurse(0);
   if (way == "abort") std::abort();
   throw std::runtime_error("thrown on purpose");

@@ -30,6 +30,10 @@ int crashUnhandled(const Arguments& arguments);
 /// an allocation. Ends with status 3 when the handler waited for that thread.
 int faultWhileHeapHeld(const Arguments& arguments);
 
+/// Writes through the pointer in an optimised function that has a static variable of 33 and local
+/// ones of 11 and 22.
+void failOptimised(int* pointer);
+
 /// Prints a call stack that is taken the "full" or the "fast" way.
 int callStack(const Arguments& arguments);
 
