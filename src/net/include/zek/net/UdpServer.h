@@ -25,7 +25,7 @@ class ZEKNET_API UdpServer : public Socket {
   static constexpr std::uint16_t kNoId = 0xFFFF;
 
   /// What arrives while the server is not ticked waits in memory, up to this many packages (about
-  /// 11 MB); then the oldest go first, as from a socket buffer that has filled up.
+  /// 11 MB); beyond that the oldest are dropped, and counted, so that a flood takes no more.
   static constexpr std::size_t kReceiveQueueLimit = 8192;
 
   /// A UDP socket bound to `port` on every local address, 0 for any port; the invalid handle when
