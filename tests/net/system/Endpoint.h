@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ class Endpoint {
   using Session = zek::Handle<zek::NetSession>;
   using Diary = std::vector<std::string>;
 
+  /// Whether ticks carry the time that has really passed; see `tick`.
+  bool realTime = false;
+
   explicit Endpoint(const char* kind, std::uint16_t wantedPort = 0)
       : module(zek::createNetModule(zek::StringHelper::utf8ToWide(kind), wantedPort)) {
     module->getEventDispenser().addEventHandler(this, &Endpoint::onStart);
@@ -38,7 +42,18 @@ class Endpoint {
     EXPECT_TRUE(tickUntil([&] { return port != 0 || !diary.empty(); }));
   }
 
-  void tick() { system_->onTick(0); }
+  /// Ticks with no time passed, unless `realTime` is set: then as a running system does, with the
+  /// milliseconds since the last tick, so that resends and time-outs come due.
+  void tick() {
+    unsigned int elapsed = 0;
+    if (realTime) {
+      const auto now = std::chrono::steady_clock::now();
+      elapsed = static_cast<unsigned int>(
+          std::chrono::duration_cast<std::chrono::milliseconds>(now - lastTick_).count());
+      if (elapsed > 0) lastTick_ = now;
+    }
+    system_->onTick(elapsed);
+  }
 
   bool tickUntil(const std::function<bool()>& done,
                  std::chrono::milliseconds limit = std::chrono::seconds(60)) {
@@ -109,6 +124,7 @@ class Endpoint {
   }
 
   ManualSystem<> system_;
+  std::chrono::steady_clock::time_point lastTick_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace test

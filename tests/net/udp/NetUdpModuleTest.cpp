@@ -96,6 +96,8 @@ TEST(NetUdpModule, EndsWithAnErrorWhenALateCopyPassesForNewData) {
     test::LogCapture log;
     test::Endpoint server("udp");
     test::Endpoint client("udp");
+    // The relay may drop a datagram when its socket is full, so resends must come due.
+    server.realTime = client.realTime = true;
     auto relay = test::Peer::python("lossy_relay.py", {std::to_string(server.port), "1", mix});
     const auto session = client.connectTo(server, std::stoi(relay.readLine()));
     test::Talker near(session);
