@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <numeric>
+#include <string_view>
+#include <vector>
 
 #include "core_support/LogCapture.h"
 #include "platform/Text.h"
@@ -12,6 +15,7 @@
 #include "zek/core/Buffer.h"
 #include "zek/core/MemoryFile.h"
 #include "zek/core/MemoryStream.h"
+#include "zek/core/StringBuilder.h"
 #include "zek/core/Varint.h"
 
 namespace zek {
@@ -239,6 +243,23 @@ TEST(BlockRoutines, CarryTheCopiesOfStringsBuffersAndMemoryStreamsAndFiles) {
          ansi.setBuffer(reinterpret_cast<const unsigned char*>("abc"), 3);
        }},
       // The odd byte on its own, then the whole units and it.
+      // One for the text, and one for each piece of the result: the units between the matches,
+      // the replacements and the rest.
+      {"String with its matches replaced", 6,
+       [] {
+         WideString text(L"a-b-c");
+         EXPECT_EQ(text.replace(L"-", L"+-+"), 2);
+         EXPECT_EQ(text, L"a+-+b+-+c");
+       }},
+      {"StringBuilder", 2,
+       [] {
+         StringBuilder<wchar_t> builder;
+         builder += std::wstring_view(L"some text");
+         builder += L" and more";
+         WideString text;
+         builder.take(text);
+         EXPECT_EQ(text, L"some text and more");
+       }},
       {"String of odd bytes", 3,
        [] {
          WideString wide;
@@ -264,6 +285,20 @@ TEST(BlockRoutines, CarryTheCopiesOfStringsBuffersAndMemoryStreamsAndFiles) {
          file->write(bytes, sizeof bytes);
          file->setPosition(0);
          file->read(bytes, sizeof bytes);
+       }},
+      // The second write moves the first one's bytes to a larger block, then adds its own.
+      {"MemoryFile that grows", 4,
+       [] {
+         const std::vector<char> bytes(100000, 'b');
+         const Handle<MemoryFile> file = MemoryFile::createInstance();
+         file->write("a", 1);
+         file->write(bytes.data(), static_cast<int>(bytes.size()));
+         std::vector<char> read(bytes.size() + 1);
+         file->setPosition(0);
+         const int size = static_cast<int>(read.size());
+         EXPECT_EQ(file->read(read.data(), size), size);
+         EXPECT_EQ(read.front(), 'a');
+         EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), read.begin() + 1));
        }},
   };
   const auto before = __memcpy__;

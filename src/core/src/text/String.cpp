@@ -357,19 +357,37 @@ template <class T>
 int String_T<T>::replaceUnits(View pattern, View replacement) {
   if (pattern.empty()) return 0;
   const View searched = characters_;
-  std::basic_string<T> result;
-  std::size_t done = 0;
+  // Counting the matches first gives the result one block of its exact size.
   int count = 0;
+  std::size_t done = 0;
   for (std::size_t match; (match = searched.find(pattern, done)) != View::npos; ++count) {
-    result.append(searched.substr(done, match - done)).append(replacement);
     done = match + pattern.size();
   }
   if (count == 0) return 0;
-  if (pattern.size() != replacement.size() || data()->isShared()) {
-    assign(result, view().substr(done));
-  } else {
-    copyBytes(characters_, result.data(), result.size() * sizeof(T));
+  // The pattern and the replacement may lie in these characters, so the result is built apart.
+  const bool inPlace = pattern.size() == replacement.size() && !data()->isShared();
+  const View rest = inPlace ? View() : view().substr(done);
+  String_T result;
+  const std::uint64_t matches = count;
+  result.characters_ = StringData::allocate(done + rest.size() + matches * replacement.size() -
+                                            matches * pattern.size());
+  T* end = result.characters_;
+  const auto put = [&end](View part) {
+    copyBytes(end, part.data(), part.size() * sizeof(T));
+    end += part.size();
+  };
+  for (std::size_t from = 0; from < done;) {
+    const std::size_t match = searched.find(pattern, from);
+    put(searched.substr(from, match - from));
+    put(replacement);
+    from = match + pattern.size();
+  }
+  put(rest);
+  if (inPlace) {
+    copyBytes(characters_, result.characters_, done * sizeof(T));
     data()->length = kNotCounted;
+  } else {
+    std::swap(characters_, result.characters_);
   }
   return count;
 }

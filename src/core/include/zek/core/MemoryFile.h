@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "zek/core/Archive.h"
 
@@ -16,7 +16,7 @@ class ZEKCORE_API MemoryFile : public Archive {
   int peek(void* buffer, int size) const override;
   int read(void* buffer, int size) override;
   int write(const void* buffer, int size) override;
-  int getArchiveSize() const override { return static_cast<int>(bytes_.size()); }
+  int getArchiveSize() const override { return size_; }
   int getPosition() const override { return position_; }
   int setPosition(int position) override;
 
@@ -24,7 +24,12 @@ class ZEKCORE_API MemoryFile : public Archive {
   MemoryFile() = default;
 
  private:
-  std::vector<std::uint8_t> bytes_;
+  /// Moves the bytes to a block of at least `size` bytes, and at least twice the size of the last.
+  void grow(int size);
+
+  std::unique_ptr<std::uint8_t[]> bytes_;
+  int size_ = 0;
+  int capacity_ = 0;
   int position_ = 0;
 };
 

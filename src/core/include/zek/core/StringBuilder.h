@@ -1,12 +1,14 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <limits>
 #include <new>
 #include <string_view>
 #include <utility>
 
+#include "zek/core/Buffer.h"
 #include "zek/core/String.h"
 
 namespace zek {
@@ -45,7 +47,10 @@ class StringBuilder {
 
   StringBuilder& operator+=(View units) {
     if (!isReady(units.size())) grow(units.size());
-    std::copy(units.begin(), units.end(), units_ + size_);
+    if (!units.empty()) {
+      std::atomic_ref(__memcpy__)
+          .load(std::memory_order_relaxed)(units_ + size_, units.data(), units.size() * sizeof(T));
+    }
     size_ += units.size();
     return *this;
   }
