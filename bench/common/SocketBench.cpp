@@ -108,7 +108,7 @@ struct CommandPair {
   }
 };
 
-/// `kStreamed` echoes one way; the sender ticks after every hundred, as a busy client would.
+/// `kStreamed` echoes one way; the sender ticks after every thousand, as a busy client would.
 double commandStreamSeconds() {
   CommandPair pair;
   const CCmdServerEcho echo;
@@ -116,7 +116,7 @@ double commandStreamSeconds() {
     pair.left = kStreamed;
     for (int i = 1; i <= kStreamed; ++i) {
       echo.Send(pair.sender);
-      if (i % 100 == 0) {
+      if (i % 1000 == 0) {
         pair.sender->onTick(0);
         pair.receiver->onTick(0);
       }
