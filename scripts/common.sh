@@ -78,10 +78,12 @@ install_for() {
       install_packages "${tools[@]}" "${peers[@]}" dpkg-dev g++-mingw-w64-x86-64-posix googletest \
         wine wine64
       ;;
+    # The 32-bit programs run in a 64-bit prefix too, which needs the 64-bit loader: apt would
+    # otherwise take wine32 alone as enough for wine.
     win32)
       add_i386
       install_packages "${tools[@]}" "${peers[@]}" dpkg-dev g++-mingw-w64-i686-posix googletest \
-        wine wine32:i386
+        wine wine64 wine32:i386
       ;;
     *)
       echo "unknown preset '$1': choose linux, tsan, release, fuzz, win64 or win32" >&2

@@ -122,7 +122,8 @@ TEST_F(Port, HasADefaultHandlerAndCanBeClearedFromInsideAHandler) {
 // needs new ones.
 TEST_F(Port, QueuesNothingOfAMessageThatItCannotQueueWholeAndGoesOn) {
   if (!test::AllocationFailure::isAvailable()) {
-    GTEST_SKIP() << "The library's allocations cannot be made to fail here.";
+    GTEST_SKIP() << "A DLL allocates through the C++ library's own operator new, which this "
+                    "program cannot replace to make an allocation fail.";
   }
   constexpr int kSize = 3 << 20;
   test::LogCapture log;

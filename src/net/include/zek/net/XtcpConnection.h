@@ -16,9 +16,10 @@ class XtcpHello;
 class XtcpImHere;
 
 /// One end of an Xtcp session: a reliable byte stream that outlives the TCP connection under it.
-/// When that breaks, the client makes up to 16 attempts at a new one while the accepting side waits
-/// for 60 s; both then resend what the other has not acknowledged. It raises no events, and belongs
-/// to the thread of the system that ticks it.
+/// When that breaks, the client makes up to 16 attempts at a new one, and gives 60 s in all to new
+/// ones that close before the session is restored on them, while the accepting side waits for 60 s;
+/// both then resend what the other has not acknowledged. It raises no events, and belongs to the
+/// thread of the system that ticks it.
 class ZEKNET_API XtcpConnection : public System::Task {
  public:
   /// `Connected` lasts through the loss of a TCP connection. The last three stay until `close` or
