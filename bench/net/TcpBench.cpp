@@ -1,11 +1,16 @@
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "support/Loopback.h"
 #include "support/Ratio.h"
+#include "support/Recurrence.h"
+#include "zek/net/StreamScrambler.h"
 #include "zek/net/TcpEpoll.h"
 #include "zek/net/TcpStream.h"
 
@@ -53,6 +58,85 @@ double streamBulkSeconds() {
         return taken;
       },
       [&](char* buffer, int size) { return receiver->read(buffer, size); });
+}
+
+constexpr std::int64_t kOneWaySize = std::int64_t{256} << 20;
+
+/// The time for `kOneWaySize` bytes one way, with a thread for each end. `send` is offered a block
+/// at a time and gives what it took; `receive` gives the bytes that it has taken in.
+template <class Send, class Receive>
+double oneWaySeconds(Send send, Receive receive) {
+  return bench::secondsPerCall([&] {
+    std::thread sender([&] {
+      const std::vector<char> block = bench::randomBytes(kBlockSize);
+      for (std::int64_t sent = 0; sent < kOneWaySize;) {
+        sent += std::max(0, send(block.data(), static_cast<int>(std::min<std::int64_t>(
+                                                   kBlockSize, kOneWaySize - sent))));
+      }
+    });
+    std::vector<char> buffer(kBlockSize);
+    for (std::int64_t received = 0; received < kOneWaySize;) {
+      received += std::max(0, receive(buffer.data(), kBlockSize));
+    }
+    sender.join();
+  });
+}
+
+/// Bare TCP, with the scrambler's recurrence run over every byte on both ends when `scrambling`.
+double bareOneWaySeconds(bool scrambling) {
+  const SocketPair ends = connectedPair();
+  const std::uint32_t key = zek::StreamScrambler::configuredKey().value();
+  std::atomic<std::uint32_t> sums{0};
+  std::vector<char> scrambled(kBlockSize);
+  return oneWaySeconds(
+      [&](const char* data, int size) {
+        if (scrambling) {
+          sums += bench::runRecurrence(data, scrambled.data(), size, key, true);
+          data = scrambled.data();
+        }
+        for (int done = 0; done < size;) {
+          done += std::max(0, net::send(ends.first.get(), data + done, size - done));
+        }
+        return size;
+      },
+      [&](char* buffer, int size) {
+        const int count = net::receive(ends.second.get(), buffer, size);
+        if (scrambling && count > 0) {
+          sums += bench::runRecurrence(buffer, buffer, count, key, false);
+        }
+        return count;
+      });
+}
+
+/// A stream never refuses bytes, so the sender waits while more than a few blocks are in flight,
+/// ticking the stream meanwhile.
+double streamOneWaySeconds() {
+  SocketPair ends = connectedPair();
+  const auto sender = streamOn(std::move(ends.first)), receiver = streamOn(std::move(ends.second));
+  constexpr std::int64_t kInFlight = 4 * kBlockSize;
+  std::atomic<std::int64_t> sent{0}, received{0};
+  return oneWaySeconds(
+      [&](const char* data, int size) {
+        while (sent - received > kInFlight) sender->onTick(0);
+        const int taken = sender->write(data, size);
+        sender->onTick(0);
+        sent += taken;
+        if (sent == kOneWaySize) {
+          while (received < kOneWaySize) sender->onTick(0);
+          sent = 0;
+        }
+        return taken;
+      },
+      [&](char* buffer, int size) {
+        const int count = std::max(0, receiver->read(buffer, size));
+        received += count;
+        if (received == kOneWaySize) {
+          // Lets the sender see the whole run arrive before the next starts from nothing.
+          while (sent != 0) std::this_thread::yield();
+          received = 0;
+        }
+        return count;
+      });
 }
 
 /// The time that one tick of a poller spends on each of its silent clients.
@@ -103,6 +187,13 @@ const bench::Ratio idle("TcpStream: KiB of address space per quiet connection, a
 
 const bench::Ratio bulk("TcpStream: bulk speed / bare loopback TCP", bench::atLeast(0.25),
                         [] { return bareBulkSeconds() / streamBulkSeconds(); });
+
+const bench::Ratio oneWay(
+    "TcpStream: 256 MiB one way / bare TCP with the recurrence both sides, a thread each",
+    bench::atLeast(0.85), [] { return bareOneWaySeconds(true) / streamOneWaySeconds(); });
+
+const bench::Ratio oneWayBare("TcpStream: 256 MiB one way / bare TCP, a thread each", {},
+                              [] { return bareOneWaySeconds(false) / streamOneWaySeconds(); });
 
 const bench::Ratio polling("TcpEpoll: a tick's cost per client, among 1,500 / among 100",
                            bench::atMost(2),

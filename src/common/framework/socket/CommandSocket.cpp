@@ -121,19 +121,25 @@ void CCommandSocket::onTick(unsigned int elapsedMs) {
 }
 
 void CCommandSocket::dispatchPackets() {
+  // Reading the clock costs about as much as a small command, so it is read every few packets: the
+  // budget is coarse, and a packet that completes in this call completes now for the idle limit.
+  constexpr int kPacketsPerClockRead = 16;
   const unsigned int start = zek::getTimeTick();
-  while (getConnectionState() == Connected && !broken_ &&
-         zek::getTimeTick() - start < kDispatchBudgetMs) {
+  unsigned int now = start;
+  int dispatched = 0;
+  while (getConnectionState() == Connected && !broken_ && now - start < kDispatchBudgetMs) {
     zek::InputStream packet;
     const bool isSound = reader_.read(packet);
     if (packet.isNull()) {
       // To the reader, a damaged frame between two packets is only a pause.
       broken_ = !isSound || hasScramblerError();
-      return;
+      break;
     }
-    lastPacketTick_ = zek::getTimeTick();
+    ++dispatched;
     if (analyser_) analyser_->Analyse(this, packet);
+    if (dispatched % kPacketsPerClockRead == 0) now = zek::getTimeTick();
   }
+  if (dispatched > 0) lastPacketTick_ = zek::getTimeTick();
 }
 
 bool CCommandSocket::attach(unsigned int handle) {
