@@ -74,11 +74,16 @@ class Server : public CFrameworkServerSocket {
   void onAccept() override { accept(zek::Handle<Guest>(new Guest)); }
 };
 
-double tickSecondsPerClient(int count) {
+/// The time of one tick of a server whose `count` clients send nothing.
+double tickSeconds(int count) {
   const zek::Handle<Server> server = new Server;
   std::vector<net::UniqueSocket> clients(count);
   for (net::UniqueSocket& client : clients) client = server->connectClient();
-  return bench::secondsPerCall([&] { server->onTick(0); }) / count;
+  return bench::secondsPerCall([&] { server->onTick(0); });
+}
+
+double tickSecondsPerClient(int count) {
+  return tickSeconds(count) / count;
 }
 
 const bench::Ratio pipelined("Command socket: echoes a second / bare TCP with one send each",
@@ -87,5 +92,9 @@ const bench::Ratio pipelined("Command socket: echoes a second / bare TCP with on
 const bench::Ratio ticking("Command server: a tick's cost per client, among 1,500 / among 100",
                            bench::atMost(2),
                            [] { return tickSecondsPerClient(1500) / tickSecondsPerClient(100); });
+
+const bench::Ratio silentTick("Command server: one tick among 5,000 silent clients / among 100",
+                              bench::atMost(2),
+                              [] { return tickSeconds(5000) / tickSeconds(100); });
 
 }  // namespace
