@@ -19,6 +19,11 @@
 #include <thread>
 #include <vector>
 
+#ifdef __linux__
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include "platform/ChildProcess.h"
 #include "platform/Library.h"
 #include "platform/Process.h"
@@ -52,6 +57,12 @@ void flood(const std::string& text) {
   while (chunk.size() < kChunk) chunk += text + "\n";
   std::cout << std::flush;
   std::setvbuf(stdout, nullptr, _IONBF, 0);
+#ifdef __linux__
+  // Linux lets anyone grow a pipe to 1 MiB. The reader then has that much to take before it could
+  // find the pipe empty, which it would otherwise do whenever this writer waits a moment for the
+  // processor.
+  fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
+#endif
   while (!waitIsOver(deadline)) {
     if (std::fwrite(chunk.data(), 1, chunk.size(), stdout) != chunk.size()) return;
   }

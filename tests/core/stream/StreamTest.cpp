@@ -238,6 +238,12 @@ TEST(BlockRoutines, CarryTheCopiesOfStringsBuffersAndMemoryStreamsAndFiles) {
          AnsiString ansi;
          ansi.setBuffer(reinterpret_cast<const unsigned char*>("abc"), 3);
        }},
+      // The odd byte on its own, then the whole units and it.
+      {"String of odd bytes", 3,
+       [] {
+         WideString wide;
+         wide.setBuffer(L"ab", sizeof(wchar_t) + 1);
+       }},
       {"Buffer", 1,
        [] {
          const Buffer buffer(100);

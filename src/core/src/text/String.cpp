@@ -284,7 +284,7 @@ String_T<T>& String_T<T>::setBuffer(const T* units, int bytes) {
   const std::size_t whole = bytes / sizeof(T);
   const std::size_t odd = bytes % sizeof(T);
   T last = 0;
-  std::memcpy(&last, units + whole, odd);
+  copyBytes(&last, units + whole, odd);
   return assign(Units<T>(View(units, whole)), View(&last, odd ? 1 : 0));
 }
 
