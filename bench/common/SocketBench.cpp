@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "support/Allocations.h"
@@ -9,6 +12,11 @@
 #include "zek/common/framework/ServerManagement.h"
 #include "zek/core/Thread.h"
 #include "zek/net/StreamScrambler.h"
+
+#ifdef __linux__
+#include <sys/epoll.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -153,7 +161,11 @@ void sendOneEcho() {
 
 class Server : public CFrameworkServerSocket {
  public:
-  Server() : CFrameworkServerSocket(L"127.0.0.1", 0) { listen(0, 1); }
+  /// The clients answer with `analyser`, or ignore what they are sent.
+  explicit Server(CCmdAnalyserSocket* analyser = nullptr)
+      : CFrameworkServerSocket(L"127.0.0.1", 0), analyser_(analyser) {
+    listen(0, 1);
+  }
 
   net::UniqueSocket connectClient() {
     net::SocketAddress address;
@@ -166,18 +178,164 @@ class Server : public CFrameworkServerSocket {
 
  private:
   struct Guest : CFrameworkClientSocket {
-    Guest() : CFrameworkClientSocket(nullptr) {}
+    explicit Guest(CCmdAnalyserSocket* analyser) : CFrameworkClientSocket(analyser) {}
   };
 
-  void onAccept() override { accept(zek::Handle<Guest>(new Guest)); }
+  void onAccept() override { accept(zek::Handle<Guest>(new Guest(analyser_))); }
+
+  CCmdAnalyserSocket* analyser_;
 };
 
-double tickSecondsPerClient(int count) {
+/// The time of one tick of a server whose `count` clients send nothing.
+double tickSeconds(int count) {
   const zek::Handle<Server> server = new Server;
   std::vector<net::UniqueSocket> clients(count);
   for (net::UniqueSocket& client : clients) client = server->connectClient();
-  return bench::secondsPerCall([&] { server->onTick(0); }) / count;
+  return bench::secondsPerCall([&] { server->onTick(0); });
 }
+
+double tickSecondsPerClient(int count) {
+  return tickSeconds(count) / count;
+}
+
+#ifdef __linux__
+
+constexpr int kEchoClients = 1000;
+constexpr int kEchoRounds = 20000;
+
+/// The bytes that a fresh command socket's stream carries for `rounds` sends of `command`.
+std::vector<char> wireBytes(const auto& command, int rounds) {
+  bench::SocketPair ends = bench::connectedPair();
+  const auto sender = CCommandSocket::createInstance(nullptr);
+  sender->attach(ends.first.release());
+  sender->bindRunThreadId(zek::Thread::getCurrentThreadId());
+  std::vector<char> bytes;
+  char buffer[4096];
+  for (int i = 0; i < rounds; ++i) {
+    command.Send(sender);
+    sender->onTick(0);
+    for (int count; (count = net::receive(ends.second.get(), buffer, sizeof buffer)) > 0;) {
+      bytes.insert(bytes.end(), buffer, buffer + count);
+    }
+  }
+  return bytes;
+}
+
+/// Clients that each send a request a round and wait for its answer; `serve` runs the server.
+class EchoClients {
+ public:
+  EchoClients() : requests_(wireBytes(CCmdServerEcho(), kEchoRounds)) {
+    answerSize_ = static_cast<int>(wireBytes(CCmdServerEchoReply(), kEchoRounds).size());
+  }
+
+  void add(net::UniqueSocket client) {
+    net::setBlocking(client.get(), false);
+    clients_.push_back(std::move(client));
+  }
+
+  double secondsPerRound(const std::function<void()>& serve) {
+    // Each stream opens with a few bytes of its own, which go with the first round.
+    const int request = static_cast<int>(requests_.size()) / kEchoRounds;
+    const int answer = answerSize_ / kEchoRounds;
+    const int opening = static_cast<int>(requests_.size()) % kEchoRounds;
+    const int answerOpening = answerSize_ % kEchoRounds;
+    std::vector<char> buffer(answer + answerOpening);
+    std::vector<int> left(clients_.size());
+    int round = 0;
+    return bench::secondsPerCall([&] {
+      if (round == kEchoRounds) {
+        std::fprintf(stderr, "The echo benchmark ran past its %d rounds\n", kEchoRounds);
+        std::abort();
+      }
+      const bool first = round == 0;
+      const char* bytes = requests_.data() + (first ? 0 : opening + round * request);
+      ++round;
+      for (std::size_t i = 0; i < clients_.size(); ++i) {
+        net::send(clients_[i].get(), bytes, request + (first ? opening : 0));
+        left[i] = answer + (first ? answerOpening : 0);
+      }
+      for (std::size_t waiting = clients_.size(); waiting > 0;) {
+        serve();
+        for (std::size_t i = 0; i < clients_.size(); ++i) {
+          if (left[i] == 0) continue;
+          const int count = net::receive(clients_[i].get(), buffer.data(), left[i]);
+          if (count > 0 && (left[i] -= count) == 0) --waiting;
+        }
+      }
+    });
+  }
+
+ private:
+  std::vector<char> requests_;
+  int answerSize_ = 0;
+  std::vector<net::UniqueSocket> clients_;
+};
+
+#endif
+
+#ifdef __linux__
+
+double bareEchoSeconds(EchoClients& clients) {
+  const net::UniqueSocket listener(net::openTcp());
+  net::SocketAddress address(net::kLoopbackAddress, 0);
+  net::bind(listener.get(), address);
+  net::listen(listener.get(), 1);
+  net::localAddress(listener.get(), address);
+
+  const int epoll = ::epoll_create1(0);
+  std::vector<net::UniqueSocket> served;
+  for (int i = 0; i < kEchoClients; ++i) {
+    net::UniqueSocket client(net::openTcp());
+    net::connect(client.get(), address);
+    net::UniqueSocket server(net::accept(listener.get()));
+    net::setBlocking(server.get(), false);
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.fd = static_cast<int>(server.get());
+    ::epoll_ctl(epoll, EPOLL_CTL_ADD, event.data.fd, &event);
+    served.push_back(std::move(server));
+    clients.add(std::move(client));
+  }
+  std::vector<epoll_event> events(kEchoClients);
+  char buffer[4096];
+  const double seconds = clients.secondsPerRound([&] {
+    const int ready = ::epoll_wait(epoll, events.data(), kEchoClients, 0);
+    for (int i = 0; i < ready; ++i) {
+      const int socket = events[i].data.fd;
+      for (ssize_t count; (count = ::read(socket, buffer, sizeof buffer)) > 0;) {
+        if (::write(socket, buffer, count) != count) std::abort();
+      }
+    }
+  });
+  ::close(epoll);
+  return seconds;
+}
+
+double commandEchoSeconds(EchoClients& clients) {
+  CCmdAnalyserSocket analyser;
+  const auto answer = [](CCommandSocket* socket, CCmdHead* request, platform::UserWord,
+                         platform::UserWord) {
+    CCmdServerEchoReply reply;
+    reply.m_Data = static_cast<CCmdServerEcho*>(request)->m_Data;
+    reply.Send(socket);
+  };
+  analyser.Install(CCmdServerEcho::kCommandId, CCmdServerEcho::CCmdServerEcho_ProcessSocket, answer,
+                   0, 0);
+  const zek::Handle<Server> server = new Server(&analyser);
+  for (int i = 0; i < kEchoClients; ++i) clients.add(server->connectClient());
+  return clients.secondsPerRound([&] { server->onTick(0); });
+}
+
+double echoRatio() {
+  EchoClients bare, command;
+  return bareEchoSeconds(bare) / commandEchoSeconds(command);
+}
+
+const bench::Ratio echoing(
+    "Command server echo, 1,000 clients: rounds a second / a bare epoll server",
+    bench::atLeast(0.8), echoRatio);
+
+#endif
 
 const bench::Ratio pipelined("Command socket: echoes a second / bare TCP with one send each",
                              bench::atLeast(3), [] { return bareSeconds() / commandSeconds(); });
@@ -192,5 +350,9 @@ const bench::Ratio sendAllocations("Command socket: allocations / echo sent", be
 const bench::Ratio ticking("Command server: a tick's cost per client, among 1,500 / among 100",
                            bench::atMost(2),
                            [] { return tickSecondsPerClient(1500) / tickSecondsPerClient(100); });
+
+const bench::Ratio silentTick("Command server: one tick among 5,000 silent clients / among 100",
+                              bench::atMost(2),
+                              [] { return tickSeconds(5000) / tickSeconds(100); });
 
 }  // namespace

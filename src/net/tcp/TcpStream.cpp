@@ -28,6 +28,8 @@ bool TcpStream::attach(unsigned int handle) {
 }
 
 void TcpStream::close() {
+  // A poller may not have seen the socket yet, and this is the last chance to send.
+  if (sendBufferSent_ < sendBufferUsed_ || writeCache_->available() > 0) pollForSending();
   flush();
   writeCache_ = MemoryStream::createInstance();
   sendBufferSent_ = sendBufferUsed_ = 0;

@@ -197,6 +197,16 @@ TEST_F(CommandServer, ClosesALiveClientThatItAbandons) {
   EXPECT_FALSE(client->sendEcho(1));
 }
 
+TEST_F(CommandServer, DeliversWhatItSendsAFreshClientJustBeforeClosingIt) {
+  const auto client = connectClient();
+  CCmdServerEchoReply farewell;
+  farewell.m_Data = 7;
+  ASSERT_TRUE(farewell.Send(server_->newest));
+  server_->newest->close();
+  ASSERT_TRUE(awaitReply(client));
+  EXPECT_THAT(client->replies, ElementsAre(7u));
+}
+
 TEST_F(CommandServer, RefusesASendFromAnotherThread) {
   const auto client = connectClient();
   std::thread([&] { EXPECT_FALSE(client->sendEcho(1)); }).join();

@@ -63,6 +63,7 @@ bool CFrameworkServerSocket::accept(zek::TcpConnection* connection) {
   // Connections are accepted in the server's tick, so this is its system's thread.
   client->bindRunThreadId(zek::Thread::getCurrentThreadId());
   clients_[client] = client;
+  poller_->add(client);
   return true;
 }
 
@@ -76,6 +77,7 @@ void CFrameworkServerSocket::forEachClient(auto visit) {
 }
 
 void CFrameworkServerSocket::onTick(unsigned int elapsedMs) {
+  poller_->onTick(elapsedMs);
   forEachClient([&](CFrameworkClientSocket& client) {
     if (!client.isInvalid()) client.onTick(elapsedMs);
     const auto state = client.getConnectionState();
@@ -98,6 +100,7 @@ void CFrameworkServerSocket::Abandon(zek::TcpConnection* connection) {
   // The entry holds the client until both tables are in order again.
   const auto entry = clients_.extract(client);
   RemoveFrameworkSocket(client);
+  poller_->remove(client);
 }
 
 void CFrameworkServerSocket::SetFrameworkSocket(CFrameworkClientSocket* client) {

@@ -4,12 +4,14 @@
 
 #include "zek/common/framework/FrameworkClientSocket.h"
 #include "zek/core/Dictionary.h"
+#include "zek/net/TcpEpoll.h"
 #include "zek/net/TcpServer.h"
 
 /// A command server: it keeps the clients that it accepted, ticks them, and drops them when their
 /// connections end. A host derives its own class, whose `onAccept` makes a client and passes it to
-/// `accept`. The server and its clients belong to the thread of the system that ticks it.
-/// It is never copied or moved: its system holds it by handle, and its connection is its own.
+/// `accept`. The server and its clients belong to the thread of the system that ticks it, and a
+/// tick asks the system once which of the clients are ready, not each client in turn. It is never
+/// copied or moved: its system holds it by handle, and its connection is its own.
 class ZEKCOMMON_API CFrameworkServerSocket : public zek::TcpServer {
  public:
   using Client = zek::Handle<CFrameworkClientSocket>;
@@ -57,4 +59,5 @@ class ZEKCOMMON_API CFrameworkServerSocket : public zek::TcpServer {
   std::uint16_t port_;
   Clients clients_;
   ClientsByNode servers_;
+  zek::Handle<zek::TcpEpoll> poller_ = zek::TcpEpoll::createInstance();
 };
