@@ -102,7 +102,7 @@ int baseball(Arguments& arguments) {
     throw std::runtime_error("the game did not start" + log.lines());
   }
   standin::ScriptedPlayer player(ballpark.engine, remotes, mode, players);
-  player.spectator.onPitch = printPitch;
+  player.onlooker.onPitch = printPitch;
   if (!player.playToResults()) throw std::runtime_error("the game never reached its results page");
   printResults();
   return EXIT_SUCCESS;

@@ -51,7 +51,7 @@ void ScriptedPlayer::step() {
     for (int player = 0; player < players_; ++player) sendSample(player);
   }
   engine_.Tick();
-  spectator.watch();
+  onlooker.watch();
 }
 
 bool ScriptedPlayer::playToResults() {
@@ -72,9 +72,9 @@ void ScriptedPlayer::decide() {
     if (waitsForKey()) press(batter(), RemoteState::kConfirmKey);
     if (isVisible(L"AlphaFrame")) swing(batter());
   }
-  const AActor* ball = spectator.ball();
+  const AActor* ball = onlooker.ball();
   if (!ball) swungAt_ = nullptr;
-  const std::optional<PitchReport>& pitch = spectator.pitch();
+  const std::optional<PitchReport>& pitch = onlooker.pitch();
   if (ball == swungAt_ || !pitch) return;
   const std::optional<float> y = timing(*pitch);
   if (y && ball->Location.Y < *y - kLead) return;

@@ -25,7 +25,7 @@ TEST_F(Modes, ThoseThatPlayStayInTheStatesThatTheyHave) {
     standin::DirectRemotes remotes;
     standin::ScriptedPlayer player(ballpark.engine, remotes, mode, 1);
     int hits = 0;
-    player.spectator.onPitch = [&](const standin::PitchReport& pitch) {
+    player.onlooker.onPitch = [&](const standin::PitchReport& pitch) {
       hits += pitch.verdict != standin::Verdict::Miss;
     };
     Visited visited;

@@ -111,7 +111,7 @@ TEST(Flow, TheLobbysPageChoosesTwoPlayers) {
   raise(L"CommonUIEvent", FString(L"SelectOneTwo"), 2);
   EXPECT_TRUE(isReady());
   EXPECT_EQ(share().Account.TwoPlayers, 1);
-  game.runUntil([&] { return game.player.spectator.finishedRounds() == 1; });
+  game.runUntil([&] { return game.player.onlooker.finishedRounds() == 1; });
   game.runUntil(isReady, 2);
 }
 
@@ -120,7 +120,7 @@ TEST(Flow, AMatchNeverStartsButRestarts) {
   game.runUntil([] { return GRoot.GetViewport()->MainView == 0; }, 2);
   game.runUntil([] { return GRoot.GetViewport()->MainView == 1; }, 2);
   game.run(60);
-  EXPECT_FALSE(game.player.spectator.pitch());
+  EXPECT_FALSE(game.player.onlooker.pitch());
   EXPECT_FALSE(isStreaming({}));
   GRoot.GetGame()->OnRestartGame();
   EXPECT_TRUE(showsGuide());
@@ -133,7 +133,7 @@ TEST(Flow, ARestartAtAnyMomentLeavesAPlayableGame) {
   const auto inSwing = [] { return !actor(L"Ghost0").Hidden; };
   for (const auto& moment : std::vector<std::function<bool()>>{inHand, inSwing}) {
     Game game({.players = 2});
-    game.runUntil([&] { return game.player.spectator.finishedRounds() == 1; });
+    game.runUntil([&] { return game.player.onlooker.finishedRounds() == 1; });
     game.runUntil(moment);
     GRoot.GetGame()->OnRestartGame();
     game.run(0.1f);
@@ -149,7 +149,7 @@ TEST(Flow, ARestartAtAnyMomentLeavesAPlayableGame) {
 TEST(Flow, TheLoopingChannelPlaysRoundAfterRound) {
   for (const BaseballMode mode : {BaseballMode::Power, BaseballMode::Hit}) {
     Game game({.mode = mode, .channel = L"VAZoreve"});
-    game.runUntil([&] { return game.player.spectator.finishedRounds() == 4; });
+    game.runUntil([&] { return game.player.onlooker.finishedRounds() == 4; });
     EXPECT_FALSE(Ballpark::showsResults());
     EXPECT_EQ(game.pitches.size(), mode == BaseballMode::Hit ? 120u : 40u);
     EXPECT_GT(game.count(mode == BaseballMode::Hit ? Verdict::Fair : Verdict::HomeRun, 3), 5);

@@ -41,7 +41,7 @@ void EditedData::remove(const std::string& file) {
 Game::Game(const Setting& setting)
     : ballpark(onChannel(setting), setting.seed),
       player(ballpark.engine, remotes, setting.mode, setting.players) {
-  player.spectator.onPitch = [this](const PitchReport& pitch) { pitches.push_back(pitch); };
+  player.onlooker.onPitch = [this](const PitchReport& pitch) { pitches.push_back(pitch); };
   FStartGameModuleInfo info = Ballpark::select(setting.mode, setting.players);
   if (setting.prepare) setting.prepare(info);
   if (!ballpark.engine.StartGame(info)) throw std::runtime_error("the module did not start");
@@ -66,7 +66,7 @@ float Game::runUntil(const std::function<bool()>& condition, float limit) {
 }
 
 void Game::runToPitch(int number) {
-  runUntil([&] { return player.spectator.pitch() && player.spectator.pitch()->number == number; });
+  runUntil([&] { return player.onlooker.pitch() && player.onlooker.pitch()->number == number; });
 }
 
 void Game::playToResults() {

@@ -69,7 +69,7 @@ class Game {
   }
   void neverSwing();
 
-  AActor& ball() const { return *player.spectator.ball(); }
+  AActor& ball() const { return *player.onlooker.ball(); }
   int count(Verdict verdict, int round = 0) const;
 
   Ballpark ballpark;

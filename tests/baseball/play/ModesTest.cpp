@@ -89,7 +89,7 @@ TEST(Novice, TheFirstPitchWaitsForTheSwing) {
   game.player.answersPrompts = false;
   game.player.swing(0);
   game.runUntil([] { return isVisible(L"AlphaFrame"); }, 1);
-  EXPECT_FALSE(game.player.spectator.pitch()->heard(L"Swing"));
+  EXPECT_FALSE(game.player.onlooker.pitch()->heard(L"Swing"));
   const FVector3 hanging = game.ball().Location;
   EXPECT_THAT(hanging.Y, AllOf(Gt(3320.7), Lt(3360)));
   game.run(20);

@@ -16,7 +16,7 @@ const AEmitter& emitter(const FString& name) {
 }
 
 bool hasContact(const Game& game) {
-  const PitchReport& pitch = *game.player.spectator.pitch();
+  const PitchReport& pitch = *game.player.onlooker.pitch();
   return pitch.heard(L"Hit_Good") || pitch.heard(L"Hit_Bad");
 }
 
@@ -141,7 +141,7 @@ TEST(Power, ABatHeldIntoThePitchBuntsAndThenFollowsTheRemoteAgain) {
   game.runToPitch(1);
   EXPECT_THAT(batAxis(), IsNear(FVector3(0.985f, 0, 0.174f), 0.05));
   game.runUntil([&] { return hasContact(game); }, 1);
-  EXPECT_FALSE(game.player.spectator.pitch()->heard(L"Swing"));
+  EXPECT_FALSE(game.player.onlooker.pitch()->heard(L"Swing"));
   game.runToPitch(2);
   EXPECT_LT(appStrToInt(game.pitches[0].distance), 5);
 

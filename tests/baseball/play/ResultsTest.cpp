@@ -31,7 +31,7 @@ std::vector<int> sentAchievements() {
 TEST(TwoPlayers, TheSecondRoundAnswersOnlyToTheSecondRemote) {
   Game game({.mode = BaseballMode::Hit, .players = 2});
   swingAtFirst(game, 1, 0, 3150);
-  game.runUntil([&] { return game.player.spectator.finishedRounds() == 1; });
+  game.runUntil([&] { return game.player.onlooker.finishedRounds() == 1; });
   game.player.answersPrompts = false;
   game.run(3);
   game.press(RemoteState::kConfirmKey, 0);

@@ -21,7 +21,7 @@ class Games {
     pitches.clear();
     scores.clear();
     player.emplace(ballpark.engine, remotes, mode_, players_);
-    player->spectator.onPitch = [this](const PitchReport& pitch) { pitches.push_back(pitch); };
+    player->onlooker.onPitch = [this](const PitchReport& pitch) { pitches.push_back(pitch); };
     if (entry == Entry::Start || entry == Entry::StartAnew) {
       ASSERT_TRUE(ballpark.engine.StartGame(Ballpark::select(mode_, players_)));
     } else if (entry == Entry::Restart) {
@@ -35,7 +35,7 @@ class Games {
   /// game holds as the batter's result as each round closes, before a new series clears it.
   bool playRounds(int rounds) {
     for (int frame = 0; frame < 60 * 60 * 30; ++frame) {
-      const int finished = player->spectator.finishedRounds();
+      const int finished = player->onlooker.finishedRounds();
       if (finished > static_cast<int>(scores.size()))
         scores.push_back(heldScore((finished - 1) % players_));
       if (finished >= rounds) return true;
@@ -90,7 +90,7 @@ TEST(Engine, ASecondGameIsWatchedFromItsOwnStartAndShowsNoResultsAtFirst) {
   EXPECT_FALSE(Ballpark::showsResults());
   games.player->step();
   EXPECT_EQ(games.pitches.size(), 0u);
-  EXPECT_EQ(games.player->spectator.finishedRounds(), 0);
+  EXPECT_EQ(games.player->onlooker.finishedRounds(), 0);
   ASSERT_TRUE(games.playRounds(1));
   EXPECT_FALSE(Ballpark::showsResults());
   EXPECT_EQ(games.pitches.size(), 30u);
@@ -99,7 +99,7 @@ TEST(Engine, ASecondGameIsWatchedFromItsOwnStartAndShowsNoResultsAtFirst) {
 
 TEST(Series, EverySeriesOfTwoOnTheLoopingChannelBeginsWithTheFirstPlayer) {
   Game game({.mode = BaseballMode::Power, .players = 2, .channel = L"VAZoreve"});
-  game.runUntil([&] { return game.player.spectator.finishedRounds() == 4; });
+  game.runUntil([&] { return game.player.onlooker.finishedRounds() == 4; });
   for (int round = 0; round < 4; ++round) {
     // The scripted player swings on the remote of player round % 2.
     EXPECT_GE(game.count(Verdict::HomeRun, round), 7) << round;
@@ -240,7 +240,7 @@ TEST(Series, EveryModeForOneAndTwoPlaysThreeGamesInARowOnOneEngine) {
         EXPECT_FALSE(Ballpark::showsResults());
       } else {
         ASSERT_TRUE(games.player->playToResults());
-        EXPECT_EQ(games.player->spectator.finishedRounds(), rounds);
+        EXPECT_EQ(games.player->onlooker.finishedRounds(), rounds);
       }
       for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "standin/Ballpark.h"
+#include "standin/Onlooker.h"
 #include "standin/Remotes.h"
-#include "standin/Spectator.h"
 
 namespace standin {
 
@@ -33,7 +33,7 @@ class ScriptedPlayer {
   /// How each remote is held between swings.
   std::array<RemoteState, 2> held;
 
-  Spectator spectator;
+  Onlooker onlooker;
 
  private:
   /// What a remote is about to do.
@@ -44,7 +44,7 @@ class ScriptedPlayer {
 
   void decide();
   void sendSample(int player);
-  int batter() const { return spectator.finishedRounds() % players_; }
+  int batter() const { return onlooker.finishedRounds() % players_; }
 
   Corvane::FEngine& engine_;
   Remotes& remotes_;

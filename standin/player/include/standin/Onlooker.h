@@ -34,10 +34,10 @@ struct PitchReport {
 
 /// Keeps track of a baseball game for the scripted player without touching the game module: it
 /// looks at the windows on screen, the sounds the engine has played and where the balls lie.
-class Spectator {
+class Onlooker {
  public:
   /// Listens from here on: the engine's journal may hold the sounds of an earlier game.
-  Spectator();
+  Onlooker();
 
   /// To be called after every frame.
   void watch();

@@ -1,4 +1,4 @@
-#include "standin/Spectator.h"
+#include "standin/Onlooker.h"
 
 #include <algorithm>
 
@@ -38,11 +38,11 @@ bool PitchReport::heard(const FString& ending) const {
       sounds, [&](const FString& sound) { return sound.View().ends_with(ending.View()); });
 }
 
-Spectator::Spectator() {
+Onlooker::Onlooker() {
   if (const FSoundSystem* sounds = GRoot.GetSoundSystem()) soundsHeard_ = sounds->Played.Total();
 }
 
-void Spectator::watch() {
+void Onlooker::watch() {
   const TJournal<FString>& played = GRoot.GetSoundSystem()->Played;
   const std::size_t fresh = std::min(played.Total() - soundsHeard_, played.Entries().size());
   soundsHeard_ = played.Total();
@@ -51,7 +51,7 @@ void Spectator::watch() {
   if (pitch_) readDisplay(*pitch_);
 }
 
-void Spectator::hear(const FString& sound) {
+void Onlooker::hear(const FString& sound) {
   if (sound.View().ends_with(L"ThrowWhoose")) {
     endPitch();
     beginPitch();
@@ -66,7 +66,7 @@ void Spectator::hear(const FString& sound) {
   }
 }
 
-void Spectator::beginPitch() {
+void Onlooker::beginPitch() {
   pitch_.emplace();
   pitch_->round = rounds_;
   pitch_->number = ++pitches_;
@@ -77,7 +77,7 @@ void Spectator::beginPitch() {
                            [](const AActor* ball) { return (ball->Location - kMound).Size(); });
 }
 
-void Spectator::readDisplay(PitchReport& pitch) {
+void Onlooker::readDisplay(PitchReport& pitch) {
   if (isVisible(L"BallDistance")) pitch.distance = textOf(L"BallDistance");
   if (isAnimating(L"AccHitScore")) pitch.points = textOf(L"AccHitScore");
   if (const FString hits = shownHits(); hits != hitsBefore_) pitch.hits = hits;
@@ -85,7 +85,7 @@ void Spectator::readDisplay(PitchReport& pitch) {
   pitch.late |= isAnimating(L"BitSlowImage");
 }
 
-void Spectator::endPitch() {
+void Onlooker::endPitch() {
   if (!pitch_) return;
   pitch_->verdict = judge(*pitch_);
   if (onPitch) onPitch(*pitch_);
