@@ -7,6 +7,7 @@
 #include "Probe.h"
 #include "platform/Export.h"
 #include "platform/Process.h"
+#include "support/ReplacedAllocation.h"
 #include "zek/core/Log.h"
 #include "zek/core/ServiceSystem.h"
 
@@ -23,12 +24,7 @@ std::atomic<bool> heapHeld = false;
 
 void* allocate(std::size_t size) noexcept {
   while (heapHeld) std::this_thread::sleep_for(std::chrono::hours(1));
-  return std::malloc(size == 0 ? 1 : size);
-}
-
-void* allocateOrThrow(std::size_t size) {
-  if (void* block = allocate(size)) return block;
-  throw std::bad_alloc();
+  return std::malloc(size);
 }
 
 }  // namespace
@@ -56,33 +52,6 @@ int faultWhileHeapHeld(const Arguments& arguments) {
 }  // namespace probe
 
 // Every allocation of the process, the libraries' included, comes here.
-void* operator new(std::size_t size) {
-  return probe::allocateOrThrow(size);
-}
-void* operator new[](std::size_t size) {
-  return probe::allocateOrThrow(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+void* test::replacedAllocation(std::size_t size) noexcept {
   return probe::allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return probe::allocate(size);
-}
-void operator delete(void* block) noexcept {
-  std::free(block);
-}
-void operator delete[](void* block) noexcept {
-  std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-  std::free(block);
-}
-void operator delete[](void* block, std::size_t) noexcept {
-  std::free(block);
-}
-void operator delete(void* block, const std::nothrow_t&) noexcept {
-  std::free(block);
-}
-void operator delete[](void* block, const std::nothrow_t&) noexcept {
-  std::free(block);
 }

@@ -4,6 +4,8 @@
 #include <limits>
 #include <new>
 
+#include "support/ReplacedAllocation.h"
+
 namespace test {
 namespace {
 
@@ -33,53 +35,10 @@ bool AllocationFailure::happened() const {
 
 }  // namespace test
 
-// Every form is replaced, so that what one form allocates another may free.
-void* operator new(std::size_t size) {
-  if (size >= test::failingSize) {
-    test::failingSize = test::kDisarmed;
-    test::failed = true;
-    throw std::bad_alloc();
-  }
-  if (void* const block = std::malloc(size > 0 ? size : 1)) return block;
-  throw std::bad_alloc();
-}
-
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return operator new(size);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return operator new(size, std::nothrow);
-}
-
-void operator delete(void* block) noexcept {
-  std::free(block);
-}
-
-void operator delete[](void* block) noexcept {
-  std::free(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept {
-  std::free(block);
-}
-
-void operator delete[](void* block, std::size_t) noexcept {
-  std::free(block);
-}
-
-void operator delete(void* block, const std::nothrow_t&) noexcept {
-  std::free(block);
-}
-
-void operator delete[](void* block, const std::nothrow_t&) noexcept {
-  std::free(block);
+// An armed failure takes the first allocation of its size or more.
+void* test::replacedAllocation(std::size_t size) noexcept {
+  if (size < failingSize) return std::malloc(size);
+  failingSize = kDisarmed;
+  failed = true;
+  return nullptr;
 }
