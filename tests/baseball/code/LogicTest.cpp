@@ -2,35 +2,25 @@
 
 #include "code/LinkedGame.h"
 #include "scoring/GameLogicFunPower.h"
+#include "support/VirtualSlots.h"
 
 namespace test {
 namespace {
 
-/// The entry of a virtual operation in its class's table. Under the ABI of GCC, which MinGW shares,
-/// a pointer to a virtual member holds one more than the entry's offset in bytes. The destructor
-/// takes the first two entries, so the operation in slot n is entry n + 1.
-template <class Method>
-std::size_t EntryOf(Method method) {
-  struct {
-    std::uintptr_t Pointer;
-    std::ptrdiff_t Adjustment;
-  } bits;
-  static_assert(sizeof bits == sizeof method);
-  std::memcpy(&bits, &method, sizeof bits);
-  return (bits.Pointer - 1) / sizeof(void*);
-}
+using test::tableEntryOf;
 
 TEST(GameLogic, ItsVirtualOperationsFollowTheSlotsThatAHostKnows) {
   EXPECT_THAT(
-      (std::vector{EntryOf(&FGameLogic::Reset), EntryOf(&FGameLogic::SpareHook),
-                   EntryOf(&FGameLogic::NextPitch), EntryOf(&FGameLogic::OnBallResult),
-                   EntryOf(&FGameLogic::GetHomeRunCount), EntryOf(&FGameLogic::GetHitCount),
-                   EntryOf(&FGameLogic::GetBeyondTargetCount), EntryOf(&FGameLogic::GetMissCount),
-                   EntryOf(&FGameLogic::GetHomeRunStreak), EntryOf(&FGameLogic::GetLastPitch)}),
+      (std::vector{
+          tableEntryOf(&FGameLogic::Reset), tableEntryOf(&FGameLogic::SpareHook),
+          tableEntryOf(&FGameLogic::NextPitch), tableEntryOf(&FGameLogic::OnBallResult),
+          tableEntryOf(&FGameLogic::GetHomeRunCount), tableEntryOf(&FGameLogic::GetHitCount),
+          tableEntryOf(&FGameLogic::GetBeyondTargetCount), tableEntryOf(&FGameLogic::GetMissCount),
+          tableEntryOf(&FGameLogic::GetHomeRunStreak), tableEntryOf(&FGameLogic::GetLastPitch)}),
       ElementsAre(2, 3, 4, 5, 6, 7, 8, 9, 10, 11));
-  EXPECT_EQ(EntryOf(&FGameLogicFun::SpareFunHook), 12u);
+  EXPECT_EQ(tableEntryOf(&FGameLogicFun::SpareFunHook), 12u);
   // The game's own, after the engine's twelve (the destructor's two entries among them).
-  EXPECT_EQ(EntryOf(&FGameBaseBall::OnBackToMainMenu), 14u);
+  EXPECT_EQ(tableEntryOf(&FGameBaseBall::OnBackToMainMenu), 14u);
   static_assert(
       std::is_same_v<decltype(&FGameBaseBall::OnBackToMainMenu), void (FGameBaseBall::*)()>);
 }

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "support/VirtualSlots.h"
 #include "zek/common/account/AccountData.h"
 #include "zek/common/account/AccountGlobalData.h"
 #include "zek/common/account/AccountTravelData.h"
@@ -23,26 +24,16 @@
 
 namespace {
 
-/// The place of a virtual function in its class's table, from a pointer to it as the compiler lays
-/// that out on every target: one more than the byte offset of the slot. -1 for one that is not
-/// virtual.
-template <class Function>
-std::ptrdiff_t slotOf(Function function) {
-  static_assert(std::is_member_function_pointer_v<Function>);
-  std::uintptr_t first = 0;
-  std::memcpy(&first, &function, sizeof first);
-  if ((first & 1) == 0) return -1;
-  return static_cast<std::ptrdiff_t>((first - 1) / sizeof(void*));
-}
+using test::tableEntryOf;
 
 template <class C>
 std::ptrdiff_t writeSlot(auto* package) {
-  return slotOf(static_cast<bool (C::*)(decltype(package)) const>(&C::Write));
+  return tableEntryOf(static_cast<bool (C::*)(decltype(package)) const>(&C::Write));
 }
 
 template <class C>
 std::ptrdiff_t readSlot(auto* package) {
-  return slotOf(static_cast<bool (C::*)(decltype(package))>(&C::Read));
+  return tableEntryOf(static_cast<bool (C::*)(decltype(package))>(&C::Read));
 }
 
 /// The slots of the two writers and then the two readers, the command packager's first.
@@ -63,14 +54,15 @@ TEST(VirtualRecords, KeepTheSlotsThatCallersCompiledAgainst) {
   EXPECT_EQ(recordSlots<FAttractData>(), (Slots{0, 1, 2, 3}));
   EXPECT_EQ(recordSlots<FGameActivityChristmas>(), (Slots{0, 1, 2, 3}));
   // And the functions after them.
-  const Slots game = {slotOf(&FGameMusic::SetBetterScore), slotOf(&FGameMusic::IsValid),
-                      slotOf(&FGameMusic::CaculateGameScore),
-                      slotOf(&FGameMusic::EvaluateGameScore)};
+  const Slots game = {tableEntryOf(&FGameMusic::SetBetterScore), tableEntryOf(&FGameMusic::IsValid),
+                      tableEntryOf(&FGameMusic::CaculateGameScore),
+                      tableEntryOf(&FGameMusic::EvaluateGameScore)};
   EXPECT_EQ(game, (Slots{4, 5, 6, 7}));
-  const Slots activity = {
-      slotOf(&FGameActivityChristmas::DealActivity), slotOf(&FGameActivityChristmas::ToString),
-      slotOf(&FGameActivityChristmas::FromString), slotOf(&FGameActivityChristmas::CheckEnable),
-      slotOf(&FGameActivityChristmas::DailyClear)};
+  const Slots activity = {tableEntryOf(&FGameActivityChristmas::DealActivity),
+                          tableEntryOf(&FGameActivityChristmas::ToString),
+                          tableEntryOf(&FGameActivityChristmas::FromString),
+                          tableEntryOf(&FGameActivityChristmas::CheckEnable),
+                          tableEntryOf(&FGameActivityChristmas::DailyClear)};
   EXPECT_EQ(activity, (Slots{4, 5, 6, 7, 8}));
 
   // Peers of this one put the data packager's first.

@@ -3,6 +3,7 @@
 #include "RemoteTest.h"
 #include "inputhub/RemotePlugins.h"
 #include "standin/SimulatedReceiver.h"
+#include "support/VirtualSlots.h"
 #include "support/Wait.h"
 
 namespace test {
@@ -49,31 +50,25 @@ TEST_F(RemotePlugins, EachKindWithSlotsOfItsOwnIsOnePerProcess) {
   EXPECT_FALSE(manager().GetRemoteIsConnected(Ert_Win32_Mepsin, 0));
 }
 
-/// Where a virtual function sits in its class's table. Under this ABI its member pointer holds one
-/// more than the offset in bytes, and the destructor takes the first two entries.
+/// Where a virtual function sits among those after the destructor, which takes two entries.
 template <class Member>
-std::size_t slotOf(Member member) {
-  struct {
-    std::uintptr_t place;
-    std::ptrdiff_t adjustment;
-  } pointer;
-  static_assert(sizeof member == sizeof pointer);
-  std::memcpy(&pointer, &member, sizeof pointer);
-  EXPECT_EQ(pointer.place % sizeof(void*), 1u) << "not virtual";
-  return pointer.place / sizeof(void*) - 1;
+std::ptrdiff_t slotOf(Member member) {
+  const std::ptrdiff_t entry = test::tableEntryOf(member);
+  EXPECT_GE(entry, 0) << "not virtual";
+  return entry - 1;
 }
 
 TEST(RemoteSlots, FollowTheEstablishedTable) {
-  EXPECT_EQ(slotOf(&FRemote::HasDongle), 1u);
-  EXPECT_EQ(slotOf(&FRemote::Tick), 2u);
-  EXPECT_EQ(slotOf(&FRemote::Init), 3u);
-  EXPECT_EQ(slotOf(&FRemote::UnInit), 4u);
-  EXPECT_EQ(slotOf(&FRemote::Open), 5u);
-  EXPECT_EQ(slotOf(&FRemote::Close), 6u);
-  EXPECT_EQ(slotOf(&FRemote::ReservedIntPair), 7u);
-  EXPECT_EQ(slotOf(&FRemote::ReservedFloatTriple), 8u);
-  EXPECT_EQ(slotOf(&FRemote::Vibrate), 9u);
-  EXPECT_EQ(slotOf(&FRemote::ReservedSecondIntPair), 10u);
+  EXPECT_EQ(slotOf(&FRemote::HasDongle), 1);
+  EXPECT_EQ(slotOf(&FRemote::Tick), 2);
+  EXPECT_EQ(slotOf(&FRemote::Init), 3);
+  EXPECT_EQ(slotOf(&FRemote::UnInit), 4);
+  EXPECT_EQ(slotOf(&FRemote::Open), 5);
+  EXPECT_EQ(slotOf(&FRemote::Close), 6);
+  EXPECT_EQ(slotOf(&FRemote::ReservedIntPair), 7);
+  EXPECT_EQ(slotOf(&FRemote::ReservedFloatTriple), 8);
+  EXPECT_EQ(slotOf(&FRemote::Vibrate), 9);
+  EXPECT_EQ(slotOf(&FRemote::ReservedSecondIntPair), 10);
 }
 
 TEST_F(RemotePlugins, AnswerEverySlotThroughTheirBase) {
