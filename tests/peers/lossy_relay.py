@@ -41,6 +41,7 @@ loss, swap, late, hold, replay, copy = map(share, ("loss", "swap", "late", "hold
 hold_span, copy_span = span("holdms", "1-30"), span("copyms", "50-1500")
 replay_low, replay_high = map(int, settings.get("replayn", "1-1900").split("-"))
 twin = int(settings.get("twin", -1))
+early = settings.get("early") == "1"
 
 chance = random.Random(seed)
 target = ("127.0.0.1", port)
@@ -71,6 +72,7 @@ datagrams = {}
 due = []
 order = 0
 twins = {}
+firsts = {}
 deadline = time.monotonic() + 300
 
 
@@ -121,6 +123,12 @@ while time.monotonic() < deadline:
             sock.sendto(entry[1], entry[2])
         if chance.random() < late:
             late_copies.append((count + chance.randint(96, 124), data, destination))
+        if early and count == 1:
+            firsts[destination] = data
+        if early and count == 2048:
+            forward(data, destination)
+            sock.sendto(firsts.pop(destination), destination)
+            continue
         if key == (twin, 0):
             first = twins.setdefault(destination, data)
             # The same number and epoch with other bytes: 2048 packages have gone by.

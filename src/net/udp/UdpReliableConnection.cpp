@@ -211,9 +211,18 @@ bool UdpReliableConnection::hasStalled(unsigned int elapsedMs) {
 }
 
 void UdpReliableConnection::takeAcknowledgement(std::uint8_t ack) {
-  // Only what is in flight can be acknowledged; any other number is a late copy's.
+  // Only what is in flight can be acknowledged; a number a little behind is a late copy's.
   const std::uint8_t ahead = distance(peerAck_, ack);
-  if (ahead == 0 || ahead > distance(peerAck_, nextSend_)) return;
+  const std::uint8_t inFlight = distance(peerAck_, nextSend_);
+  if (ahead == 0 || ahead > inFlight + kWindow) return;
+  if (ahead > inFlight) {
+    // The peer has gone past all that was sent: it took a copy from an earlier round of numbers
+    // for the next package. It will take nothing in flight again, and waiting for it to would
+    // stall both ends for good; the stream's check finds the copy out.
+    Log::warning(L"UdpReliableConnection: acknowledged beyond what was sent (%s)",
+                 getPeerName().getBuffer());
+    ack = nextSend_;
+  }
   peerAck_ = ack;
   ackChanged_ = true;
   stalledMs_ = 0;

@@ -91,7 +91,7 @@ TEST_F(NetUdpModuleTest, AnnouncesWhatArrivedWithThePeersCloseBeforeTheClose) {
 TEST(NetUdpModule, EndsWithAnErrorWhenALateCopyPassesForNewData) {
   // Long enough for copies late by up to 1.5 s to come, at loopback speed.
   constexpr std::size_t kSize = 16 << 20;
-  for (const std::string mix : {"twin=5", "copy=3"}) {
+  for (const std::string mix : {"twin=5", "early=1", "copy=3"}) {
     SCOPED_TRACE(mix);
     test::LogCapture log;
     test::Endpoint server("udp");
@@ -112,7 +112,7 @@ TEST(NetUdpModule, EndsWithAnErrorWhenALateCopyPassesForNewData) {
     // Either all came, or a part and then the error; random copies may well meet their namesakes.
     EXPECT_TRUE(out.starts_with(far.heard)) << far.heard.size();
     const bool caught = log.contains("Data CRC Error!");
-    EXPECT_TRUE(caught || mix != "twin=5");
+    EXPECT_TRUE(caught || mix == "copy=3");
     EXPECT_EQ(server.diary, caught ? Diary{"Evt_NetError"} : Diary{});
     EXPECT_EQ(far.heard.size() < kSize, caught);
   }
