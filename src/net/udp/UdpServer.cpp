@@ -211,35 +211,32 @@ class UdpServer::Sender : public System {
       const std::lock_guard lock(mutex_);
       if (queue_.empty() && !sending_ && getState() == kRunning) {
         Datagram datagram;
-        datagram.address = to;
-        datagram.size = size;
-        std::memcpy(datagram.bytes, bytes, size);
-        if (sendNow(datagram)) return;
+        fill(datagram, bytes, size, to);
+        if (sendNow(datagram) != kLater) return;
       }
       Datagram& datagram = queue_.emplace_back();
       datagram.tick = getTimeTick();
-      datagram.address = to;
-      datagram.size = size;
-      std::memcpy(datagram.bytes, bytes, size);
+      fill(datagram, bytes, size, to);
     }
     waken();
   }
 
  private:
-  /// False when the socket could not take it now.
-  bool sendNow(Datagram& datagram) {
+  enum Outcome { kSent, kLater, kBroken };
+
+  Outcome sendNow(Datagram& datagram) {
     // A relayed package comes with the checksum of its last hop.
     platform::storeLittle(datagram.bytes + 2, std::uint16_t{0});
     platform::storeLittle(datagram.bytes + 2, Package::checksum(datagram.bytes, datagram.size));
-    if (net::sendTo(handle_, datagram.bytes, datagram.size, datagram.address) >= 0) return true;
-    const int error = net::lastError();
-    if (error == net::kWouldBlock) return false;
-    if (error == kBrokenPipe) {
-      const SocketError failure;
-      Log::error(L"call sendto error(%d), %s", failure.code(), failure.text());
-      shutdown();
-    }
-    return true;
+    if (net::sendTo(handle_, datagram.bytes, datagram.size, datagram.address) >= 0) return kSent;
+    const int code = net::lastError();
+    if (code == net::kWouldBlock) return kLater;
+    // Any other failure loses the datagram alone.
+    if (code != kBrokenPipe) return kSent;
+    const SocketError error;
+    Log::error(L"call sendto error(%d), %s", error.code(), error.text());
+    shutdown();
+    return kBroken;
   }
 
   void sendQueued() {
@@ -253,12 +250,12 @@ class UdpServer::Sender : public System {
       }
       for (Datagram& datagram : sending) {
         if (getTimeTick() - datagram.tick > kStaleMs) continue;
-        while (!sendNow(datagram)) {
+        for (Outcome outcome; (outcome = sendNow(datagram)) != kSent;) {
+          if (outcome == kBroken) return idle();
           while (net::waitWriteable(handle_, kReceiveWaitMs) == 0) {
             if (getState() != kRunning) return idle();
           }
         }
-        if (getState() != kRunning) return idle();
       }
     }
   }
@@ -266,6 +263,13 @@ class UdpServer::Sender : public System {
   void idle() {
     const std::lock_guard lock(mutex_);
     sending_ = false;
+  }
+
+  static void fill(Datagram& datagram, const std::uint8_t* bytes, int size,
+                   const SocketAddress& to) {
+    datagram.address = to;
+    datagram.size = size;
+    std::memcpy(datagram.bytes, bytes, size);
   }
 
   const unsigned int handle_;
