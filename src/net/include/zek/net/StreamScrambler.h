@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "zek/core/String.h"
 #include "zek/net/Api.h"
@@ -81,6 +82,14 @@ class ZEKNET_API StreamScrambler {
 
   /// The bytes of the current frame that `read` has yet to give; -1 after an error.
   int available() const;
+
+  /// Those bytes in place, after taking in the next frame when they are none and a whole frame has
+  /// arrived; empty when none has, after an error and when the link failed, which `read` then
+  /// reports. They stay valid until the next call that reads or resets.
+  std::span<const std::uint8_t> peekFrame();
+
+  /// Consumes `count` of the bytes that `peekFrame` gave, as a `read` of them would.
+  void skip(int count);
 
   /// Whether reading has failed for good. After a wrong checksum only `reset` clears this.
   bool hasError() const { return error_; }
