@@ -181,19 +181,13 @@ int StreamScrambler::available() const {
   return error_ ? -1 : decodedEnd_ - decodedStart_;
 }
 
-std::span<const std::uint8_t> StreamScrambler::peekFrame() {
+std::span<const std::uint8_t> StreamScrambler::peekNextFrame() {
   while (!error_ && decodedStart_ == decodedEnd_) {
     // Without room to take it, a frame is decoded in the frame buffer.
     int delivered = 0;
     if (receiveFrame(nullptr, 0, delivered) != Progress::kDone) return {};
   }
-  if (error_) return {};
-  return {incoming() + decodedStart_, static_cast<std::size_t>(decodedEnd_ - decodedStart_)};
-}
-
-void StreamScrambler::skip(int count) {
-  decodedStart_ += std::clamp(count, 0, decodedEnd_ - decodedStart_);
-  releaseDrained();
+  return error_ ? std::span<const std::uint8_t>() : peekFrame();
 }
 
 std::uint32_t StreamScrambler::firstKey(const Chain& chain) const {

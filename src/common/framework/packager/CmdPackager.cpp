@@ -89,8 +89,6 @@ void join(const PackageHeader& header, const CCmdPackager& package, void* out) {
 
 }  // namespace
 
-CCmdPackager::CCmdPackager() : Packager(Kind::kCommand) {}
-
 void CCmdPackager::SetAddress(const zek::Uuid& from, const zek::Uuid& target) {
   // Through copies, so that a package's own two addresses can be exchanged.
   std::tie(from_, target_) = std::pair(from, target);

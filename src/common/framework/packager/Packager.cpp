@@ -76,10 +76,6 @@ Packager& Packager::operator=(const Packager& other) {
   return *this;
 }
 
-Packager::~Packager() {
-  if (buffer_ != block_) std::free(buffer_);
-}
-
 void Packager::ZeroBlock() {
   std::memset(block_, 0, sizeof block_);
 }

@@ -12,7 +12,7 @@ class ZEKCOMMON_API CCmdPackager : public zek::wire::Packager {
  public:
   static constexpr int kMaxDataSize = 0x0FFFFFFF;
 
-  CCmdPackager();
+  CCmdPackager() : Packager(Kind::kCommand) {}
 
   void SetCmdID(std::uint16_t id) { id_ = id; }
   std::uint16_t GetCmdID() const { return id_; }

@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <type_traits>
 
@@ -124,7 +125,9 @@ class ZEKCOMMON_API Packager {
   explicit Packager(Kind kind) : kind_(kind) {}
   Packager(const Packager& other);
   Packager& operator=(const Packager& other);
-  ~Packager();
+  ~Packager() {
+    if (buffer_ != block_) std::free(buffer_);
+  }
 
   void Empty() { dataSize_ = readPointer_ = 0; }
   void Rewind() { readPointer_ = 0; }
