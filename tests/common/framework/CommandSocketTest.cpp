@@ -107,6 +107,28 @@ TEST_F(CommandServer, AnswersFifteenHundredClientsAndForgetsThem) {
   EXPECT_EQ(test::openDescriptorCount(), descriptors);
 }
 
+TEST_F(CommandServer, SendsToAndDropsQuietClientsWhenTheServerActsOnThemBetweenTicks) {
+  const auto sender = connectClient();
+  test::EchoServer::Guest* const sendersGuest = server_->newest;
+  const auto listener = connectClient();
+  test::EchoServer::Guest* const listenersGuest = server_->newest;
+  for (int i = 0; i < 10; ++i) server_->onTick(0);
+
+  // Neither socket has anything to say: only the server's own calls can wake them.
+  CCmdServerEchoReply reply;
+  reply.m_Data = 7;
+  ASSERT_TRUE(reply.Send(listenersGuest));
+  EXPECT_TRUE(awaitReply(listener));
+  EXPECT_THAT(listener->replies, ElementsAre(7u));
+
+  sendersGuest->close();
+  EXPECT_TRUE(serveUntilClientsAre(1));
+  EXPECT_TRUE(test::waitUntil([&] {
+    sender->onTick(0);
+    return sender->getConnectionState() != sender->Connected;
+  }));
+}
+
 TEST_F(CommandServer, ClosesClientsThatAnnounceHugePacketsAndGivesTheirMemoryBack) {
   // A first client makes what the server keeps for all.
   const auto first = connectClient();
