@@ -77,13 +77,14 @@ void TcpEpoll::onTick(unsigned int /*elapsedMs*/) {
 }
 
 void TcpEpoll::takeReady(std::vector<TcpConnection*>& ready) {
+  keepsReady_ = true;
   ready.clear();
   ready.swap(ready_);
   for (TcpConnection* connection : ready) connection->readyQueued_ = false;
 }
 
 void TcpEpoll::wake(TcpConnection& connection) {
-  if (connection.poller_ != this || connection.readyQueued_) return;
+  if (!keepsReady_ || connection.poller_ != this || connection.readyQueued_) return;
   connection.readyQueued_ = true;
   ready_.push_back(&connection);
 }

@@ -190,6 +190,40 @@ TEST_F(CommandServer, ClosesAConnectionThatCompletesNoPacketForItsTime) {
   EXPECT_THAT(honest->replies, ElementsAre(7));
 }
 
+TEST_F(CommandServer, TimesOutManySilentClientsOnTimeAfterItClosesAndListensAgain) {
+  test::ManualClock clock;
+  const auto early = test::connectTo(server_->port());
+  ASSERT_TRUE(serveUntilClientsAre(1));
+  clock.advance(30000);
+  server_->close();
+  ASSERT_TRUE(server_->listen(0, 100));
+
+  const auto honest = connectClient();
+  std::vector<platform::net::UniqueSocket> silent(test::onWindows() ? 50 : 500);
+  for (std::size_t i = 0; i < silent.size(); ++i) {
+    silent[i] = test::connectTo(server_->port());
+    // The queue of connections waiting to be accepted is short.
+    if (i % 50 == 49) {
+      ASSERT_TRUE(serveUntilClientsAre(static_cast<int>(i) + 2));
+    }
+  }
+  for (int second = 1; second <= 59; ++second) {
+    clock.advance(1000);
+    if (second == 45) {
+      ASSERT_TRUE(honest->sendEcho(1) && awaitReply(honest));
+    }
+    server_->onTick(0);
+  }
+  clock.advance(999);
+  server_->onTick(0);
+  EXPECT_EQ(server_->GetClientCount(), static_cast<int>(silent.size()) + 1);
+  clock.advance(1);
+  server_->onTick(0);
+  EXPECT_EQ(server_->GetClientCount(), 1);
+  EXPECT_EQ(log_.warnings().size(), silent.size());
+  EXPECT_EQ(test::receiveUpTo(silent.back(), 1), "");
+}
+
 TEST_F(CommandServer, RefusesConnectionsWhileASettingIsMalformed) {
   for (const char* name : {"ZEK_COMMAND_PACKET_LIMIT", "ZEK_COMMAND_IDLE_SECONDS"}) {
     for (const char* text : {"", "0", "-5", "12x", "0x100", "99999999999"}) {

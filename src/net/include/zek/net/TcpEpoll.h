@@ -30,7 +30,8 @@ class ZEKNET_API TcpEpoll : public System::Task {
   void onTick(unsigned int elapsedMs) override;
 
   /// Gives each listed connection once that a tick has found ready, that has stored bytes to send,
-  /// or that was woken, since the last call. The pointers hold while the connections stay listed.
+  /// that has ended, or that was woken, since the last call. The pointers hold while the
+  /// connections stay listed. The poller keeps that list only once this has been called.
   void takeReady(std::vector<TcpConnection*>& ready);
 
   /// Has a listed connection given by the next `takeReady`.
@@ -60,6 +61,7 @@ class ZEKNET_API TcpEpoll : public System::Task {
   std::unordered_map<TcpConnection*, Entry> connections_;
   std::vector<TcpConnection*> changed_;
   std::vector<TcpConnection*> ready_;
+  bool keepsReady_ = false;
   std::vector<platform::net::Poller::Event> events_;
   platform::net::Poller system_;
 };
