@@ -137,7 +137,8 @@ void TcpEpoll::unwatch(Entry& entry) {
 void TcpEpoll::unqueue(std::vector<TcpConnection*>& queue, TcpConnection* connection,
                        bool TcpConnection::*mark) {
   if (!std::exchange(connection->*mark, false)) return;
-  queue.erase(std::find(queue.begin(), queue.end(), connection));
+  const auto queued = std::find(queue.begin(), queue.end(), connection);
+  if (queued != queue.end()) queue.erase(queued);
 }
 
 }  // namespace zek
