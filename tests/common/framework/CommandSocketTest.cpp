@@ -78,6 +78,10 @@ TEST_F(CommandServer, JoinsPacketsFromSmallFragments) {
   play("trickle");
 }
 
+TEST_F(CommandServer, TakesPacketsWholeInAFrameAndSpreadOverSeveral) {
+  play("cuts");
+}
+
 TEST_F(CommandServer, ClosesOnlyTheClientWhoseFrameIsDamaged) {
   play("damage");
   EXPECT_TRUE(log_.contains("Data CRC Error!"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "zek/common/framework/CmdAnalyserSocket.h"
 #include "zek/common/framework/CmdHead.h"
@@ -59,6 +60,7 @@ class ZEKCOMMON_API CCommandSocket : public zek::TcpStream {
 
  private:
   void dispatchPackets();
+  bool dispatchInPlace(std::span<const std::uint8_t> frame);
   bool writePacket(const CCmdPackager& package);
 
   CCmdAnalyserSocket* analyser_;
