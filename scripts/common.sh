@@ -72,7 +72,7 @@ install_for() {
   local peers=(python3 python3-pyftpdlib microsocks tinyproxy-bin nginx-light iproute2 gdb)
   case $1 in
     linux | tsan) install_packages "${tools[@]}" "${native[@]}" "${peers[@]}" libgmock-dev ;;
-    release) install_packages "${tools[@]}" "${native[@]}" libbenchmark-dev ;;
+    release) install_packages "${tools[@]}" "${native[@]}" libbenchmark-dev libenet-dev ;;
     fuzz) install_packages "${tools[@]}" "${native[@]}" clang-16 libclang-rt-16-dev iproute2 ;;
     win64)
       install_packages "${tools[@]}" "${peers[@]}" dpkg-dev g++-mingw-w64-x86-64-posix googletest \

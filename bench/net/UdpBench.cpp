@@ -1,3 +1,5 @@
+#include <enet/enet.h>
+
 #include <atomic>
 #include <chrono>
 #include <random>
@@ -15,6 +17,10 @@ namespace net = platform::net;
 constexpr int kWindowBytes = 32 * 1298;
 constexpr int kWindows = 100;
 constexpr double kTickSeconds = 0.001;
+/// The messages of the rows against ENet, and how many a transfer sends without and with loss.
+constexpr int kMessageSize = 1024;
+constexpr int kMessages = 4096;
+constexpr int kLossyMessages = 1024;
 
 /// Passes datagrams between one client and a server port, and loses a share of them.
 class LossyRelay {
@@ -83,15 +89,16 @@ class Pair : public zek::System {
 
   using System::endRun;
 
-  /// With `paced` ticks, passes start a millisecond apart, or as soon as the previous one is over.
-  void transfer(bool paced) {
-    std::string window(kWindowBytes, 'x');
-    for (int i = 0; i < kWindows; ++i) sender_->send(window.data(), kWindowBytes);
+  /// Sends `count` writes of `size` bytes. With `paced` ticks, passes start a millisecond apart, or
+  /// as soon as the previous one is over.
+  void transfer(bool paced, int count = kWindows, int size = kWindowBytes) {
+    std::string block(std::max(size, kWindowBytes), 'x');
+    for (int i = 0; i < count; ++i) sender_->send(block.data(), size);
     auto next = std::chrono::steady_clock::now();
-    for (int left = kWindows * kWindowBytes; left > 0;) {
+    for (int left = count * size; left > 0;) {
       if (paced) std::this_thread::sleep_until(next += std::chrono::milliseconds(1));
       onTick(1);
-      left -= server_->receiver->receive(window.data(), kWindowBytes);
+      left -= server_->receiver->receive(block.data(), static_cast<int>(block.size()));
     }
   }
 
@@ -119,6 +126,84 @@ double shareOfCeiling(bool paced, double loss) {
   pair->endRun();
   return kWindows * 2 * kTickSeconds / seconds;
 }
+
+/// A client host and a server host of ENet, with one peer each, serviced by turns on one thread.
+class EnetPair {
+ public:
+  explicit EnetPair(double loss) {
+    enet_initialize();
+    ENetAddress any{ENET_HOST_ANY, 0};
+    enet_address_set_host_ip(&any, "127.0.0.1");
+    server_ = enet_host_create(&any, 1, 1, 0, 0);
+    client_ = enet_host_create(nullptr, 1, 1, 0, 0);
+    if (loss > 0) relay_ = std::make_unique<LossyRelay>(server_->address.port, loss);
+    ENetAddress to = server_->address;
+    if (relay_) to.port = relay_->port();
+    sender_ = enet_host_connect(client_, &to, 1, 0);
+    while (!receiver_ || sender_->state != ENET_PEER_STATE_CONNECTED) service();
+  }
+
+  ~EnetPair() {
+    enet_peer_reset(sender_);
+    enet_host_destroy(client_);
+    enet_host_destroy(server_);
+    relay_.reset();
+    enet_deinitialize();
+  }
+
+  EnetPair(const EnetPair&) = delete;
+  EnetPair& operator=(const EnetPair&) = delete;
+
+  /// Sends `count` reliable messages of `size` bytes, and services both hosts until they are in.
+  void transfer(int count, int size) {
+    const std::string message(size, 'x');
+    for (int i = 0; i < count; ++i) {
+      enet_peer_send(sender_, 0,
+                     enet_packet_create(message.data(), message.size(), ENET_PACKET_FLAG_RELIABLE));
+    }
+    received_ = 0;
+    while (received_ < std::int64_t{count} * size) service();
+  }
+
+ private:
+  void service() {
+    ENetEvent event;
+    while (enet_host_service(client_, &event, 0) > 0) {
+    }
+    while (enet_host_service(server_, &event, 0) > 0) {
+      if (event.type == ENET_EVENT_TYPE_CONNECT) receiver_ = event.peer;
+      if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
+      received_ += static_cast<std::int64_t>(event.packet->dataLength);
+      enet_packet_destroy(event.packet);
+    }
+  }
+
+  ENetHost* server_ = nullptr;
+  ENetHost* client_ = nullptr;
+  ENetPeer* sender_ = nullptr;
+  ENetPeer* receiver_ = nullptr;
+  std::unique_ptr<LossyRelay> relay_;
+  std::int64_t received_ = 0;
+};
+
+/// The bytes a second of 1 KiB messages over our reliable connection, unpaced, as a share of ENet's
+/// on its reliable channel, with both losing the same share of datagrams.
+double shareOfEnet(double loss) {
+  const int count = loss > 0 ? kLossyMessages : kMessages;
+  const zek::Handle<Pair> pair = new Pair(loss);
+  const double ours = bench::secondsPerCall([&] { pair->transfer(false, count, kMessageSize); });
+  pair->endRun();
+  EnetPair enet(loss);
+  return bench::secondsPerCall([&] { enet.transfer(count, kMessageSize); }) / ours;
+}
+
+const bench::Ratio againstEnet(
+    "Reliable UDP, 1 KiB messages unpaced: bytes a second / ENet's reliable channel",
+    bench::atLeast(1.0), [] { return shareOfEnet(0); });
+
+const bench::Ratio againstEnetLossy(
+    "Reliable UDP, 1 KiB messages unpaced, 5 % loss: bytes a second / ENet's", {},
+    [] { return shareOfEnet(0.05); });
 
 const bench::Ratio paced(
     "Reliable UDP with 1 ms ticks: bytes a second / one window every two ticks",

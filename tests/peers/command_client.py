@@ -49,6 +49,24 @@ def trickle(port):
         expect(peer, commands.echo(commands.ECHO_REPLY, number))
 
 
+def cuts(port):
+    """Ends each frame a byte further into a packet, and sends the next only once the packets before
+    are answered: the server then holds part of a packet while whole ones follow it in the next
+    frame, among them an empty one."""
+    peer = scrambler.SecureSocket.connect(port)
+    echo = commands.echo
+    rest, answered = b"", 0
+    for cut in range(36):
+        whole = b"".join(commands.packet(echo(commands.ECHO, 4 * cut + n)) for n in range(3))
+        split = commands.packet(echo(commands.ECHO, 4 * cut + 3))
+        peer.raw.sendall(peer.encoder.encode(rest + struct.pack("<i", 0) + whole + split[:cut]))
+        for number in range(answered, 4 * cut + 3):
+            expect(peer, echo(commands.ECHO_REPLY, number))
+        rest, answered = split[cut:], 4 * cut + 3
+    peer.raw.sendall(peer.encoder.encode(rest))
+    expect(peer, echo(commands.ECHO_REPLY, answered))
+
+
 def damage(port):
     """A flipped checksum bit between two packets costs that client alone its connection."""
     sound, damaged = (scrambler.SecureSocket.connect(port) for _ in range(2))

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <iterator>
+#include <set>
 
 #include "support/Peer.h"
 
@@ -13,6 +14,27 @@ namespace net = platform::net;
 
 /// Only a failing test waits this long.
 constexpr int kPatienceMs = 60'000;
+
+namespace {
+
+/// What a descriptor in /proc/self/fd names; empty once it has closed.
+std::filesystem::path targetOf(const std::filesystem::path& descriptor) {
+  std::error_code error;
+  return std::filesystem::read_symlink(descriptor, error);
+}
+
+/// The files that the program was started with. ctest leaves its own log open in every test
+/// program, and that log grows with what the programs beside this one write.
+const std::set<std::filesystem::path> inheritedFiles = [] {
+  std::set<std::filesystem::path> files;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+    files.insert(targetOf(entry.path()));
+  }
+  return files;
+}();
+
+}  // namespace
 
 LoopbackPort::LoopbackPort() : socket_(net::openTcp()) {
   EXPECT_EQ(net::bind(socket_.get(), {net::kLoopbackAddress, 0}), 0);
@@ -75,7 +97,9 @@ std::uintmax_t openFileBytes() {
   for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
     // A descriptor may close while it is looked at.
     std::error_code error;
-    if (!is_regular_file(entry.path(), error)) continue;
+    if (!is_regular_file(entry.path(), error) || inheritedFiles.contains(targetOf(entry.path()))) {
+      continue;
+    }
     const std::uintmax_t size = file_size(entry.path(), error);
     if (!error) total += size;
   }

@@ -40,7 +40,7 @@ std::string receiveUpTo(const platform::net::UniqueSocket& socket, std::size_t s
 /// How many files and sockets this process holds open; always 0 on Windows, which does not tell.
 std::ptrdiff_t openDescriptorCount();
 
-/// How many bytes the files that this process holds open take; always 0 on Windows.
+/// How many bytes the files that this process opened and holds open take; always 0 on Windows.
 std::uintmax_t openFileBytes();
 
 }  // namespace test

@@ -181,6 +181,15 @@ int StreamScrambler::available() const {
   return error_ ? -1 : decodedEnd_ - decodedStart_;
 }
 
+std::span<const std::uint8_t> StreamScrambler::peekNextFrame() {
+  while (!error_ && decodedStart_ == decodedEnd_) {
+    // Without room to take it, a frame is decoded in the frame buffer.
+    int delivered = 0;
+    if (receiveFrame(nullptr, 0, delivered) != Progress::kDone) return {};
+  }
+  return error_ ? std::span<const std::uint8_t>() : peekFrame();
+}
+
 std::uint32_t StreamScrambler::firstKey(const Chain& chain) const {
   return orDefaultKey(orDefaultKey(chain.checksum) * chain.seed);
 }

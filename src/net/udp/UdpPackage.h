@@ -98,12 +98,15 @@ class UdpServer::Package {
   }
 
   /// Summing the words of a good package, checksum included, gives all ones: this gives 0 then.
+  /// Ones' complement sums agree whatever the width of the words added (a carry out of one half
+  /// comes back into the other), so four bytes are added at a time and folded at the end.
   static std::uint16_t checksum(const std::uint8_t* bytes, int size) {
-    std::uint32_t sum = 0;
+    std::uint64_t sum = 0;
     int i = 0;
-    for (; i + 1 < size; i += 2) {
+    for (; i + 4 <= size; i += 4) sum += platform::loadLittle<std::uint32_t>(bytes + i);
+    if (i + 2 <= size) {
       sum += platform::loadLittle<std::uint16_t>(bytes + i);
-      if (sum & 0x80000000u) sum = (sum & 0xFFFF) + (sum >> 16);
+      i += 2;
     }
     if (i < size) sum += bytes[i];
     while (sum >> 16) sum = (sum & 0xFFFF) + (sum >> 16);

@@ -228,6 +228,13 @@ void UdpReliableConnection::takeAcknowledgement(std::uint8_t ack) {
   stalledMs_ = 0;
 }
 
+bool UdpReliableConnection::deliver(const Bytes& piece) {
+  nextExpected_ = next(nextExpected_);
+  if (nextExpected_ == 0) receiveEpoch_ = (receiveEpoch_ + 1) & 0x0F;
+  const int count = dataSize(piece);
+  return receiveStream_->write(piece.data() + kHeadSize, count) == count;
+}
+
 void UdpReliableConnection::onReceive() {
   if (isInvalid()) return;
   // A package built before the newest one heard is a late copy, or overtaken: its
@@ -270,17 +277,19 @@ void UdpReliableConnection::onReceive() {
       ackPending_ = true;
       idleMs_ = 0;
     }
-    receiveTable_[number] = std::move(piece);
-    for (auto entry = receiveTable_.find(nextExpected_); entry != receiveTable_.end();
-         entry = receiveTable_.find(nextExpected_)) {
-      const Bytes delivered = std::move(entry->second);
-      receiveTable_.erase(entry);
-      nextExpected_ = next(nextExpected_);
-      if (nextExpected_ == 0) receiveEpoch_ = (receiveEpoch_ + 1) & 0x0F;
-      const int count = dataSize(delivered);
-      if (receiveStream_->write(delivered.data() + kHeadSize, count) < count) return;
+    // The package that was expected, with none held after it, need not be held at all.
+    if (ahead == 0 && receiveTable_.empty()) {
+      if (!deliver(piece)) return;
+    } else {
+      receiveTable_[number] = std::move(piece);
+      for (auto entry = receiveTable_.find(nextExpected_); entry != receiveTable_.end();
+           entry = receiveTable_.find(nextExpected_)) {
+        const Bytes delivered = std::move(entry->second);
+        receiveTable_.erase(entry);
+        if (!deliver(delivered)) return;
+      }
+      if (receiveTable_.size() == 1) replyNow_ = true;
     }
-    if (receiveTable_.size() == 1) replyNow_ = true;
   }
 
   lostChanged_ = true;

@@ -43,34 +43,55 @@ void closeLogged(unsigned int handle) {
 
 }  // namespace
 
-/// Reads datagrams on a thread of its own, and queues the good ones.
+/// Reads datagrams on a thread of its own, and queues the good ones, while the server does not read
+/// them itself: a server that is ticked often takes them straight from the socket, which spares
+/// each a switch of threads. Whoever reads holds the read lock, so that the order is kept.
 class UdpServer::Receiver : public System {
  public:
   explicit Receiver(unsigned int handle) : handle_(handle) {}
 
   void onTick(unsigned int /*elapsedMs*/) override {
-    if (net::waitReadable(handle_, kReceiveWaitMs) <= 0) return forgetOldSenders();
-    for (;;) {
-      SocketAddress from;
-      const int size = net::receiveFrom(handle_, incoming_.bytes, kReadSize, &from);
-      if (size < 0) {
-        const int error = net::lastError();
-        if (error == net::kConnectionReset) continue;
-        // Windows fails a datagram that is larger than the buffer, and Linux cuts it.
-        if (error != net::kMessageTooLong) return forgetOldSenders();
-        check(from, kReadSize + 1);
-        continue;
-      }
-      if (size == 0) return forgetOldSenders();
-      check(from, size);
+    // Waiting for the socket would wake this thread for every datagram that the server takes.
+    // This is no timer of the protocol, so it goes by the passes of the server and not the clock.
+    const unsigned int reads = serverReads_.load(std::memory_order_relaxed);
+    if (reads != seenReads_) {
+      seenReads_ = reads;
+      return sleep(kServerReadsMs);
     }
+    const bool readable = net::waitReadable(handle_, kReceiveWaitMs) > 0;
+    const std::lock_guard lock(readMutex_);
+    SocketAddress from;
+    if (readable) {
+      for (int size; (size = readChecked(from)) > 0;) enqueue(from, size);
+    }
+    forgetOldSenders();
   }
 
   std::uint64_t dropped() const { return dropped_.load(std::memory_order_relaxed); }
 
-  /// Takes the oldest datagram that has arrived.
+  /// Takes the oldest datagram that has arrived, from the queue, or else from the socket if nobody
+  /// else is reading it. Only the server's thread calls this.
   bool take(Datagram& datagram) {
-    if (!queued_.load(std::memory_order_relaxed)) return false;
+    // Only this thread writes it.
+    serverReads_.store(serverReads_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    if (queued_.load(std::memory_order_relaxed) && takeQueued(datagram)) return true;
+    const std::unique_lock lock(readMutex_, std::try_to_lock);
+    // What the Receiver queued meanwhile is older than what waits in the socket.
+    if (!lock || queued_.load(std::memory_order_relaxed)) return false;
+    const int size = readChecked(datagram.address);
+    if (size <= 0) return false;
+    datagram.size = size;
+    std::memcpy(datagram.bytes, incoming_.bytes, size);
+    return true;
+  }
+
+ private:
+  /// The server is taken to read the socket itself while it has tried within this time.
+  static constexpr unsigned int kServerReadsMs = 1;
+  std::atomic<unsigned int> serverReads_ = 0;
+  unsigned int seenReads_ = 0;
+
+  bool takeQueued(Datagram& datagram) {
     const std::lock_guard lock(mutex_);
     if (queue_.empty()) {
       queued_ = false;
@@ -84,12 +105,28 @@ class UdpServer::Receiver : public System {
     return true;
   }
 
- private:
-  void check(const SocketAddress& from, int size) {
+  /// Reads datagrams until one passes the checks, and gives its size; 0 when none is left. The
+  /// caller holds the read lock.
+  int readChecked(SocketAddress& from) {
+    for (;;) {
+      int size = net::receiveFrom(handle_, incoming_.bytes, kReadSize, &from);
+      if (size < 0) {
+        const int error = net::lastError();
+        if (error == net::kConnectionReset) continue;
+        // Windows fails a datagram that is larger than the buffer, and Linux cuts it.
+        if (error != net::kMessageTooLong) return 0;
+        size = kReadSize + 1;
+      }
+      if (size == 0) return 0;
+      if (check(from, size)) return size;
+    }
+  }
+
+  bool check(const SocketAddress& from, int size) {
     const std::uint32_t host = platform::loadBig<std::uint32_t>(from.host().bytes.data());
     const unsigned int now = getTimeTick();
     if (const auto entry = ignored_.find(host); entry != ignored_.end()) {
-      if (now - entry->second < kIgnoreMs) return;
+      if (now - entry->second < kIgnoreMs) return false;
       ignored_.erase(entry);
     }
     const UdpServer::Package package(incoming_.bytes, size);
@@ -101,42 +138,44 @@ class UdpServer::Receiver : public System {
     } else if (Package::checksum(incoming_.bytes, size) != 0) {
       fault = L"received package bad checksum! (%d.%d.%d.%d:%d)";
     }
-    if (fault) {
-      const auto& b = from.host().bytes;
-      Log::warning(fault, b[0], b[1], b[2], b[3], from.port());
-      ignored_[host] = now;
-      return;
+    if (!fault) return true;
+    const auto& b = from.host().bytes;
+    Log::warning(fault, b[0], b[1], b[2], b[3], from.port());
+    ignored_[host] = now;
+    return false;
+  }
+
+  void enqueue(const SocketAddress& from, int size) {
+    bool firstDrop = false;
+    {
+      const std::lock_guard lock(mutex_);
+      if (queue_.size() >= kReceiveQueueLimit) {
+        queue_.pop_front();
+        dropped_.fetch_add(1, std::memory_order_relaxed);
+        // Told once for each time that the queue fills up after it was last found empty.
+        firstDrop = !std::exchange(overflowing_, true);
+      }
+      Datagram& queued = queue_.emplace_back();
+      queued.address = from;
+      queued.size = size;
+      std::memcpy(queued.bytes, incoming_.bytes, size);
+      queued_ = true;
     }
-    if (enqueue(from, size)) {
+    if (firstDrop) {
       Log::warning(L"The server takes no packages: the oldest of %d are dropped",
                    static_cast<int>(kReceiveQueueLimit));
     }
   }
 
-  /// True when this package is the first for which an old one had to go since the queue was last
-  /// empty.
-  bool enqueue(const SocketAddress& from, int size) {
-    const std::lock_guard lock(mutex_);
-    bool firstDrop = false;
-    if (queue_.size() >= kReceiveQueueLimit) {
-      queue_.pop_front();
-      dropped_.fetch_add(1, std::memory_order_relaxed);
-      firstDrop = !std::exchange(overflowing_, true);
-    }
-    Datagram& queued = queue_.emplace_back();
-    queued.address = from;
-    queued.size = size;
-    std::memcpy(queued.bytes, incoming_.bytes, size);
-    queued_ = true;
-    return firstDrop;
-  }
-
+  /// The caller holds the read lock.
   void forgetOldSenders() {
     const unsigned int now = getTimeTick();
     std::erase_if(ignored_, [now](const auto& entry) { return now - entry.second >= kIgnoreMs; });
   }
 
   const unsigned int handle_;
+
+  std::mutex readMutex_;
   std::map<std::uint32_t, unsigned int> ignored_;
   struct {
     std::uint8_t bytes[kReadSize];
@@ -150,7 +189,9 @@ class UdpServer::Receiver : public System {
   std::atomic<std::uint64_t> dropped_ = 0;
 };
 
-/// Writes datagrams on a thread of its own. What it was given before it stops still leaves.
+/// Writes datagrams on a thread of its own when they cannot leave at once: while nothing waits
+/// before it and the socket takes it, a datagram leaves on the server's thread. What it was given
+/// before it stops still leaves.
 class UdpServer::Sender : public System {
  public:
   explicit Sender(unsigned int handle) : handle_(handle) {}
@@ -168,42 +209,74 @@ class UdpServer::Sender : public System {
   void queue(const std::uint8_t* bytes, int size, const SocketAddress& to) {
     {
       const std::lock_guard lock(mutex_);
+      if (queue_.empty() && !sending_ && getState() == kRunning) {
+        Datagram datagram;
+        fill(datagram, bytes, size, to);
+        if (sendNow(datagram) != kLater) return;
+      }
       Datagram& datagram = queue_.emplace_back();
       datagram.tick = getTimeTick();
-      datagram.address = to;
-      datagram.size = size;
-      std::memcpy(datagram.bytes, bytes, size);
+      fill(datagram, bytes, size, to);
     }
     waken();
   }
 
  private:
+  enum Outcome { kSent, kLater, kBroken };
+
+  Outcome sendNow(Datagram& datagram) {
+    // A relayed package comes with the checksum of its last hop.
+    platform::storeLittle(datagram.bytes + 2, std::uint16_t{0});
+    platform::storeLittle(datagram.bytes + 2, Package::checksum(datagram.bytes, datagram.size));
+    if (net::sendTo(handle_, datagram.bytes, datagram.size, datagram.address) >= 0) return kSent;
+    const int code = net::lastError();
+    if (code == net::kWouldBlock) return kLater;
+    // Any other failure loses the datagram alone.
+    if (code != kBrokenPipe) return kSent;
+    const SocketError error;
+    Log::error(L"call sendto error(%d), %s", error.code(), error.text());
+    shutdown();
+    return kBroken;
+  }
+
   void sendQueued() {
-    std::deque<Datagram> sending;
-    {
-      const std::lock_guard lock(mutex_);
-      sending.swap(queue_);
-    }
-    for (Datagram& datagram : sending) {
-      if (getTimeTick() - datagram.tick > kStaleMs) continue;
-      // A relayed package comes with the checksum of its last hop.
-      platform::storeLittle(datagram.bytes + 2, std::uint16_t{0});
-      platform::storeLittle(datagram.bytes + 2, Package::checksum(datagram.bytes, datagram.size));
-      while (net::waitWriteable(handle_, kReceiveWaitMs) == 0) {
-        if (getState() != kRunning) return;
+    for (;;) {
+      std::deque<Datagram> sending;
+      {
+        const std::lock_guard lock(mutex_);
+        sending_ = !queue_.empty();
+        if (!sending_) return;
+        sending.swap(queue_);
       }
-      if (net::sendTo(handle_, datagram.bytes, datagram.size, datagram.address) >= 0) continue;
-      if (net::lastError() != kBrokenPipe) continue;
-      const SocketError error;
-      Log::error(L"call sendto error(%d), %s", error.code(), error.text());
-      shutdown();
-      return;
+      for (Datagram& datagram : sending) {
+        if (getTimeTick() - datagram.tick > kStaleMs) continue;
+        for (Outcome outcome; (outcome = sendNow(datagram)) != kSent;) {
+          if (outcome == kBroken) return idle();
+          while (net::waitWriteable(handle_, kReceiveWaitMs) == 0) {
+            if (getState() != kRunning) return idle();
+          }
+        }
+      }
     }
+  }
+
+  void idle() {
+    const std::lock_guard lock(mutex_);
+    sending_ = false;
+  }
+
+  static void fill(Datagram& datagram, const std::uint8_t* bytes, int size,
+                   const SocketAddress& to) {
+    datagram.address = to;
+    datagram.size = size;
+    std::memcpy(datagram.bytes, bytes, size);
   }
 
   const unsigned int handle_;
   std::mutex mutex_;
   std::deque<Datagram> queue_;
+  /// The thread is sending what it took from the queue, which must leave first.
+  bool sending_ = false;
 };
 
 ZEK_DEFINE_CLASS(UdpServer)

@@ -152,6 +152,31 @@ TEST_F(PacketReaderTest, KeepsAPartialPacketUntilItIsDetached) {
   EXPECT_EQ(next(), "DD");
 }
 
+TEST_F(PacketReaderTest, FindsAWholePacketInMemoryWhereReadWouldGiveIt) {
+  const auto whole = [&](std::string_view hex) {
+    const Bytes bytes = fromHex(hex);
+    const std::span<const std::uint8_t> body = reader.wholePacket(bytes);
+    return test::toHex(body.data(), body.size());
+  };
+  EXPECT_EQ(whole("02000000 AABB"), "");
+  reader.setSizeLimit(3);
+  reader.attach(wireOf("0100"));
+  for (const auto& [hex, body] : std::vector<std::pair<std::string_view, std::string>>{
+           {"02000000 AABB CC", "AA BB"},
+           {"03000000 AABBCC", "AA BB CC"},
+           {"03000000 AABB", ""},
+           {"020000", ""},
+           {"00000000 AA", ""},
+           {"FFFFFFFF AA", ""},
+           {"04000000 AABBCCDD", ""},
+       }) {
+    EXPECT_EQ(whole(hex), body) << hex;
+  }
+  // Once a packet is partly read, only `read` may go on with it.
+  EXPECT_EQ(next(), "nothing");
+  EXPECT_EQ(whole("01000000 AA"), "");
+}
+
 TEST(PacketWriter, WritesTheLengthAndThenTheBody) {
   const Handle<Wire> wire = wireOf("");
   PacketWriter writer;

@@ -175,6 +175,43 @@ TEST(StreamScramblerTest, HandsAFrameOutInPiecesEvenAfterTheLinkHasEnded) {
   EXPECT_FALSE(end.scrambler.hasError());
 }
 
+TEST(StreamScramblerTest, ShowsAFrameInPlaceForAsLongAsItLasts) {
+  test::LogCapture log;
+  End end;
+  const auto shown = [&] {
+    const std::span<const std::uint8_t> frame = end.scrambler.peekFrame();
+    return std::string(frame.begin(), frame.end());
+  };
+  end.incoming = kFirstFrame + kHelloFrame.substr(0, 5);
+  EXPECT_EQ(shown(), kFirstPayload);
+  end.scrambler.skip(10);
+  EXPECT_EQ(shown(), kFirstPayload.substr(10));
+  char buffer[2];
+  EXPECT_EQ(end.scrambler.read(buffer, 2), 2);
+  EXPECT_EQ(end.scrambler.available(), 2);
+  end.scrambler.skip(100);
+  EXPECT_EQ(end.scrambler.available(), 0);
+
+  // Only a whole frame shows, and a damaged one ends reading.
+  EXPECT_EQ(shown(), "");
+  end.incoming += kHelloFrame.substr(5);
+  EXPECT_EQ(shown(), "hello");
+  end.scrambler.skip(5);
+  end.incoming = kHelloFrame;
+  end.incoming.back() ^= 1;
+  EXPECT_EQ(shown(), "");
+  EXPECT_TRUE(end.scrambler.hasError());
+  EXPECT_THAT(log.errors(), ElementsAre("Data CRC Error! (the peer)"));
+
+  // A failed link shows nothing, and `read` reports it.
+  end.scrambler.reset();
+  end.incoming = kFirstFrame;
+  end.pace = [] { return -1; };
+  EXPECT_EQ(shown(), "");
+  EXPECT_EQ(end.scrambler.read(buffer, 1), -1);
+  EXPECT_FALSE(end.scrambler.hasError());
+}
+
 TEST(StreamScramblerTest, ADamagedFrameEndsReadingUntilReset) {
   test::LogCapture log;
   End end;

@@ -287,6 +287,44 @@ TEST_F(UdpServerTest, IgnoresABadSenderForFiveSecondsAndOnlyThatOne) {
   EXPECT_EQ(server->sizes, std::vector<int>{1368}) << "the largest package is good";
 }
 
+TEST_F(UdpServerTest, SumsPackagesOfEveryLengthAsAPeerDoes) {
+  // Each remainder of the size by four ends the sum another way.
+  struct Listener : zek::UdpServer {
+    void onUserData(const zek::SocketAddress&, const void*, int size) override {
+      sizes.push_back(size);
+    }
+    std::vector<int> sizes;
+  };
+  const auto server = servers.add(zek::Handle<Listener>(new Listener));
+  const RawUdp peer;
+  for (int size = 1; size <= 4; ++size) {
+    peer.sendTo(server->getPort(), withLength(11, Bytes(size, 0xA7)));
+  }
+  ASSERT_TRUE(servers.tickUntil([&] { return server->sizes.size() == 4; }));
+  EXPECT_EQ(server->sizes, (std::vector<int>{1, 2, 3, 4}));
+
+  const auto connection = servers.own(Connection::createInstance());
+  ASSERT_TRUE(connection->connect(server, L"127.0.0.1", peer.port(), {}));
+  const Bytes request = peer.receive();
+  ASSERT_EQ(request.size(), 44u);
+  Bytes answer = {9, 0, request[4], request[5], 0, 0, 0, 0};
+  for (int i = 1; i <= 16; ++i) answer.push_back(static_cast<std::uint8_t>(i));
+  answer.insert(answer.end(), request.begin() + 12, request.begin() + 28);
+  peer.sendTo(server->getPort(), withLength(2, answer));
+  ASSERT_TRUE(
+      servers.tickUntil([&] { return connection->getConnectionState() == Connection::Connected; }));
+  for (int size = 1; size <= 4; ++size) {
+    SCOPED_TRACE(size);
+    const Bytes data(size, 0xA7);
+    ASSERT_EQ(connection->send(data.data(), size), size);
+    const Bytes sent = peer.receive();
+    ASSERT_EQ(sent.size(), 12u + size);
+    Bytes unsealed = sent;
+    unsealed[2] = unsealed[3] = 0;
+    EXPECT_EQ(sealed(unsealed), sent);
+  }
+}
+
 TEST_F(UdpServerTest, HandlesNestedAndLyingPackagesSafely) {
   const auto server = servers.add(Accepting::create());
   const std::uint16_t port = server->getPort();

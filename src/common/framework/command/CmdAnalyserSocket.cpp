@@ -28,11 +28,15 @@ bool CCmdAnalyserSocket::Analyse(CCommandSocket* socket, zek::InputStream& packe
     return false;
   }
   CCmdPackager package;
-  if (!package.Receive(packet)) {
-    Log::error(L"Error:CmdPackager analyze error! (%s)", socket->getPeerName().getBuffer());
-    return false;
-  }
-  return Analyse(socket, package);
+  const bool received = package.Receive(packet);
+  return AnalyseReceived(socket, package, received);
+}
+
+bool CCmdAnalyserSocket::AnalyseReceived(CCommandSocket* socket, CCmdPackager& package,
+                                         bool received) const {
+  if (received) return Analyse(socket, package);
+  Log::error(L"Error:CmdPackager analyze error! (%s)", socket->getPeerName().getBuffer());
+  return false;
 }
 
 bool CCmdAnalyserSocket::Analyse(CCommandSocket* socket, CCmdPackager& package) const {

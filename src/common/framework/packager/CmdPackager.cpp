@@ -1,6 +1,7 @@
 #include "zek/common/framework/CmdPackager.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 #include <tuple>
 
@@ -13,21 +14,27 @@ namespace count30 = zek::wire::count30;
 
 namespace {
 
-/// Bytes in memory as a source.
-class MemorySource : public zek::Input {
+/// Bytes in memory, read in place.
+class ByteReader {
  public:
-  MemorySource(const void* bytes, int size)
+  ByteReader(const void* bytes, int size)
       : rest_(static_cast<const std::uint8_t*>(bytes), bytes ? std::max(size, 0) : 0) {}
 
-  int available() const override { return static_cast<int>(rest_.size()); }
+  int available() const { return static_cast<int>(rest_.size()); }
 
-  int peek(void* buffer, int size) const override {
+  int peek(void* buffer, int size) const {
     const int count = std::clamp(size, 0, available());
     std::copy_n(rest_.begin(), count, static_cast<std::uint8_t*>(buffer));
     return count;
   }
 
-  int read(void* buffer, int size) override {
+  int read(void* buffer, int size) {
+    // Whole values, the usual case, become plain moves once their size is known.
+    if (size > 0 && static_cast<std::size_t>(size) <= rest_.size()) {
+      std::memcpy(buffer, rest_.data(), size);
+      rest_ = rest_.subspan(size);
+      return size;
+    }
     const int count = peek(buffer, size);
     rest_ = rest_.subspan(count);
     return count;
@@ -35,6 +42,19 @@ class MemorySource : public zek::Input {
 
  private:
   std::span<const std::uint8_t> rest_;
+};
+
+/// Bytes in memory as a source.
+class MemorySource final : public zek::Input {
+ public:
+  MemorySource(const void* bytes, int size) : bytes_(bytes, size) {}
+
+  int available() const override { return bytes_.available(); }
+  int peek(void* buffer, int size) const override { return bytes_.peek(buffer, size); }
+  int read(void* buffer, int size) override { return bytes_.read(buffer, size); }
+
+ private:
+  ByteReader bytes_;
 };
 
 bool readWhole(auto& source, void* bytes, int size) {
@@ -54,7 +74,7 @@ bool readAddress(auto& source, bool isPresent, zek::Uuid& address) {
   return !isPresent || readWhole(source, &address, sizeof address);
 }
 
-bool readCount30(MemorySource& source, std::uint32_t& value) {
+bool readCount30(ByteReader& source, std::uint32_t& value) {
   std::uint8_t bytes[4] = {};
   source.peek(bytes, 1);
   if (!readWhole(source, bytes, count30::sizeFromFirstByte(bytes[0]))) return false;
@@ -68,8 +88,6 @@ void join(const PackageHeader& header, const CCmdPackager& package, void* out) {
 }
 
 }  // namespace
-
-CCmdPackager::CCmdPackager() : Packager(Kind::kCommand) {}
 
 void CCmdPackager::SetAddress(const zek::Uuid& from, const zek::Uuid& target) {
   // Through copies, so that a package's own two addresses can be exchanged.
@@ -92,6 +110,16 @@ bool CCmdPackager::Send(zek::OutputStream& stream) const {
 }
 
 bool CCmdPackager::Receive(zek::InputStream& stream) {
+  return ReceiveFrom(stream);
+}
+
+bool CCmdPackager::Receive(std::span<const std::uint8_t> packet) {
+  ByteReader source(packet.data(), static_cast<int>(packet.size()));
+  return ReceiveFrom(source);
+}
+
+template <class Source>
+bool CCmdPackager::ReceiveFrom(Source& stream) {
   Clear();
   std::uint32_t word = 0;
   if (!readLittle(stream, id_)) return fail(L"Error:Read Command ID error!!");
@@ -105,7 +133,8 @@ bool CCmdPackager::Receive(zek::InputStream& stream) {
   return ReceivePayload(stream, static_cast<int>(word >> PackageHeader::kSizeShift));
 }
 
-bool CCmdPackager::ReceivePayload(zek::InputStream& stream, int size) {
+template <class Source>
+bool CCmdPackager::ReceivePayload(Source& stream, int size) {
   // `Alloc` reports a size beyond the limit without allocating.
   if (size > kMaxDataSize) return Alloc(size);
 
@@ -131,7 +160,7 @@ int CCmdPackager::Pack(void* out, int size) const {
 
 int CCmdPackager::Unpack(const void* in, int size) {
   Clear();
-  MemorySource source(in, size);
+  ByteReader source(in, size);
   std::uint32_t word = 0;
   if (!readLittle(source, id_) || !readCount30(source, word) ||
       !readAddress(source, word & PackageHeader::kHasFrom, from_) ||

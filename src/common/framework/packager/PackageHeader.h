@@ -18,6 +18,7 @@ class PackageHeader {
   static constexpr std::uint32_t kHasFrom = 1;
   static constexpr std::uint32_t kHasTarget = 2;
   static constexpr int kSizeShift = 2;
+  static constexpr int kLargest = sizeof(std::uint16_t) + sizeof(std::uint32_t) + 2 * sizeof(Uuid);
 
   PackageHeader(const CCmdPackager& package, Form form) {
     const Uuid& from = package.GetFromAddress();
@@ -46,7 +47,7 @@ class PackageHeader {
     size_ += sizeof address;
   }
 
-  std::uint8_t bytes_[sizeof(std::uint16_t) + sizeof(std::uint32_t) + 2 * sizeof(Uuid)];
+  std::uint8_t bytes_[kLargest];
   int size_;
 };
 

@@ -50,6 +50,11 @@ bool widenUnits(const std::uint8_t* bytes, std::size_t count, wchar_t* units) {
 /// Takes `count` units, up to the first NUL, straight into a block of just their size that becomes
 /// `text`'s. Units of 16 bits are UTF-16 as they stand.
 void decodeText(const std::uint8_t* bytes, std::size_t count, WideString& text) {
+  // The commonest text, an empty one, needs no block.
+  if (count == 0) {
+    if (!text.isEmpty()) text = WideString();
+    return;
+  }
   wchar_t* units = StringBuilder<wchar_t>::newBlock(text, count);
   if (!widenUnits(bytes, count, units)) return;
   // Seldom: the text ends early, and takes a block of the size up to the NUL.
@@ -69,10 +74,6 @@ Packager& Packager::operator=(const Packager& other) {
   Empty();
   if (Write(other.buffer_, other.dataSize_)) readPointer_ = other.readPointer_;
   return *this;
-}
-
-Packager::~Packager() {
-  if (buffer_ != block_) std::free(buffer_);
 }
 
 void Packager::ZeroBlock() {
@@ -158,6 +159,7 @@ inline bool Packager::Take30(std::uint32_t& value) {
 bool Packager::WriteText(std::wstring_view text) {
   const auto count = static_cast<std::uint32_t>(text.size());
   if (count > count30::kMask || !Append30(count)) return false;
+  if (count == 0) return true;
   std::uint8_t* bytes = Append(static_cast<int>(2 * count));
   if (!bytes) return false;
   for (std::size_t i = 0; i < count; ++i) {

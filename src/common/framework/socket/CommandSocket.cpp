@@ -1,5 +1,6 @@
 #include "zek/common/framework/CommandSocket.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <string>
@@ -16,6 +17,9 @@ using zek::wire::PackageHeader;
 namespace {
 
 constexpr unsigned int kDispatchBudgetMs = 100;
+
+/// Payloads up to this size are copied behind their packet's head.
+constexpr int kJoinedPayload = 256;
 
 /// The relay commands carry a whole package, whose buffer may have 10 MiB; the 64 KiB beside it
 /// hold the headers and every other field with room to spare.
@@ -72,6 +76,17 @@ void CCommandSocket::closeWhenQuietFor(unsigned int ms) {
   lastPacketTick_ = zek::getTimeTick();
 }
 
+std::optional<unsigned int> CCommandSocket::quietMsLeft(unsigned int now) const {
+  if (quietLimitMs_ == 0) return std::nullopt;
+  const unsigned int quiet = now - lastPacketTick_;
+  return quiet < quietLimitMs_ ? quietLimitMs_ - quiet : 0;
+}
+
+bool CCommandSocket::hasWorkNextTick() const {
+  const ConnectionState state = getConnectionState();
+  return state == Connecting || (state == Connected && (!receiveMayBlock() || dispatchCut_));
+}
+
 bool CCommandSocket::send(const CCmdHead& command) {
   CCmdPackager package;
   if (broken_ || !command.Write(&package)) {
@@ -95,16 +110,23 @@ bool CCommandSocket::send(const CCmdPackager& package) {
   return false;
 }
 
-/// The packet's length is known beforehand, so the package needs no copy on its way to the stream.
+/// The packet's length is known beforehand, so the package needs no copy on its way to the stream;
+/// a small one goes with its length and header in one write, since a write costs more than a copy.
 bool CCommandSocket::writePacket(const CCmdPackager& package) {
   const auto writeWhole = [this](const void* bytes, int size) {
     return size == 0 || write(bytes, size) == size;
   };
   const PackageHeader header(package, PackageHeader::Form::kStream);
-  std::uint8_t length[sizeof(std::int32_t)];
-  platform::storeLittle<std::int32_t>(length, header.GetSize() + package.GetDataSize());
-  return writeWhole(length, sizeof length) && writeWhole(header.GetBytes(), header.GetSize()) &&
-         writeWhole(package.GetBuffer(), package.GetDataSize());
+  const int size = package.GetDataSize();
+  std::uint8_t head[zek::PacketReader::kHeaderSize + PackageHeader::kLargest + kJoinedPayload];
+  platform::storeLittle<std::int32_t>(head, header.GetSize() + size);
+  std::uint8_t* const end =
+      std::copy_n(header.GetBytes(), header.GetSize(), head + zek::PacketReader::kHeaderSize);
+  if (size <= kJoinedPayload) {
+    std::copy_n(package.GetBuffer(), size, end);
+    return writeWhole(head, static_cast<int>(end - head) + size);
+  }
+  return writeWhole(head, static_cast<int>(end - head)) && writeWhole(package.GetBuffer(), size);
 }
 
 void CCommandSocket::onTick(unsigned int elapsedMs) {
@@ -127,7 +149,23 @@ void CCommandSocket::dispatchPackets() {
   const unsigned int start = zek::getTimeTick();
   unsigned int now = start;
   int dispatched = 0;
-  while (getConnectionState() == Connected && !broken_ && now - start < kDispatchBudgetMs) {
+  dispatchCut_ = false;
+  while (getConnectionState() == Connected && !broken_) {
+    if (now - start >= kDispatchBudgetMs) {
+      dispatchCut_ = true;
+      break;
+    }
+    const std::span<const std::uint8_t> frame = scrambler().peekFrame();
+    if (frame.empty() && reader_.isBetweenPackets()) {
+      // Nothing has arrived, or the link failed, or a frame was damaged.
+      broken_ = hasScramblerError();
+      break;
+    }
+    if (dispatchInPlace(frame)) {
+      ++dispatched;
+      if (dispatched % kPacketsPerClockRead == 0) now = zek::getTimeTick();
+      continue;
+    }
     zek::InputStream packet;
     const bool isSound = reader_.read(packet);
     if (packet.isNull()) {
@@ -140,6 +178,18 @@ void CCommandSocket::dispatchPackets() {
     if (dispatched % kPacketsPerClockRead == 0) now = zek::getTimeTick();
   }
   if (dispatched > 0) lastPacketTick_ = zek::getTimeTick();
+}
+
+/// Nearly every packet lies whole in a frame, and is taken from there with no stream between.
+bool CCommandSocket::dispatchInPlace(std::span<const std::uint8_t> frame) {
+  const std::span<const std::uint8_t> body = reader_.wholePacket(frame);
+  if (body.empty()) return false;
+  // Consumed before it is handled, as the reader does, since a handler may use the socket.
+  CCmdPackager package;
+  const bool received = analyser_ && package.Receive(body);
+  scrambler().skip(zek::PacketReader::kHeaderSize + static_cast<int>(body.size()));
+  if (analyser_) analyser_->AnalyseReceived(this, package, received);
+  return true;
 }
 
 bool CCommandSocket::attach(unsigned int handle) {

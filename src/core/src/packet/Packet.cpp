@@ -66,6 +66,14 @@ PacketReader& PacketReader::operator>>(InputStream& packet) {
   return *this;
 }
 
+std::span<const std::uint8_t> PacketReader::wholePacket(std::span<const std::uint8_t> bytes) const {
+  if (!isBetweenPackets() || bytes.size() < kHeaderSize) return {};
+  const std::int32_t size = platform::loadLittle<std::int32_t>(bytes.data());
+  if (size <= 0 || size > sizeLimit_ || bytes.size() - kHeaderSize < static_cast<std::size_t>(size))
+    return {};
+  return bytes.subspan(kHeaderSize, size);
+}
+
 PacketReader::Failure PacketReader::step(InputStream& packet) {
   packet.detach();
   if (!input_) return kInputFailed;

@@ -208,7 +208,10 @@ String_T<T>& String_T<T>::assign(View first, View second, View third) {
 
 template <class T>
 T* String_T<T>::resize(std::size_t units) {
-  if (units == 0) return assign({}).characters_;
+  if (units == 0) {
+    data()->release();
+    return characters_ = StringData::empty();
+  }
   if (isEmpty()) return characters_ = StringData::allocate(units);
   if (!mayFitInBlock(units, sizeof(T))) failToAllocate(units);
   const std::uint64_t total = sizeof(StringData) + (std::uint64_t{units} + 1) * sizeof(T);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "zek/core/MemoryStream.h"
 #include "zek/core/Stream.h"
@@ -50,11 +51,20 @@ class ZEKCORE_API PacketReader {
   /// The same, but a failure throws `Exception`.
   PacketReader& operator>>(InputStream& packet);
 
+  /// Whether a source is attached and no packet has been partly read from it.
+  bool isBetweenPackets() const { return input_ && headerBytes_ == 0; }
+
+  /// For a source whose bytes lie in memory: the body of the packet that `bytes` begin with, when
+  /// the reader is between packets, `bytes` hold all of it and `read` would give it; empty
+  /// otherwise, and for an empty packet. The packet takes `kHeaderSize` bytes more than its body.
+  std::span<const std::uint8_t> wholePacket(std::span<const std::uint8_t> bytes) const;
+
+  static constexpr int kHeaderSize = 4;
+
  private:
   /// The description of a failure, or null.
   using Failure = const wchar_t*;
 
-  static constexpr int kHeaderSize = 4;
   static constexpr int kNoSizeLimit = 0x7FFFFFFF;
 
   Failure step(InputStream& packet);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "zek/core/Api.h"
 #include "zek/core/String.h"
@@ -39,7 +40,12 @@ struct ZEKCORE_API Uuid {
   std::uint8_t clock_seq_low = 0;
   uuid_node_t node;
 
-  bool isNull() const { return *this == Uuid(); }
+  /// Two words at once: the fields leave no gaps between them.
+  bool isNull() const {
+    std::uint64_t halves[2];
+    std::memcpy(halves, this, sizeof halves);
+    return (halves[0] | halves[1]) == 0;
+  }
 
   /// Becomes a new time-based identifier.
   Uuid& generate();
@@ -53,6 +59,7 @@ struct ZEKCORE_API Uuid {
   bool operator==(const Uuid&) const = default;
   bool operator<(const Uuid& other) const;
 };
+static_assert(sizeof(Uuid) == 16);
 
 /// Makes a time-based identifier (version 1), on any thread. Always 1.
 ZEKCORE_API int uuid_create(Uuid& out);

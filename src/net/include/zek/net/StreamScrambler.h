@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "zek/core/String.h"
 #include "zek/net/Api.h"
@@ -82,6 +84,20 @@ class ZEKNET_API StreamScrambler {
   /// The bytes of the current frame that `read` has yet to give; -1 after an error.
   int available() const;
 
+  /// Those bytes in place, after taking in the next frame when they are none and a whole frame has
+  /// arrived; empty when none has, after an error and when the link failed, which `read` then
+  /// reports. They stay valid until the next call that reads or resets.
+  std::span<const std::uint8_t> peekFrame() {
+    if (error_ || decodedStart_ == decodedEnd_) return peekNextFrame();
+    return {incoming() + decodedStart_, static_cast<std::size_t>(decodedEnd_ - decodedStart_)};
+  }
+
+  /// Consumes `count` of the bytes that `peekFrame` gave, as a `read` of them would.
+  void skip(int count) {
+    decodedStart_ += std::clamp(count, 0, decodedEnd_ - decodedStart_);
+    if (decodedStart_ == decodedEnd_) releaseDrained();
+  }
+
   /// Whether reading has failed for good. After a wrong checksum only `reset` clears this.
   bool hasError() const { return error_; }
 
@@ -98,6 +114,8 @@ class ZEKNET_API StreamScrambler {
   };
 
   enum class Progress { kDone, kWaiting, kFailed };
+
+  std::span<const std::uint8_t> peekNextFrame();
 
   std::uint32_t orDefaultKey(std::uint32_t value) const { return value != 0 ? value : defaultKey_; }
   std::uint32_t firstKey(const Chain& chain) const;

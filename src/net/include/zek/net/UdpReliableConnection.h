@@ -50,6 +50,9 @@ class ZEKNET_API UdpReliableConnection : public UdpServer::UdpConnection {
   void cleanSendPackages();
   void resetLostPackages();
   void takeAcknowledgement(std::uint8_t ack);
+  /// Moves the next expected number past the package and hands its data on; false when the stream
+  /// took less.
+  bool deliver(const std::vector<std::uint8_t>& piece);
   /// Whether packages wait for an acknowledgement that has not come for too long.
   bool hasStalled(unsigned int elapsedMs);
   void clear();

@@ -45,6 +45,11 @@ class ZEKCOMMON_API CCmdAnalyserSocket {
   bool Analyse(CCommandSocket* socket, CCmdPackager& package) const;
 
  private:
+  friend class CCommandSocket;
+
+  /// `Analyse` for a package that `received` says was read from its stream form; logs it if not.
+  bool AnalyseReceived(CCommandSocket* socket, CCmdPackager& package, bool received) const;
+
   struct Fallback {
     PackageHandler handler;
     UserWord user1, user2;

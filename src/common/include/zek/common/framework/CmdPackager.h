@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "zek/common/framework/Packager.h"
 #include "zek/core/Stream.h"
@@ -11,7 +12,7 @@ class ZEKCOMMON_API CCmdPackager : public zek::wire::Packager {
  public:
   static constexpr int kMaxDataSize = 0x0FFFFFFF;
 
-  CCmdPackager();
+  CCmdPackager() : Packager(Kind::kCommand) {}
 
   void SetCmdID(std::uint16_t id) { id_ = id; }
   std::uint16_t GetCmdID() const { return id_; }
@@ -46,7 +47,15 @@ class ZEKCOMMON_API CCmdPackager : public zek::wire::Packager {
   bool Read(zek::uuid_node_t* node) { return node && Read(*node); }
 
  private:
-  bool ReceivePayload(zek::InputStream& stream, int size);
+  friend class CCommandSocket;
+
+  /// `Receive` from a packet that lies whole in memory.
+  bool Receive(std::span<const std::uint8_t> packet);
+
+  template <class Source>
+  bool ReceiveFrom(Source& source);
+  template <class Source>
+  bool ReceivePayload(Source& source, int size);
 
   std::uint16_t id_ = 0xFFFF;
   zek::Uuid from_;

@@ -2,6 +2,8 @@
 
 #include <concepts>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <type_traits>
 
 #include "platform/Bytes.h"
@@ -66,8 +68,18 @@ class ZEKCOMMON_API Packager {
   bool Write(float value);
   bool Read(float& value);
 
-  bool Write(const Uuid& id) { return Write(&id, sizeof id); }
-  bool Read(Uuid& id) { return Read(&id, sizeof id); }
+  /// Copied through a local, since growing may move an identifier that lies in the payload.
+  bool Write(const Uuid& id) {
+    const Uuid copy = id;
+    std::uint8_t* bytes = Append(sizeof copy);
+    if (bytes) std::memcpy(bytes, &copy, sizeof copy);
+    return bytes != nullptr;
+  }
+  bool Read(Uuid& id) {
+    const std::uint8_t* bytes = Take(sizeof id);
+    if (bytes) std::memcpy(&id, bytes, sizeof id);
+    return bytes != nullptr;
+  }
 
   /// A 30-bit count and UTF-16 units, low byte first. Reading cuts the text at its first NUL.
   /// A text given by pointer goes as the `WideString` made of it would.
@@ -113,7 +125,9 @@ class ZEKCOMMON_API Packager {
   explicit Packager(Kind kind) : kind_(kind) {}
   Packager(const Packager& other);
   Packager& operator=(const Packager& other);
-  ~Packager();
+  ~Packager() {
+    if (buffer_ != block_) std::free(buffer_);
+  }
 
   void Empty() { dataSize_ = readPointer_ = 0; }
   void Rewind() { readPointer_ = 0; }
