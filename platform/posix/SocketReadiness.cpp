@@ -1,4 +1,5 @@
 #include <poll.h>
+#include <sys/epoll.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -110,6 +111,62 @@ int select(SocketSet* readable, SocketSet* writeable, SocketSet* failed, int mil
     ready += static_cast<int>(set->size());
   }
   return ready;
+}
+
+struct Poller::Watched {
+  int epoll = -1;
+  std::unordered_map<int, std::uintptr_t> keys;
+  std::vector<epoll_event> batch = std::vector<epoll_event>(256);
+};
+
+Poller::Poller() : watched_(std::make_unique<Watched>()) {
+  watched_->epoll = ::epoll_create1(EPOLL_CLOEXEC);
+  if (watched_->epoll < 0) error_ = lastError();
+}
+
+Poller::~Poller() {
+  if (watched_->epoll >= 0) ::close(watched_->epoll);
+}
+
+int Poller::add(Handle socket, std::uintptr_t key) {
+  // Edge-triggered, so that a quiet socket costs nothing however long it waits; the edges stand
+  // for what the caller wants again after each short transfer.
+  epoll_event event{};
+  event.events = EPOLLIN | EPOLLOUT | EPOLLRDHUP | EPOLLET;
+  event.data.fd = toNative(socket);
+  if (::epoll_ctl(watched_->epoll, EPOLL_CTL_ADD, event.data.fd, &event) != 0) return -1;
+  watched_->keys[event.data.fd] = key;
+  return 0;
+}
+
+void Poller::remove(Handle socket) {
+  epoll_event unused{};
+  if (watched_->keys.erase(toNative(socket)) > 0) {
+    ::epoll_ctl(watched_->epoll, EPOLL_CTL_DEL, toNative(socket), &unused);
+  }
+}
+
+void Poller::want(Handle /*socket*/, unsigned /*directions*/) {}
+
+int Poller::wait(std::vector<Event>& events, int milliseconds) {
+  events.clear();
+  std::vector<epoll_event>& batch = watched_->batch;
+  for (int wait = milliseconds;; wait = 0) {
+    const int count =
+        ::epoll_wait(watched_->epoll, batch.data(), static_cast<int>(batch.size()), wait);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return -1;
+    for (const epoll_event& event : std::span(batch.data(), count)) {
+      const auto key = watched_->keys.find(event.data.fd);
+      if (key == watched_->keys.end()) continue;
+      const bool failed = event.events & (EPOLLHUP | EPOLLERR);
+      unsigned ready = 0;
+      if (event.events & (EPOLLIN | EPOLLRDHUP) || failed) ready |= kReadable;
+      if (event.events & EPOLLOUT || failed) ready |= kWriteable;
+      events.push_back({key->second, ready});
+    }
+    if (count < static_cast<int>(batch.size())) return static_cast<int>(events.size());
+  }
 }
 
 int waitReadable(Handle socket, int milliseconds) {

@@ -1,8 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "support/Peer.h"
 #include "support/Sockets.h"
@@ -54,15 +53,16 @@ TEST(Serve, EndsInOrderOnAnInterruptRightAfterItsFirstLine) {
 }
 
 TEST(Serve, LogsToAFileBesideTheProgram) {
+  // Every host that runs from this folder appends to the file, so only what this one added counts.
   const auto file = std::filesystem::path(HOST_PROGRAM).parent_path() / "log/zekhost/log.txt";
-  std::filesystem::remove(file);
+  const std::size_t before = test::readFile(file).size();
   Peer server({HOST_PROGRAM, "serve"});
   listeningPort(server);
   server.signal("TERM");
   EXPECT_EQ(server.wait(), 0);
-  std::ifstream log(file);
-  const std::string lines((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-  EXPECT_THAT(lines, HasSubstr("warning: Termination request.\nService Off...\n"));
+  const std::string lines = test::readFile(file);
+  EXPECT_THAT(lines.substr(std::min(before, lines.size())),
+              HasSubstr("warning: Termination request.\nService Off...\n"));
 }
 
 TEST(Host, SaysWhatIsWrong) {

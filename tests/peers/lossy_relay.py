@@ -6,6 +6,8 @@ Arguments: the port, a seed, and any of these, as name=value (shares in percent,
   swap=P          a datagram swaps places with the next one of its direction
   late=P          a data package comes again 96 to 124 data packages later in its direction, when
                   its number is back in the receiver's window but its epoch is not
+  early=1         the first data package comes again right behind the 2048th, where the one
+                  with its number and epoch of the next round is due
   hold=P          a datagram is held back for holdms=LOW-HIGH (default 1-30) and then sent
   replay=P        a datagram also comes again replayn=LOW-HIGH (default 1-1900) datagrams later in
                   its direction: too soon for a data package to meet its namesake of 2048 later
@@ -13,6 +15,10 @@ Arguments: the port, a seed, and any of these, as name=value (shares in percent,
   twin=N          the data package numbered N in the first round comes again once, in place of
                   the package that has its number and epoch 2048 packages later, as a copy that
                   late would; the receiver cannot tell the two apart
+
+For late and early, data packages are counted as the sender first wrote them: a resend, of which
+a busy machine makes dozens, would otherwise bring the copy in before its number is back in the
+receiver's window, and the receiver would drop it unseen.
 
 Prints its own port, and ends after five minutes if nobody ends it first.
 """
@@ -63,8 +69,20 @@ def data_key(data):
     return data[PIECE] >> 1, data[PIECE + 2] & 0x0F
 
 
+def is_new(key, data, destination):
+    """Whether a data package is not a resend of one that went that way before: a resend carries
+    the same number, epoch and bytes, though perhaps another acknowledgement."""
+    mark = hash((key, data[PIECE + 36 :]))
+    marks = seen.setdefault(destination, set())
+    if mark in marks:
+        return False
+    marks.add(mark)
+    return True
+
+
 client = None
 held = {}
+seen = {}
 late_copies = []
 replays = []
 counts = {}
@@ -116,7 +134,7 @@ while time.monotonic() < deadline:
     if chance.random() < replay:
         replays.append((number + chance.randint(replay_low, replay_high), data, destination))
     key = data_key(data)
-    if key is not None:
+    if key is not None and (late or early) and is_new(key, data, destination):
         count = counts[destination] = counts.get(destination, 0) + 1
         for entry in [entry for entry in late_copies if entry[2] == destination and entry[0] <= count]:
             late_copies.remove(entry)
@@ -129,13 +147,13 @@ while time.monotonic() < deadline:
             forward(data, destination)
             sock.sendto(firsts.pop(destination), destination)
             continue
-        if key == (twin, 0):
-            first = twins.setdefault(destination, data)
-            # The same number and epoch with other bytes: 2048 packages have gone by.
-            if first is not None and first[PIECE + 36 :] != data[PIECE + 36 :]:
-                twins[destination] = None
-                sock.sendto(first, destination)
-                continue
+    if key == (twin, 0):
+        first = twins.setdefault(destination, data)
+        # The same number and epoch with other bytes: 2048 packages have gone by.
+        if first is not None and first[PIECE + 36 :] != data[PIECE + 36 :]:
+            twins[destination] = None
+            sock.sendto(first, destination)
+            continue
     if chance.random() < copy:
         send_later(chance.uniform(*copy_span), data, destination)
     forward(data, destination)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/SocketAddress.h"
@@ -114,6 +115,47 @@ int select(SocketSet* readable, SocketSet* writeable, SocketSet* failed, int mil
 /// `select` for one socket: 1 when it is ready, 0 when the time ran out.
 int waitReadable(Handle socket, int milliseconds);
 int waitWriteable(Handle socket, int milliseconds);
+
+/// What a socket is ready for, as a `Poller` tells it.
+enum Readiness : unsigned { kReadable = 1, kWriteable = 2 };
+
+/// Watches any number of sockets, and tells with one system call a wait which have become ready,
+/// at a cost that grows with the ready ones on Linux. A socket is told once for each time that it
+/// was wanted and has since turned ready; it may be told more often. A socket that has failed is
+/// ready in both directions. One thread uses a poller.
+class Poller {
+ public:
+  struct Event {
+    std::uintptr_t key;
+    unsigned ready;  ///< `Readiness` bits.
+  };
+
+  Poller();
+  Poller(const Poller&) = delete;
+  Poller& operator=(const Poller&) = delete;
+  ~Poller();
+
+  /// 0, or why the poller could not be made.
+  int error() const { return error_; }
+
+  /// Starts watching a socket, wanted in both directions, and tells its events under `key`.
+  int add(Handle socket, std::uintptr_t key);
+
+  /// Stops watching a socket. Call it before the socket is closed or given to someone else.
+  void remove(Handle socket);
+
+  /// Asks to be told when a socket that came up short in these directions is ready again.
+  void want(Handle socket, unsigned directions);
+
+  /// Waits for events, replaces `events` with them and gives their number.
+  int wait(std::vector<Event>& events, int milliseconds);
+
+ private:
+  struct Watched;
+
+  int error_ = 0;
+  std::unique_ptr<Watched> watched_;
+};
 
 /// Owns a socket and closes it.
 class UniqueSocket {

@@ -4,6 +4,7 @@
 
 #include "zek/core/Log.h"
 #include "zek/core/StringHelper.h"
+#include "zek/net/TcpEpoll.h"
 
 namespace zek {
 
@@ -30,7 +31,7 @@ void TcpConnection::onTick(unsigned int elapsedMs) {
   if (connectElapsed_ < kConnectTimeoutMs) {
     connectElapsed_ += elapsedMs;
   } else {
-    connectionState_ = ConnectTimeout;
+    setConnectionState(ConnectTimeout);
   }
 }
 
@@ -44,6 +45,10 @@ bool TcpConnection::attach(unsigned int handle) {
 }
 
 unsigned int TcpConnection::detach() {
+  if (poller_) {
+    poller_->recheck(*this, true);
+    poller_->wake(*this);
+  }
   connectionState_ = Idle;
   sendMayBlock_ = receiveMayBlock_ = true;
   return Socket::detach();
@@ -63,13 +68,14 @@ int TcpConnection::receive(void* buffer, int size) {
   if (isInvalid()) return -1;
   if (size == 0 || connectionState_ == Connecting) return 0;
   if (connectionState_ != Connected) return -1;
-  if (receiveMayBlock_ && (polled_ || !isReadable())) return 0;
+  if (receiveMayBlock_ && (poller_ || !isReadable())) return 0;
 
   const int count = net::receive(getSocket(), buffer, size);
   receiveMayBlock_ = count < size;
+  if (receiveMayBlock_ && poller_) poller_->wanted(*this, net::kReadable);
   if (count > 0) return count;
   if (count < 0) return transferFailed(L"recv");
-  connectionState_ = PeerClosed;
+  setConnectionState(PeerClosed);
   return -1;
 }
 
@@ -77,10 +83,11 @@ int TcpConnection::send(const void* data, int length) {
   if (isInvalid()) return -1;
   if (connectionState_ == Connecting) return 0;
   if (connectionState_ != Connected) return -1;
-  if (sendMayBlock_ && (polled_ || !isWriteable())) return 0;
+  if (sendMayBlock_ && (poller_ || !isWriteable())) return 0;
 
   const int count = net::send(getSocket(), data, length);
   sendMayBlock_ = count < length;
+  if (sendMayBlock_ && poller_) poller_->wanted(*this, net::kWriteable);
   if (count >= 0) return count;
   if (net::lastError() != net::kHostUnreachable) return transferFailed(L"send");
   Log::warning(
@@ -88,6 +95,17 @@ int TcpConnection::send(const void* data, int length) {
       L"(%s)",
       getPeerName().getBuffer());
   return -1;
+}
+
+void TcpConnection::setConnectionState(ConnectionState state) {
+  connectionState_ = state;
+  if (!poller_ || state == Connecting || state == Connected) return;
+  poller_->recheck(*this, false);
+  poller_->wake(*this);
+}
+
+void TcpConnection::wakePoller() {
+  if (poller_) poller_->wake(*this);
 }
 
 WideString TcpConnection::getPeerName() const {
@@ -131,7 +149,7 @@ int TcpConnection::transferFailed(const wchar_t* call) {
   const int error = net::lastError();
   if (error == net::kWouldBlock || error == net::kNoBuffers) return 0;
 
-  connectionState_ = Aborted;
+  setConnectionState(Aborted);
   const WideString peer = getPeerName();
   if (error == net::kConnectionAborted) {
     Log::error(

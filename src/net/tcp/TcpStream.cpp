@@ -41,6 +41,7 @@ int TcpStream::send(const void* data, int length) {
   if (isInvalid()) return -1;
   const int cached = writeCache_->available();
   if (length <= 0 || cached < 0) return 0;
+  wakePoller();
   if (cached > 0) return writeToCache(data, length);
 
   const int copied = std::min(length, kSendBufferSize - sendBufferUsed_);

@@ -111,6 +111,28 @@ TEST_F(CommandServer, AnswersFifteenHundredClientsAndForgetsThem) {
   EXPECT_EQ(test::openDescriptorCount(), descriptors);
 }
 
+TEST_F(CommandServer, SendsToAndDropsQuietClientsWhenTheServerActsOnThemBetweenTicks) {
+  const auto sender = connectClient();
+  test::EchoServer::Guest* const sendersGuest = server_->newest;
+  const auto listener = connectClient();
+  test::EchoServer::Guest* const listenersGuest = server_->newest;
+  for (int i = 0; i < 10; ++i) server_->onTick(0);
+
+  // Neither socket has anything to say: only the server's own calls can wake them.
+  CCmdServerEchoReply reply;
+  reply.m_Data = 7;
+  ASSERT_TRUE(reply.Send(listenersGuest));
+  EXPECT_TRUE(awaitReply(listener));
+  EXPECT_THAT(listener->replies, ElementsAre(7u));
+
+  sendersGuest->close();
+  EXPECT_TRUE(serveUntilClientsAre(1));
+  EXPECT_TRUE(test::waitUntil([&] {
+    sender->onTick(0);
+    return sender->getConnectionState() != sender->Connected;
+  }));
+}
+
 TEST_F(CommandServer, ClosesClientsThatAnnounceHugePacketsAndGivesTheirMemoryBack) {
   // A first client makes what the server keeps for all.
   const auto first = connectClient();
@@ -170,6 +192,40 @@ TEST_F(CommandServer, ClosesAConnectionThatCompletesNoPacketForItsTime) {
   ASSERT_TRUE(honest->sendEcho(7));
   ASSERT_TRUE(awaitReply(honest));
   EXPECT_THAT(honest->replies, ElementsAre(7));
+}
+
+TEST_F(CommandServer, TimesOutManySilentClientsOnTimeAfterItClosesAndListensAgain) {
+  test::ManualClock clock;
+  const auto early = test::connectTo(server_->port());
+  ASSERT_TRUE(serveUntilClientsAre(1));
+  clock.advance(30000);
+  server_->close();
+  ASSERT_TRUE(server_->listen(0, 100));
+
+  const auto honest = connectClient();
+  std::vector<platform::net::UniqueSocket> silent(test::onWindows() ? 50 : 500);
+  for (std::size_t i = 0; i < silent.size(); ++i) {
+    silent[i] = test::connectTo(server_->port());
+    // The queue of connections waiting to be accepted is short.
+    if (i % 50 == 49) {
+      ASSERT_TRUE(serveUntilClientsAre(static_cast<int>(i) + 2));
+    }
+  }
+  for (int second = 1; second <= 59; ++second) {
+    clock.advance(1000);
+    if (second == 45) {
+      ASSERT_TRUE(honest->sendEcho(1) && awaitReply(honest));
+    }
+    server_->onTick(0);
+  }
+  clock.advance(999);
+  server_->onTick(0);
+  EXPECT_EQ(server_->GetClientCount(), static_cast<int>(silent.size()) + 1);
+  clock.advance(1);
+  server_->onTick(0);
+  EXPECT_EQ(server_->GetClientCount(), 1);
+  EXPECT_EQ(log_.warnings().size(), silent.size());
+  EXPECT_EQ(test::receiveUpTo(silent.back(), 1), "");
 }
 
 TEST_F(CommandServer, RefusesConnectionsWhileASettingIsMalformed) {

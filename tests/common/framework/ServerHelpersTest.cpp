@@ -263,13 +263,23 @@ TEST(SystemCmdInfo, TimesCommandsInFlightAndPassesOverANullOne) {
   EXPECT_EQ(info.ToJsonString(), report);
 }
 
+/// Takes the file log's name. The file log of an earlier test, whose plug-in stays loaded, would
+/// otherwise be found first, so it stands aside until this one goes.
 class Listener final : zek::LogListener {
  public:
-  Listener() { zek::Log::addListener(this); }
-  ~Listener() { zek::Log::removeListener(this); }
+  Listener() : standing_aside_(zek::Log::getLogListener(L"FileLog")) {
+    zek::Log::removeListener(standing_aside_);
+    zek::Log::addListener(this);
+  }
+  ~Listener() {
+    zek::Log::removeListener(this);
+    zek::Log::addListener(standing_aside_);
+  }
   std::vector<std::wstring> parameters;
 
  private:
+  zek::LogListener* const standing_aside_;
+
   const wchar_t* getName() override { return L"FileLog"; }
   void setparam(const wchar_t* text) override { parameters.push_back(text); }
   void error(const wchar_t*) override {}

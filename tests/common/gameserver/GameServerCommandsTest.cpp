@@ -282,7 +282,9 @@ TEST(RemoteInput, SendsGSensorValuesInStepsFromMinusFour) {
 }
 
 TEST(CameraCommands, SendOnlyWhatTheCountsSay) {
+  // Static for its size; a run of its own starts from an empty one, also under --gtest_repeat.
   static CCmdSkeletons skeletons;
+  skeletons = CCmdSkeletons();
   EXPECT_EQ(payloadOf(skeletons).size(), 72u);
   skeletons.SkeletonCount = 2;
   skeletons.Block1Count = skeletons.Block2Count = kCameraImageCapacity;

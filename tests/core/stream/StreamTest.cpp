@@ -5,6 +5,7 @@
 #include <functional>
 #include <numeric>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core_support/LogCapture.h"
@@ -215,8 +216,14 @@ TEST(BlockRoutines, CopyAndFillAsTheCLibraryDoesAtEverySizeAndAlignment) {
     }
   }
   EXPECT_EQ(__memcpy__, copy);
-  // Nothing fills through it but this test, whose first call settled it.
-  EXPECT_NE(__memset__, fill);
+  // Nothing fills through it but this test, whose first call settled it: in the first run of the
+  // test, since it stays settled for the process, also under --gtest_repeat.
+  static bool ranBefore = false;
+  if (std::exchange(ranBefore, true)) {
+    EXPECT_EQ(__memset__, fill);
+  } else {
+    EXPECT_NE(__memset__, fill);
+  }
   const auto settledFill = __memset__;
   __memset__(source.data(), 0, 1);
   EXPECT_EQ(__memset__, settledFill);

@@ -67,6 +67,29 @@ TEST_F(TcpEpollTest, AListedConnectionWaitsForThePollerAndOthersPollForThemselve
   EXPECT_EQ(receiveNewByte(), 1);
 }
 
+TEST_F(TcpEpollTest, WatchesTheNewSocketOfAConnectionThatConnectedAgainBetweenTicks) {
+  const auto connection = test::PlainConnection::createInstance();
+  const auto connectAgain = [&] {
+    connection->close();
+    return connection->connect(L"127.0.0.1", server_->port(), true) &&
+           server_->waitFor(server_->connections.size() + 1);
+  };
+  ASSERT_TRUE(connectAgain());
+  ASSERT_TRUE(epoll_->add(connection));
+  epoll_->onTick(0);
+
+  // The old socket's number is free when the new one is made, so both may have the same.
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_TRUE(connectAgain());
+    ASSERT_EQ(server_->connections.back()->send("x", 1), 1);
+    char buffer[8];
+    EXPECT_TRUE(test::waitUntil([&] {
+      epoll_->onTick(0);
+      return connection->receive(buffer, sizeof buffer) == 1;
+    })) << round;
+  }
+}
+
 TEST_F(TcpEpollTest, ServesFifteenHundredClientsAndLetsGoOfThoseThatLeave) {
   constexpr std::size_t kClients = 1500;
   const std::ptrdiff_t descriptors = test::openDescriptorCount();

@@ -76,6 +76,17 @@ void CCommandSocket::closeWhenQuietFor(unsigned int ms) {
   lastPacketTick_ = zek::getTimeTick();
 }
 
+std::optional<unsigned int> CCommandSocket::quietMsLeft(unsigned int now) const {
+  if (quietLimitMs_ == 0) return std::nullopt;
+  const unsigned int quiet = now - lastPacketTick_;
+  return quiet < quietLimitMs_ ? quietLimitMs_ - quiet : 0;
+}
+
+bool CCommandSocket::hasWorkNextTick() const {
+  const ConnectionState state = getConnectionState();
+  return state == Connecting || (state == Connected && (!receiveMayBlock() || dispatchCut_));
+}
+
 bool CCommandSocket::send(const CCmdHead& command) {
   CCmdPackager package;
   if (broken_ || !command.Write(&package)) {
@@ -138,7 +149,12 @@ void CCommandSocket::dispatchPackets() {
   const unsigned int start = zek::getTimeTick();
   unsigned int now = start;
   int dispatched = 0;
-  while (getConnectionState() == Connected && !broken_ && now - start < kDispatchBudgetMs) {
+  dispatchCut_ = false;
+  while (getConnectionState() == Connected && !broken_) {
+    if (now - start >= kDispatchBudgetMs) {
+      dispatchCut_ = true;
+      break;
+    }
     const std::span<const std::uint8_t> frame = scrambler().peekFrame();
     if (frame.empty() && reader_.isBetweenPackets()) {
       // Nothing has arrived, or the link failed, or a frame was damaged.

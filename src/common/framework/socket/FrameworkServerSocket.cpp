@@ -3,6 +3,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "platform/Format.h"
@@ -10,6 +11,7 @@
 #include "zek/core/Log.h"
 #include "zek/core/StringHelper.h"
 #include "zek/core/Thread.h"
+#include "zek/core/Time.h"
 
 using zek::Log;
 
@@ -45,7 +47,7 @@ struct CFrameworkServerSocket::AddressFile {
 };
 
 CFrameworkServerSocket::CFrameworkServerSocket(const zek::WideString& ip, std::uint16_t port)
-    : ip_(ip.isEmpty() ? getHostName() : ip), port_(port) {}
+    : ip_(ip.isEmpty() ? getHostName() : ip), port_(port), clockTick_(zek::getTimeTick()) {}
 
 const wchar_t* CFrameworkServerSocket::getClassTimestamp() const {
   return L"Mon Dec  9 15:18:50 2019";
@@ -62,8 +64,13 @@ bool CFrameworkServerSocket::accept(zek::TcpConnection* connection) {
   client->closeWhenQuietFor(*idleLimitMs);
   // Connections are accepted in the server's tick, so this is its system's thread.
   client->bindRunThreadId(zek::Thread::getCurrentThreadId());
+  // Only the poller's word brings a client its ticks.
+  if (!poller_->add(client)) {
+    client->close();
+    return false;
+  }
   clients_[client] = client;
-  poller_->add(client);
+  planQuietCheck(*client);
   return true;
 }
 
@@ -77,14 +84,64 @@ void CFrameworkServerSocket::forEachClient(auto visit) {
 }
 
 void CFrameworkServerSocket::onTick(unsigned int elapsedMs) {
+  const unsigned int now = zek::getTimeTick();
+  clock_ += now - std::exchange(clockTick_, now);
+  ++pass_;
+  // Those woken since the last tick are taken before the poller lets go of the ones that ended.
+  due_.clear();
+  collectReady(due_);
   poller_->onTick(elapsedMs);
-  forEachClient([&](CFrameworkClientSocket& client) {
-    if (!client.isInvalid()) client.onTick(elapsedMs);
-    const auto state = client.getConnectionState();
-    const bool isAlive = state == client.Connecting || state == client.Connected;
-    if (!isAlive) Abandon(&client);
-  });
+  collectReady(due_);
+  collectQuiet(due_);
+  for (const Client& client : due_) {
+    if (clients_.contains(client)) visit(*client, elapsedMs);
+  }
+  due_.clear();
   TcpServer::onTick(elapsedMs);
+}
+
+void CFrameworkServerSocket::collectReady(std::vector<Client>& due) {
+  poller_->takeReady(ready_);
+  for (zek::TcpConnection* connection : ready_) {
+    // The poller lists the clients alone, and gives only those that it still lists.
+    auto* client = static_cast<CFrameworkClientSocket*>(connection);
+    if (std::exchange(client->visitedPass_, pass_) == pass_) continue;
+    const auto entry = clients_.find(client);
+    if (entry != clients_.end()) due.push_back(entry->second);
+  }
+}
+
+void CFrameworkServerSocket::collectQuiet(std::vector<Client>& due) {
+  while (!quietChecks_.empty() && quietChecks_.top().due <= clock_) {
+    const QuietCheck check = quietChecks_.top();
+    quietChecks_.pop();
+    // A client that has gone, or whose check was planned again, leaves a stale entry.
+    const auto entry = clients_.find(check.client);
+    if (entry == clients_.end() || check.client->quietCheckDue_ != check.due) continue;
+    check.client->quietCheckDue_ = 0;
+    const std::optional<unsigned int> left = check.client->quietMsLeft(clockTick_);
+    if (left && *left > 0) {
+      planQuietCheck(*check.client);
+    } else if (std::exchange(check.client->visitedPass_, pass_) != pass_) {
+      due.push_back(entry->second);
+    }
+  }
+}
+
+void CFrameworkServerSocket::visit(CFrameworkClientSocket& client, unsigned int elapsedMs) {
+  if (!client.isInvalid()) client.onTick(elapsedMs);
+  const auto state = client.getConnectionState();
+  const bool isAlive = state == client.Connecting || state == client.Connected;
+  if (!isAlive) return Abandon(&client);
+  if (client.hasWorkNextTick()) poller_->wake(client);
+  if (client.quietCheckDue_ == 0) planQuietCheck(client);
+}
+
+void CFrameworkServerSocket::planQuietCheck(CFrameworkClientSocket& client) {
+  const std::optional<unsigned int> left = client.quietMsLeft(clockTick_);
+  if (!left) return;
+  client.quietCheckDue_ = clock_ + *left;
+  quietChecks_.push({client.quietCheckDue_, &client});
 }
 
 void CFrameworkServerSocket::close() {

@@ -7,6 +7,8 @@
 
 namespace zek {
 
+class TcpEpoll;
+
 /// One TCP connection that never blocks, used on the thread of the system that ticks it.
 class ZEKNET_API TcpConnection : public Socket {
  public:
@@ -42,6 +44,9 @@ class ZEKNET_API TcpConnection : public Socket {
 
   ConnectionState getConnectionState() const { return connectionState_; }
 
+  /// Whether the last receive came up short and the socket has not been seen readable since.
+  bool receiveMayBlock() const { return receiveMayBlock_; }
+
   /// The thread that may use the connection. Checking that is left to its users.
   unsigned long getRunThreadId() const { return runThreadId_; }
   void bindRunThreadId(unsigned long threadId) { runThreadId_ = threadId; }
@@ -56,7 +61,10 @@ class ZEKNET_API TcpConnection : public Socket {
  protected:
   TcpConnection() = default;
 
-  void setConnectionState(ConnectionState state) { connectionState_ = state; }
+  void setConnectionState(ConnectionState state);
+
+  /// Tells a `TcpEpoll` that polls the connection that it has something to do.
+  void wakePoller();
 
   /// For a last transfer, which cannot wait for the next tick of a `TcpEpoll`.
   void pollForSending() { sendMayBlock_ = sendMayBlock_ && !isWriteable(); }
@@ -80,8 +88,11 @@ class ZEKNET_API TcpConnection : public Socket {
   bool sendMayBlock_ = true;
   bool receiveMayBlock_ = true;
 
-  /// A `TcpEpoll` does the polling, and clears the two flags.
-  bool polled_ = false;
+  /// A `TcpEpoll` does the polling, and clears the two flags. It is told when a flag is set and
+  /// when the connection ends or gives up its socket.
+  TcpEpoll* poller_ = nullptr;
+  bool readyQueued_ = false;
+  bool changeQueued_ = false;
 
   unsigned long runThreadId_ = 0;
 };

@@ -29,6 +29,13 @@ class ZEKCOMMON_API CCommandSocket : public zek::TcpStream {
   /// from now, on the time tick; 0 (as in a new socket) never does.
   void closeWhenQuietFor(unsigned int ms);
 
+  /// The time left at tick `now` before the connection closes for quiet; none without a limit.
+  std::optional<unsigned int> quietMsLeft(unsigned int now) const;
+
+  /// Whether the next tick has work whatever the socket does: a connect to watch, or input left
+  /// over when the time for dispatching ran out.
+  bool hasWorkNextTick() const;
+
   CCmdAnalyserSocket* GetCmdAnalyser() const { return analyser_; }
 
   /// Queues a command for the next tick. A call from another thread is refused.
@@ -59,6 +66,7 @@ class ZEKCOMMON_API CCommandSocket : public zek::TcpStream {
   CCmdAnalyserSocket* analyser_;
   zek::PacketReader reader_;
   bool broken_ = false;
+  bool dispatchCut_ = false;
   unsigned int quietLimitMs_ = 0;
   unsigned int lastPacketTick_ = 0;
 };

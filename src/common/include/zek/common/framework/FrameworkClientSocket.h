@@ -35,4 +35,9 @@ class ZEKCOMMON_API CFrameworkClientSocket : public CCommandSocket {
   zek::WideString ip_;
   std::uint16_t port_ = 0;
   zek::Uuid registeredId_;
+
+  // The server's bookkeeping: the pass that last visited the client, and when the server means to
+  // look at its quiet time again (0: not planned).
+  std::uint64_t visitedPass_ = 0;
+  std::uint64_t quietCheckDue_ = 0;
 };

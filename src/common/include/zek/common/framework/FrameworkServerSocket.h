@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <queue>
+#include <vector>
 
 #include "zek/common/framework/FrameworkClientSocket.h"
 #include "zek/core/Dictionary.h"
@@ -10,8 +12,10 @@
 /// A command server: it keeps the clients that it accepted, ticks them, and drops them when their
 /// connections end. A host derives its own class, whose `onAccept` makes a client and passes it to
 /// `accept`. The server and its clients belong to the thread of the system that ticks it, and a
-/// tick asks the system once which of the clients are ready, not each client in turn. It is never
-/// copied or moved: its system holds it by handle, and its connection is its own.
+/// tick asks the system once which of the clients are ready, and ticks only those, those with
+/// something to send, and those whose quiet time may have run out. A client is therefore ticked
+/// only when it has work, with the time of the server's tick. It is never copied or moved: its
+/// system holds it by handle, and its connection is its own.
 class ZEKCOMMON_API CFrameworkServerSocket : public zek::TcpServer {
  public:
   using Client = zek::Handle<CFrameworkClientSocket>;
@@ -52,12 +56,30 @@ class ZEKCOMMON_API CFrameworkServerSocket : public zek::TcpServer {
 
   void load(const AddressFile& kind, const wchar_t* path);
 
+  /// A time when a client's quiet time is looked at again, on a clock that does not wrap.
+  struct QuietCheck {
+    std::uint64_t due;
+    CFrameworkClientSocket* client;
+    bool operator>(const QuietCheck& other) const { return due > other.due; }
+  };
+
   /// Visits the present clients, any of which `visit` may abandon.
   void forEachClient(auto visit);
+  void collectReady(std::vector<Client>& due);
+  void collectQuiet(std::vector<Client>& due);
+  void visit(CFrameworkClientSocket& client, unsigned int elapsedMs);
+  void planQuietCheck(CFrameworkClientSocket& client);
 
   zek::WideString ip_;
   std::uint16_t port_;
   Clients clients_;
   ClientsByNode servers_;
   zek::Handle<zek::TcpEpoll> poller_ = zek::TcpEpoll::createInstance();
+
+  std::uint64_t pass_ = 0;
+  std::uint64_t clock_ = 1;
+  unsigned int clockTick_;
+  std::priority_queue<QuietCheck, std::vector<QuietCheck>, std::greater<>> quietChecks_;
+  std::vector<zek::TcpConnection*> ready_;
+  std::vector<Client> due_;
 };
