@@ -90,14 +90,19 @@ class Pair : public zek::System {
   using System::endRun;
 
   /// Sends `count` writes of `size` bytes. With `paced` ticks, passes start a millisecond apart, or
-  /// as soon as the previous one is over.
+  /// as soon as the previous one is over. Unpaced passes are told the time that really passed, or
+  /// the timers that ask for lost packages would run many times too fast.
   void transfer(bool paced, int count = kWindows, int size = kWindowBytes) {
     std::string block(std::max(size, kWindowBytes), 'x');
     for (int i = 0; i < count; ++i) sender_->send(block.data(), size);
     auto next = std::chrono::steady_clock::now();
     for (int left = count * size; left > 0;) {
       if (paced) std::this_thread::sleep_until(next += std::chrono::milliseconds(1));
-      onTick(1);
+      if (paced) {
+        onTick(1);
+      } else {
+        tick();
+      }
       left -= server_->receiver->receive(block.data(), static_cast<int>(block.size()));
     }
   }
