@@ -86,7 +86,8 @@ class ZEKNET_API StreamScrambler {
 
   /// Those bytes in place, after taking in the next frame when they are none and a whole frame has
   /// arrived; empty when none has, after an error and when the link failed, which `read` then
-  /// reports. They stay valid until the next call that reads or resets.
+  /// reports. They stay valid until the next call that reads, skips or resets: a skip to the
+  /// frame's end hands its space back for any connection to take.
   std::span<const std::uint8_t> peekFrame() {
     if (error_ || decodedStart_ == decodedEnd_) return peekNextFrame();
     return {incoming() + decodedStart_, static_cast<std::size_t>(decodedEnd_ - decodedStart_)};
