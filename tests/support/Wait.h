@@ -17,4 +17,16 @@ bool waitUntil(Condition done, std::chrono::milliseconds limit = std::chrono::se
   return true;
 }
 
+/// Runs `tick()` before each look at `done()`, as `waitUntil` looks.
+template <class Step, class Condition>
+bool tickUntil(Step tick, Condition done,
+               std::chrono::milliseconds limit = std::chrono::seconds(60)) {
+  return waitUntil(
+      [&] {
+        tick();
+        return done();
+      },
+      limit);
+}
+
 }  // namespace test

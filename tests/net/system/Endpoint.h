@@ -57,12 +57,7 @@ class Endpoint {
 
   bool tickUntil(const std::function<bool()>& done,
                  std::chrono::milliseconds limit = std::chrono::seconds(60)) {
-    return waitUntil(
-        [&] {
-          tick();
-          return done();
-        },
-        limit);
+    return test::tickUntil([this] { tick(); }, done, limit);
   }
 
   /// Waits for that many entries, and takes all out of the diary.

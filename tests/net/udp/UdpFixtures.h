@@ -101,12 +101,7 @@ class UdpServers {
 
   bool tickUntil(const std::function<bool()>& done,
                  std::chrono::milliseconds limit = std::chrono::seconds(60)) {
-    return waitUntil(
-        [&] {
-          tick();
-          return done();
-        },
-        limit);
+    return test::tickUntil([this] { tick(); }, done, limit);
   }
 
  private:
