@@ -12,6 +12,7 @@
 #include "platform/Text.h"
 #include "standin/SimulatedReceiver.h"
 #include "support/Peer.h"
+#include "support/Sockets.h"
 #include "support/Wait.h"
 
 namespace {
@@ -83,6 +84,31 @@ TEST(Entrance, DownloadsTheUpdateForTheNextRun) {
     EXPECT_EQ(desk->shows(L"UpdateNotify"), second);
     ASSERT_TRUE(waitUntil([] { return Corvane::appCreateDownLoadMgr()->IsIdle(); }));
     desk->engine.EndGame();
+  }
+}
+
+TEST(Entrance, WarnsOfAnUpdateCheckThatFindsNoFileOrNobody) {
+  TempFolder emptySite;
+  Peer server = Peer::python("file_server.py", {emptySite.path().generic_string()});
+  const std::string port = server.readLine();
+  ASSERT_FALSE(port.empty());
+  const LoopbackPort closed;
+  const std::string nobody = std::to_string(closed.port());
+  const std::pair<std::string, std::string> cases[] = {
+      {"http://127.0.0.1:" + port, "the server answered 'HTTP/1.0 404 File not found'"},
+      {"http://127.0.0.1:" + nobody, "no connection: nobody listens"},
+  };
+  for (const auto& [host, answer] : cases) {
+    SCOPED_TRACE(host);
+    Desk desk(host);
+    ASSERT_TRUE(desk->start());
+    ASSERT_TRUE(desk->frames(0.1f));
+    ASSERT_TRUE(waitUntil([] { return Corvane::appCreateDownLoadMgr()->IsIdle(); }));
+    const std::wstring warning = L"Warning: Cannot download " + platform::fromUtf8(host) +
+                                 L"/nolvia_files/nolvia_helper/update_config.xml: " +
+                                 platform::fromUtf8(answer);
+    EXPECT_EQ(desk->countLog(warning), 1);
+    EXPECT_FALSE(desk->shows(L"UpdateNotify"));
   }
 }
 
