@@ -47,6 +47,23 @@ TEST(Entrance, ShowsTheUpdateNoticeOnlyForALaterVersionOfAsManyParts) {
   }
 }
 
+TEST(Entrance, IgnoresAnUpdateVersionLongerOrOfMorePartsThanAnyOfItsOwn) {
+  // The file comes over plain http. Each case would be a later version than this 1.2.3.
+  std::string manyParts = "1.2.10";
+  while (manyParts.size() < 2000) manyParts += ".0";
+  for (const std::string& version :
+       {manyParts, "1.2." + std::string(2000, '0') + "10", std::string("1.2.3.0.0.0.0.0.1")}) {
+    SCOPED_TRACE(version.size());
+    Desk desk;
+    writeUpdateConfig(desk->userFolder() / "NolviaHelper" / "update_config.xml", version,
+                      "https://maker.example/helper.apk");
+    ASSERT_TRUE(desk->start());
+    ASSERT_TRUE(desk->frames(0.1f));
+    EXPECT_FALSE(desk->shows(L"UpdateNotify"));
+    EXPECT_EQ(desk->countLog(L"Warning: The update version is ignored"), 1);
+  }
+}
+
 TEST(Entrance, OpensOnlyAWebAddressForTheUpdate) {
   for (const char* url : {"https://maker.example/helper.apk", "C:\\Windows\\System32\\calc.exe",
                           "file:///bin/sh", "http://x y"}) {

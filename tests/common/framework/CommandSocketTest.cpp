@@ -301,10 +301,12 @@ TEST_F(CommandServer, ReadsAddressFiles) {
   const test::TempFolder folder;
   const auto path = [&](const char* name) { return platform::fromPath(folder / name); };
   const auto admits = [&](zek::Ipv4Address host) { return server_->permission({host, 1}); };
-  test::writeFile(folder / "refused", "# comment\n127.0.0.258 255.255.255.255\nrubbish\n");
-  test::writeFile(folder / "permitted", "127.0.0.0\t255.0.0.0\r\n10.0.0.0\n");
+  test::writeFile(folder / "refused", "# comment\n127.0.0.2 255.255.255.255\nrubbish\n");
+  test::writeFile(folder / "permitted",
+                  "  # comment\n127.0.0.0\t255.0.0.0\r\n10.0.0.300 255.255.255.255\n10.0.0.0\n");
 
-  server_->AddPermissionAddressFrom(path("missing").c_str());
+  // Without a file of refused addresses nobody is refused.
+  server_->AddRejectAddressFrom(path("missing").c_str());
   EXPECT_TRUE(admits({10, 0, 0, 1}));
 
   server_->AddRejectAddressFrom(path("refused").c_str());
@@ -312,14 +314,59 @@ TEST_F(CommandServer, ReadsAddressFiles) {
   EXPECT_TRUE(admits({127, 0, 0, 1}));
   EXPECT_FALSE(admits({127, 0, 0, 2}));
   EXPECT_FALSE(admits({10, 0, 0, 1}));
+  // Not taken modulo 256.
+  EXPECT_FALSE(admits({10, 0, 0, 44}));
   EXPECT_TRUE(log_.contains("Reject Address: 127.0.0.2 & 255.255.255.255"));
   EXPECT_TRUE(log_.contains("网络接受地址 127.0.0.0 & 255.0.0.0"));
-
-  const std::string missing = platform::toUtf8(path("missing"));
-  EXPECT_TRUE(log_.contains("安装网络接受地址(127.0.0.1:0)...(" + missing + ")"));
-  EXPECT_TRUE(log_.contains("warning: 打开文件 '" + missing + "' 出错，错误描述("));
+  EXPECT_THAT(
+      log_.warnings(),
+      ElementsAre(HasSubstr("Open file '" + platform::toUtf8(path("missing")) + "' error，"),
+                  "Line 3 of '" + platform::toUtf8(path("permitted")) +
+                      "' is skipped, since a number in it is not from 0 to 255: 10.0.0.300 "
+                      "255.255.255.255"));
+  EXPECT_THAT(log_.errors(), ElementsAre());
+  EXPECT_TRUE(log_.contains("安装网络接受地址(127.0.0.1:0)...(" +
+                            platform::toUtf8(path("permitted")) + ")"));
   EXPECT_TRUE(log_.contains("Install Reject Address(127.0.0.1:0)...(" +
                             platform::toUtf8(path("refused")) + ")"));
+}
+
+TEST(CommandServerPermissions, AFileOfPermittedNetworksThatGivesNoneAdmitsNobody) {
+  const test::TempFolder folder;
+  const struct {
+    const char* text;  // no file when null
+    const char* error;
+  } cases[] = {
+      {nullptr, "' permits no network, so it admits nobody."},
+      {"# all\n\n", "' permits no network, so it admits nobody."},
+      {"# CIDR\n127.0.0.0/8\n", "' permits no network (line 2: 127.0.0.0/8), so it admits nobody."},
+      {"127.0.0.1\n", "' permits no network (line 1: 127.0.0.1), so it admits nobody."},
+      {"127.0.0.1,127.0.0.2\n",
+       "' permits no network (line 1: 127.0.0.1,127.0.0.2), so it admits nobody."},
+      {"127.0.0.257 255.255.255.255\n",
+       "' permits no network (line 1: 127.0.0.257 255.255.255.255), so it admits nobody."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text ? c.text : "no file");
+    test::LogCapture log;
+    const zek::Handle<test::EchoServer> server = new test::EchoServer;
+    const std::filesystem::path file = folder / "permitted";
+    std::filesystem::remove(file);
+    if (c.text) test::writeFile(file, c.text);
+    server->AddPermissionAddressFrom(platform::fromPath(file).c_str());
+    for (const zek::Ipv4Address host : {zek::Ipv4Address{127, 0, 0, 1}, {127, 0, 1, 1}}) {
+      EXPECT_FALSE(server->permission({host, 1}));
+    }
+    EXPECT_THAT(log.errors(),
+                ElementsAre("'" + platform::toUtf8(platform::fromPath(file)) + c.error));
+
+    // A network that the host permits afterwards is admitted, and only that.
+    test::writeFile(file, "127.0.0.0 255.0.0.0\n");
+    server->AddPermissionAddressFrom(platform::fromPath(file).c_str());
+    EXPECT_TRUE(server->permission({{127, 0, 0, 1}, 1}));
+    EXPECT_FALSE(server->permission({{10, 0, 0, 1}, 1}));
+    server->close();
+  }
 }
 
 class Proxy : public CommandServer {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,15 +18,33 @@ using zek::Log;
 
 namespace {
 
-/// Each number is taken modulo 256.
-std::optional<zek::Ipv4Address> readAddress(std::istream& words) {
+/// The next word, when it begins with four numbers from 0 to 255 with dots between them;
+/// `outOfRange` is set when it has four numbers, but not all of them are in that range.
+std::optional<zek::Ipv4Address> readAddress(std::istream& words, bool& outOfRange) {
+  constexpr int kLargestNumber = 255;
   std::string word;
-  int a = 0, b = 0, c = 0, d = 0;
-  if (!(words >> word) || platform::scan(word.c_str(), "%d.%d.%d.%d", &a, &b, &c, &d) != 4) {
+  int numbers[4] = {};
+  if (!(words >> word) || platform::scan(word.c_str(), "%d.%d.%d.%d", &numbers[0], &numbers[1],
+                                         &numbers[2], &numbers[3]) != 4) {
     return std::nullopt;
   }
-  const auto octet = [](int number) { return static_cast<std::uint8_t>(number); };
-  return zek::Ipv4Address{octet(a), octet(b), octet(c), octet(d)};
+  zek::Ipv4Address address;
+  for (std::size_t i = 0; i < address.bytes.size(); ++i) {
+    if (numbers[i] < 0 || numbers[i] > kLargestNumber) {
+      outOfRange = true;
+      return std::nullopt;
+    }
+    address.bytes[i] = static_cast<std::uint8_t>(numbers[i]);
+  }
+  return address;
+}
+
+/// The line without the white space around it.
+std::string_view trim(std::string_view line) {
+  constexpr std::string_view kBlanks = " \t\r\n\v\f";
+  const std::size_t start = line.find_first_not_of(kBlanks);
+  if (start == std::string_view::npos) return {};
+  return line.substr(start, line.find_last_not_of(kBlanks) - start + 1);
 }
 
 /// The next line, a longer one counting as several.
@@ -36,6 +55,21 @@ bool readLine(std::istream& file, std::string& line) {
   return !line.empty();
 }
 
+/// Puts the list of permitted networks in force for a file that gave none; `lineNumber` is that of
+/// the first line not used, or 0.
+void permitNobody(zek::TcpServer& server, const zek::WideString& name, int lineNumber,
+                  const std::string& line) {
+  // The limited broadcast address is never the source of a connection, so this entry puts the
+  // list in force without admitting anyone.
+  server.addPermissionAddress(platform::net::kBroadcastAddress, platform::net::kBroadcastAddress);
+  if (lineNumber == 0) {
+    Log::error(L"'%s' permits no network, so it admits nobody.", name.getBuffer());
+  } else {
+    Log::error(L"'%s' permits no network (line %d: %hs), so it admits nobody.", name.getBuffer(),
+               lineNumber, line.c_str());
+  }
+}
+
 }  // namespace
 
 /// What differs between the files of refused and of permitted addresses.
@@ -44,6 +78,8 @@ struct CFrameworkServerSocket::AddressFile {
   const wchar_t* loading;
   const wchar_t* unreadable;
   const wchar_t* added;
+  /// A file of permitted networks that gives none admits nobody, and not everyone.
+  bool failsClosed;
 };
 
 CFrameworkServerSocket::CFrameworkServerSocket(const zek::WideString& ip, std::uint16_t port)
@@ -181,13 +217,14 @@ CFrameworkServerSocket::Client CFrameworkServerSocket::GetFrameworkSocket(
 
 void CFrameworkServerSocket::AddRejectAddressFrom(const wchar_t* path) {
   load({&TcpServer::addRejectAddress, L"Install Reject Address(%s:%d)...(%s)",
-        L"Open file '%s' error，description(%s)", L"Reject Address: %d.%d.%d.%d & %d.%d.%d.%d"},
+        L"Open file '%s' error，description(%s)", L"Reject Address: %d.%d.%d.%d & %d.%d.%d.%d",
+        false},
        path);
 }
 
 void CFrameworkServerSocket::AddPermissionAddressFrom(const wchar_t* path) {
   load({&TcpServer::addPermissionAddress, L"安装网络接受地址(%s:%d)...(%s)",
-        L"打开文件 '%s' 出错，错误描述(%s)", L"网络接受地址 %d.%d.%d.%d & %d.%d.%d.%d"},
+        L"打开文件 '%s' 出错，错误描述(%s)", L"网络接受地址 %d.%d.%d.%d & %d.%d.%d.%d", true},
        path);
 }
 
@@ -197,18 +234,38 @@ void CFrameworkServerSocket::load(const AddressFile& kind, const wchar_t* path) 
   std::ifstream file(platform::toPath(name.view()));
   if (!file) {
     Log::warning(kind.unreadable, name.getBuffer(), zek::getLastErrorString().getBuffer());
+    if (kind.failsClosed) permitNobody(*this, name, 0, {});
     return;
   }
 
+  int number = 0;
+  int networks = 0;
+  int firstUnused = 0;
+  std::string unused;
   for (std::string line; readLine(file, line);) {
-    // A comment is skipped like any line that does not begin with an address.
-    std::istringstream words(line);
-    const std::optional<zek::Ipv4Address> address = readAddress(words);
-    const std::optional<zek::Ipv4Address> mask = readAddress(words);
-    if (!address || !mask) continue;
+    ++number;
+    const std::string_view text = trim(line);
+    if (text.empty() || text.front() == '#') continue;
+    std::istringstream words{std::string(text)};
+    bool outOfRange = false;
+    const std::optional<zek::Ipv4Address> address = readAddress(words, outOfRange);
+    const std::optional<zek::Ipv4Address> mask = readAddress(words, outOfRange);
+    if (outOfRange) {
+      Log::warning(L"Line %d of '%s' is skipped, since a number in it is not from 0 to 255: %hs",
+                   number, name.getBuffer(), std::string(text).c_str());
+    }
+    if (!address || !mask) {
+      if (firstUnused == 0) {
+        firstUnused = number;
+        unused = text;
+      }
+      continue;
+    }
 
     (this->*kind.add)(*address, *mask);
+    ++networks;
     const auto &a = address->bytes, &m = mask->bytes;
     Log::message(kind.added, a[0], a[1], a[2], a[3], m[0], m[1], m[2], m[3]);
   }
+  if (kind.failsClosed && networks == 0) permitNobody(*this, name, firstUnused, unused);
 }
