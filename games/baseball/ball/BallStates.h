@@ -58,4 +58,15 @@ class FBallState_FlyAS : public FBaseballState {
   bool landed_ = false;
 };
 
+/// A ball that has hit the grandstand, which leaves play a second later. It has no id, and is
+/// entered through the ball's machine.
+class FBallState_HitGrandStand : public FBaseballState {
+ public:
+  void Enter(ABaseBall* ball) override;
+  void Update(ABaseBall* ball, float seconds) override;
+
+ private:
+  float timer_ = 0;
+};
+
 }  // namespace Corvane

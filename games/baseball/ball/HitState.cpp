@@ -145,4 +145,13 @@ bool FBallState_FlyAS::UpdateAccuracyFlight(FGameBaseBall& game, ABaseBall& ball
   return true;
 }
 
+void FBallState_HitGrandStand::Enter(ABaseBall* /*ball*/) {
+  timer_ = 1;
+}
+
+void FBallState_HitGrandStand::Update(ABaseBall* ball, float seconds) {
+  timer_ -= seconds;
+  if (timer_ < 0) ball->SetBallState(BS_None);
+}
+
 }  // namespace Corvane
