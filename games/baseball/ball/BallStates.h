@@ -56,6 +56,8 @@ class FBallState_FlyAS : public FBaseballState {
   float flightTime_ = 0;
   bool crowdDisappointed_ = false;
   bool landed_ = false;
+  /// Whether a match's flow has taken over this flight.
+  bool afterHitStarted_ = false;
 };
 
 /// A ball that has hit the grandstand, which leaves play a second later. It has no id, and is

@@ -1,7 +1,9 @@
 #include "ball/BallStates.h"
+#include "bat/BaseballBat.h"
 #include "camera/CameraStates.h"
 #include "code/LinkedGame.h"
 #include "common/States.h"
+#include "corvane/Effects.h"
 #include "corvane/Scene.h"
 #include "corvane/SoundSystem.h"
 #include "pawn/BaseballPawn.h"
@@ -190,6 +192,36 @@ TEST_F(MatchStages, TheMatchCameraWatchesFromTheSideAwayFromTheBall) {
   ball().Location = {-446, -3000, 200};
   game.Camera.UpdateCamera(0.5f);
   EXPECT_EQ(camera().Location, FVector3(-446, -1000, 1000));
+}
+
+TEST_F(MatchStages, AHitIsNeverFoulAtOnceAndHandsItsFlightToTheFlowOnce) {
+  game.ChangeGameState(GS_Ingame);
+  game.GameLogic->PitchSpeed = 2200;
+  // The bat stays where it is: it is posed at the same frame of the swing for the contact.
+  game.Batter->ContactFrame = game.Batter->SwingFrame;
+  game.Batter->PoseSwing(game.Batter->SwingFrame);
+  const FVector3 grip = game.Actors.Bat->Location;
+  // Behind the bat's grip, where a hit in another mode would mostly go foul.
+  ball().Location = grip + FVector3(0.5f, 60, 2);
+  ball().Velocity = {0, 2200, 0};
+  const float height = ball().GetTopPoint().Z - grip.Z - 4;
+  ball().SetBallState(BS_FlyAS);
+  ASSERT_EQ(game.Actors.Bat->Location, grip);
+  EXPECT_EQ(ball().BallState, BS_FlyAS);
+  const FVector3 launch = ball().Velocity;
+  EXPECT_LE(launch.Size(), 3200.5f);
+  EXPECT_NEAR(launch.Z / launch.Size(), height / 18, 1e-4);
+  EXPECT_TRUE(ball().TrailOn);
+  EXPECT_EQ(game.Actors.TrailTracer->Points.Num(), 0);
+
+  run(0.45f);
+  EXPECT_EQ(game.StateId, GS_Ingame);
+  EXPECT_GT(game.Actors.TrailTracer->Points.Num(), 20);
+  run(0.1f);
+  EXPECT_EQ(game.StateId, GS_MatchAfterHit);
+  game.ChangeGameState(GS_MatchTutorial);
+  run(0.5f);
+  EXPECT_EQ(game.StateId, GS_MatchTutorial);
 }
 
 TEST_F(MatchStages, ABallOnTheGrandstandLeavesPlayASecondLater) {
