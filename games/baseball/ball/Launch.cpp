@@ -157,8 +157,8 @@ bool LaunchHitBall(FGameBaseBall& game, ABaseBall* ball, bool collision) {
   batter.SlowSwing();
   Sound::Play(contact.Weakness == 1 ? Sound::kHitGood : Sound::kHitBad);
 
-  float spread =
-      IsDistanceMode(game.PlayMode) ? RandomBelow(8) / 10.0f + 1 : RandomBelow(10) / 10.0f + 0.5f;
+  const bool aimed = game.PlayMode == PM_FunAccuracy || game.PlayMode == PM_FunHit;
+  float spread = aimed ? RandomBelow(10) / 10.0f + 0.5f : RandomBelow(8) / 10.0f + 1;
   const bool match = game.PlayMode == PM_Match;
   Speeds speeds = match ? MatchSpeeds(*ball, contact, game.GameLogic->PitchSpeed)
                         : LaunchSpeeds(game.PlayMode, contact, ball->Velocity.Y, batter.SwingValue);

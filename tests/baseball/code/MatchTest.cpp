@@ -1,7 +1,10 @@
+#include <cmath>
+
 #include "ball/BallStates.h"
 #include "bat/BaseballBat.h"
 #include "camera/CameraStates.h"
 #include "code/LinkedGame.h"
+#include "common/Random.h"
 #include "common/States.h"
 #include "corvane/Effects.h"
 #include "corvane/Scene.h"
@@ -205,12 +208,19 @@ TEST_F(MatchStages, AHitIsNeverFoulAtOnceAndHandsItsFlightToTheFlowOnce) {
   ball().Location = grip + FVector3(0.5f, 60, 2);
   ball().Velocity = {0, 2200, 0};
   const float height = ball().GetTopPoint().Z - grip.Z - 4;
+  // The draws of the launch: the grip's shift, one that is thrown away, and the spread.
+  platform::Random draws = GRandom;
+  const int shift = draws.next() % 80;
+  draws.next();
+  const double spread = (draws.next() % 8) / 10.0f + 1;
+  const double ratio = (ball().Location.Y - (grip.Y - shift - 10)) / (ball().Location.X - grip.X);
   ball().SetBallState(BS_FlyAS);
   ASSERT_EQ(game.Actors.Bat->Location, grip);
   EXPECT_EQ(ball().BallState, BS_FlyAS);
   const FVector3 launch = ball().Velocity;
   EXPECT_LE(launch.Size(), 3200.5f);
   EXPECT_NEAR(launch.Z / launch.Size(), height / 18, 1e-4);
+  EXPECT_NEAR(std::atan2(launch.X, -launch.Y), std::atan(ratio) * spread, 1e-3);
   EXPECT_TRUE(ball().TrailOn);
   EXPECT_EQ(game.Actors.TrailTracer->Points.Num(), 0);
 
