@@ -61,6 +61,7 @@ void ABaseballBat::UpdateGhostTrail(float seconds) {
 }
 
 void ABaseballBat::StartFlash() {
+  // From its first moment: a flash started part-way would be over at the next update.
   if (const AActor* first = Ghost(0)) Place(Ghost(kFlashGhost), first->Location, first->Rotation);
   FlashActive = true;
   FlashTime = 0;
