@@ -31,7 +31,7 @@ bool installInputHooks() {
   const HMODULE self = moduleAt(&keyboardHook);
   if (!keyboardHook) keyboardHook = SetWindowsHookExW(WH_KEYBOARD_LL, keyboardHookProc, self, 0);
   if (!mouseHook) mouseHook = SetWindowsHookExW(WH_MOUSE_LL, mouseHookProc, self, 0);
-  return true;
+  return keyboardHook && mouseHook;
 }
 
 void removeInputHooks() {
