@@ -87,6 +87,19 @@ TEST_F(Bat, GhostsKeepTheirTimeBehindTheBatAcrossShortTicks) {
   }
 }
 
+TEST_F(Bat, TakesItsHomePoseAtTheFirstStartOnly) {
+  start();
+  ABaseballBat& bat = *game.Actors.Bat;
+  const FRotator rest = bat.BaseRotation;
+  const FVector3 home = bat.HomeLocation;
+  // The remote has turned and moved the bat when the host starts another game on the level.
+  bat.Rotation = FRotator(rest.Pitch + 4000, rest.Yaw + 2000, rest.Roll);
+  bat.Location = home + FVector3(0, 0, 50);
+  game.OnStartGame(&game.StartInfo);
+  EXPECT_EQ(bat.BaseRotation, rest);
+  EXPECT_EQ(bat.HomeLocation, home);
+}
+
 TEST_F(Bat, PivotsAboveItsOrigin) {
   ABaseballBat bat;
   bat.Location = {1, 2, 3};
