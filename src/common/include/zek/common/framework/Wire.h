@@ -302,16 +302,6 @@ Custom<Function> custom(Function function) {
   return {function};
 }
 
-/// Entries that are each transferred, whether or not those before them were; together they never
-/// fail.
-template <class... Entries>
-auto regardless(Entries&... entries) {
-  return custom([&entries...](auto& transfer) {
-    (static_cast<void>(transfer(entries)), ...);
-    return true;
-  });
-}
-
 /// An array of containers, each read with the same options.
 template <class Array>
 auto lists(Array& containers, Options options) {
