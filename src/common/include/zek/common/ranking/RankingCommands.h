@@ -5,6 +5,10 @@
 #include "zek/common/framework/CmdPlatform.h"
 #include "zek/common/ranking/RankingLines.h"
 
+// A reply whose line cannot be written or read fails there, as any other field would: reading on
+// into one scratch line would hand the host the remains of the line before as a whole one, and a
+// write that goes on would send a package that says less than it claims.
+
 /// Asks for the account ranking.
 class ZEKCOMMON_API CCmdRequestSortAccount : public CCmdPlatform {
  public:
