@@ -185,6 +185,21 @@ TEST(Entrance, KeepsEveryKeyReleaseFromTheGame) {
   EXPECT_FALSE(desk->shows(L"workprocess"));
 }
 
+TEST(Entrance, GivesBackNoCameraOfItsOwnWhenTheLevelHasTwo) {
+  Desk desk;
+  writeFile(desk->userFolder().parent_path() / "data root" / "NolviaHelper" / "Helper.map",
+            "<Level><ACamera name=\"camera01\"/><ACamera name=\"camera01\"/></Level>\n");
+  ASSERT_TRUE(desk->start());
+  const auto& actors = Corvane::GRoot.GetWorld()->GetActiveLevel()->GetLevelActors();
+  ASSERT_EQ(actors.Num(), 2);
+  Corvane::FViewport& viewport = *Corvane::GRoot.GetViewport();
+  EXPECT_EQ(viewport.GetCamera(), actors[1]);
+
+  // The viewport had no camera before the helper's, so it keeps the last one bound.
+  Corvane::GRoot.GetGame()->OnShutdown();
+  EXPECT_EQ(viewport.GetCamera(), actors[1]);
+}
+
 TEST(Entrance, LeadsToThePartnersPage) {
   Desk desk;
   ASSERT_TRUE(desk->start());

@@ -54,7 +54,10 @@ void FHelperUtility::BindHelperCamera() {
     for (AActor* actor : world->GetActiveLevel()->GetLevelActors()) {
       ACamera* camera = Cast<ACamera>(actor);
       if (!camera || camera->GetName() != L"camera01") continue;
-      SavedCamera = viewport->GetCamera();
+      // Only the camera from before the helper's is given back: a second one of that name, or a
+      // second call, would otherwise leave the viewport on the helper's own at shutdown.
+      if (!cameraSaved_) SavedCamera = viewport->GetCamera();
+      cameraSaved_ = true;
       viewport->BindCamera(camera);
     }
   }
