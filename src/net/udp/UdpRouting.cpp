@@ -283,7 +283,10 @@ void UdpServer::bindAddress(UdpConnection* connection, std::uint32_t tick, bool 
   }
   if (!c.peerSocketId_.isNull()) {
     Peer& peer = peers_[c.peerSocketId_];
-    if (!(peer.address == source_)) {
+    // Anybody may name a peer server's socket id in a connect request, so only a connection that
+    // reached the peer where the others do speaks for them all.
+    const bool speaksForPeer = peer.connections.empty() || c.peerAddress_ == peer.address;
+    if (!(peer.address == source_) && speaksForPeer) {
       peer.address = source_;
       if (isNewer(tick, c.addressTick_)) {
         for (const auto& other : peer.connections) moveTo(*other, source_);

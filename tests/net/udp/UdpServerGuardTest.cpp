@@ -35,7 +35,7 @@ class Recording : public Connection {
 
 using Accepting = test::AcceptingServer<Recording>;
 
-enum Type { kConnect = 1, kData = 3, kKeepAlive = 5, kReset = 6, kRelay = 10 };
+enum Type { kConnect = 1, kAnswer, kData, kKeepAlive = 5, kReset = 6, kRelay = 10 };
 
 /// A package of that type between these ids, with what follows them.
 Bytes session(int type, std::uint16_t sender, std::uint16_t receiver, std::uint32_t tick,
@@ -55,10 +55,10 @@ Bytes uuidBytes(const zek::Uuid& id) {
 }
 
 /// A connect request from connection `sender` of the server with the socket id `requester`.
-Bytes connectRequest(std::uint16_t sender, const Bytes& requester) {
+Bytes connectRequest(std::uint16_t sender, const Bytes& requester, std::uint32_t tick = 1) {
   Bytes rest = requester;
   rest.resize(32);
-  return session(kConnect, sender, zek::UdpServer::kNoId, 1, rest);
+  return session(kConnect, sender, zek::UdpServer::kNoId, tick, rest);
 }
 
 int typeOf(const Bytes& package) {
@@ -175,6 +175,33 @@ TEST_F(UdpServerGuardTest, AnOutsiderWhoGuessesIdsTakesNoConnection) {
   EXPECT_EQ(ba.getConnectionState(), Connection::Connected);
 }
 
+TEST_F(UdpServerGuardTest, AnOutsiderWhoNamesAPeerServerTakesNoneOfItsConnections) {
+  const auto a = servers.add(zek::UdpServer::createInstance());
+  const auto b = servers.add(Accepting::create());
+  const auto ab = connect(a, b);
+  Recording& ba = *b->accepted[0];
+  const RawUdp outsider;
+  // Every server tells its socket id in the reset that a stray keep-alive draws.
+  outsider.sendTo(a->getPort(), session(kKeepAlive, zek::UdpServer::kNoId, 0, 1));
+  Bytes reset;
+  ASSERT_TRUE(servers.tickUntil([&] { return typeOf(reset = outsider.receive(0)) == kReset; }));
+  const Bytes named(reset.begin() + 12, reset.begin() + 28);
+
+  // The outsider asks `b` to connect in `a`'s name, with the newest tick, and answers as `a` would.
+  const std::uint16_t own = ab->getLocalId() == 1 ? 2 : 1;
+  const std::uint32_t tick = zek::getTimeTick() + 60'000;
+  outsider.sendTo(b->getPort(), connectRequest(own, named, tick));
+  Bytes answer;
+  ASSERT_TRUE(servers.tickUntil([&] { return typeOf(answer = outsider.receive(0)) == kAnswer; }));
+  outsider.sendTo(b->getPort(), session(kKeepAlive, own, senderOf(answer), tick + 1));
+  settle(outsider, b->getPort());
+  EXPECT_EQ(b->accepted.size(), 2u) << "as anybody may connect";
+
+  EXPECT_EQ(peerOf(ba).port(), a->getPort());
+  ASSERT_EQ(ba.send("secret", 6), 6);
+  EXPECT_TRUE(servers.tickUntil([&] { return ab->heard == "secret"; }, std::chrono::seconds(2)));
+}
+
 TEST_F(UdpServerGuardTest, FollowsAPeerWhoseAddressChangesButMovesOnIdsAloneOnlySoOften) {
   test::ManualClock clock;
   const auto a = servers.add(zek::UdpServer::createInstance());
@@ -214,6 +241,9 @@ TEST_F(UdpServerGuardTest, RefusesAConnectFloodButNotAnHonestPeer) {
   const auto a = servers.add(zek::UdpServer::createInstance());
   const auto b = servers.add(Accepting::create());
   const auto c = servers.add(Accepting::create());
+  // Copies, since a constant of a library's class has no address of its own in a Windows program.
+  constexpr std::size_t kPerSource = zek::UdpServer::kUnheardPerSource;
+  constexpr std::size_t kLimit = zek::UdpServer::kUnheardLimit;
   const Bytes requester(16, 0x29);
   const auto isRefusal = [](const std::string& line) {
     return line.starts_with("Connect requests are refused");
@@ -225,25 +255,24 @@ TEST_F(UdpServerGuardTest, RefusesAConnectFloodButNotAnHonestPeer) {
   for (int id = 0; id < zek::UdpServer::kNoId; ++id)
     requests.push_back(connectRequest(id, requester));
   flood(flooder, b->getPort(), requests);
-  EXPECT_EQ(b->accepted.size(), zek::UdpServer::kUnheardPerSource);
+  EXPECT_EQ(b->accepted.size(), kPerSource);
   const auto ab = connect(a, b);
-  ASSERT_EQ(b->accepted.size(), zek::UdpServer::kUnheardPerSource + 1) << "the honest peer is in";
+  ASSERT_EQ(b->accepted.size(), kPerSource + 1) << "the honest peer is in";
   ab->send("x", 1);
   ASSERT_TRUE(servers.tickUntil([&] { return b->accepted.back()->heard == "x"; }));
   EXPECT_EQ(std::ranges::count_if(log.warnings(), isRefusal), 1);
 
   // Requests from many senders fill what the server keeps for all, and no more.
   std::vector<std::unique_ptr<RawUdp>> flooders;
-  for (std::size_t i = 0; i <= zek::UdpServer::kUnheardLimit / zek::UdpServer::kUnheardPerSource;
-       ++i) {
+  for (std::size_t i = 0; i <= kLimit / kPerSource; ++i) {
     flooders.push_back(std::make_unique<RawUdp>());
     std::vector<Bytes> own;
-    for (std::uint16_t id = 0; id <= zek::UdpServer::kUnheardPerSource; ++id) {
+    for (std::uint16_t id = 0; id <= kPerSource; ++id) {
       own.push_back(connectRequest(id, Bytes(16, static_cast<std::uint8_t>(0x30 + i))));
     }
     flood(*flooders.back(), b->getPort(), own);
   }
-  EXPECT_EQ(b->accepted.size(), zek::UdpServer::kUnheardLimit + 1);
+  EXPECT_EQ(b->accepted.size(), kLimit + 1);
   EXPECT_EQ(std::ranges::count_if(log.warnings(), isRefusal), 2);
   connect(a, c);
   EXPECT_EQ(c->accepted.size(), 1u) << "ids are left for connections of other servers";
