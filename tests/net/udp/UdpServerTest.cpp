@@ -19,25 +19,8 @@ using test::RawUdp;
 using Connection = zek::UdpServer::UdpConnection;
 using State = Connection::ConnectionState;
 
-/// A package from a peer that sums to all ones; its checksum field is filled in here.
-Bytes sealed(Bytes package) {
-  std::uint32_t sum = 0;
-  package.push_back(0);
-  for (std::size_t i = 0; i + 1 < package.size(); i += 2) {
-    sum += platform::loadLittle<std::uint16_t>(&package[i]);
-  }
-  package.pop_back();
-  while (sum >> 16) sum = (sum & 0xFFFF) + (sum >> 16);
-  platform::storeLittle(&package[2], static_cast<std::uint16_t>(~sum & 0xFFFF));
-  return package;
-}
-
-Bytes withLength(int type, Bytes body) {
-  Bytes package = {0, 0, 0, 0};
-  platform::storeLittle(package.data(), static_cast<std::uint16_t>(type << 11 | body.size()));
-  package.insert(package.end(), body.begin(), body.end());
-  return sealed(package);
-}
+using test::sealed;
+using test::withLength;
 
 /// A keep-alive from id 5 to id 7, which nobody has: the server answers it with a reset.
 const Bytes kKeepAlive = fromHex("0828E7D5 05000700 03020100");
@@ -241,7 +224,7 @@ TEST_F(UdpServerTest, KeepsItsKeepAliveTimesWithinBounds) {
 }
 
 TEST_F(UdpServerTest, IgnoresABadSenderForFiveSecondsAndOnlyThatOne) {
-  // Under Wine, UDP leaves from 127.0.0.1 whatever the bind, so there the bad sender is the good.
+  // Under Wine, UDP leaves from 127.0.0.1 whatever the bind, so there only the ports differ.
   const bool hostsDiffer = !test::onWindows();
   test::ManualClock clock;
   struct Listener : zek::UdpServer {
@@ -270,14 +253,15 @@ TEST_F(UdpServerTest, IgnoresABadSenderForFiveSecondsAndOnlyThatOne) {
     SCOPED_TRACE(warning);
     if (hostsDiffer) ++host;
     const RawUdp bad({127, 0, 0, static_cast<std::uint8_t>(host)});
+    // Another program on the same host, or one behind the same address translator.
+    const RawUdp neighbour({127, 0, 0, static_cast<std::uint8_t>(host)});
     bad.sendTo(port, datagram);
     char text[64];
     std::snprintf(text, sizeof text, warning, host);
     ASSERT_TRUE(test::waitUntil([&] { return log.contains(text); }));
     EXPECT_FALSE(drawsReset(bad, port, 300)) << "good packages are ignored too";
-    if (hostsDiffer) {
-      EXPECT_TRUE(drawsReset(good, port));
-    }
+    EXPECT_TRUE(drawsReset(neighbour, port));
+    EXPECT_TRUE(drawsReset(good, port));
     clock.advance(5000);
     EXPECT_TRUE(drawsReset(bad, port));
   }
