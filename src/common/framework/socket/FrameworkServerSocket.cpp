@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Format.h"
+#include "platform/Library.h"
 #include "platform/Text.h"
 #include "zek/core/Log.h"
 #include "zek/core/StringHelper.h"
@@ -34,6 +35,24 @@ bool readLine(std::istream& file, std::string& line) {
   line.clear();
   for (char c = 0; c != '\n' && line.size() < kLongestLine && file.get(c);) line += c;
   return !line.empty();
+}
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+/// The `onTick` that the socket's class gives it. GCC binds a pointer to a virtual member to an
+/// object as the function that a call would reach.
+const void* tickCode(CCommandSocket& socket) {
+  using Tick = void (*)(CCommandSocket*, unsigned int);
+  void (CCommandSocket::*const tick)(unsigned int) = &CCommandSocket::onTick;
+  return platform::functionCode(reinterpret_cast<const void*>(Tick(socket.*tick)));
+}
+#pragma GCC diagnostic pop
+
+/// Whether the client's class has a tick of its own, for a timer or a heartbeat, which then needs
+/// every tick; the library's own has work only when the system says so.
+bool ticksForItself(CFrameworkClientSocket& client) {
+  static const void* const libraryTick = tickCode(*CCommandSocket::createInstance(nullptr));
+  return tickCode(client) != libraryTick;
 }
 
 }  // namespace
@@ -70,6 +89,10 @@ bool CFrameworkServerSocket::accept(zek::TcpConnection* connection) {
     return false;
   }
   clients_[client] = client;
+  if (client->tickedAlwaysAt_ == client->kNotTickedAlways && ticksForItself(*client)) {
+    client->tickedAlwaysAt_ = tickedAlways_.size();
+    tickedAlways_.push_back(client);
+  }
   planQuietCheck(*client);
   return true;
 }
@@ -93,6 +116,9 @@ void CFrameworkServerSocket::onTick(unsigned int elapsedMs) {
   poller_->onTick(elapsedMs);
   collectReady(due_);
   collectQuiet(due_);
+  for (CFrameworkClientSocket* client : tickedAlways_) {
+    if (std::exchange(client->visitedPass_, pass_) != pass_) due_.emplace_back(client);
+  }
   for (const Client& client : due_) {
     if (clients_.contains(client)) visit(*client, elapsedMs);
   }
@@ -158,6 +184,13 @@ void CFrameworkServerSocket::Abandon(zek::TcpConnection* connection) {
   const auto entry = clients_.extract(client);
   RemoveFrameworkSocket(client);
   poller_->remove(client);
+  if (entry.empty()) return;
+  if (const std::size_t at = std::exchange(client->tickedAlwaysAt_, client->kNotTickedAlways);
+      at != client->kNotTickedAlways) {
+    tickedAlways_[at] = tickedAlways_.back();
+    tickedAlways_[at]->tickedAlwaysAt_ = at;
+    tickedAlways_.pop_back();
+  }
 }
 
 void CFrameworkServerSocket::SetFrameworkSocket(CFrameworkClientSocket* client) {
