@@ -8,6 +8,7 @@
 #include "platform/Environment.h"
 #include "platform/Process.h"
 #include "platform/Text.h"
+#include "support/Memory.h"
 #include "support/Peer.h"
 #include "support/Sockets.h"
 #include "support/Wait.h"
@@ -270,6 +271,24 @@ TEST_F(CommandServer, TimesOutManySilentClientsOnTimeAfterItClosesAndListensAgai
   EXPECT_EQ(server_->GetClientCount(), 1);
   EXPECT_EQ(log_.warnings().size(), silent.size());
   EXPECT_EQ(test::receiveUpTo(silent.back(), 1), "");
+}
+
+TEST_F(CommandServer, KeepsNothingOfTheQuietTimesOfClientsThatCameAndWent) {
+  // The quiet time outlasts the test, so that no client's time runs out while the server has it.
+  const auto comeAndGo = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      auto peer = test::connectTo(server_->port());
+      ASSERT_TRUE(serveUntilClientsAre(1));
+      peer.reset();
+      ASSERT_TRUE(serveUntilClientsAre(0));
+    }
+  };
+  // The first ones fill what the server keeps for all.
+  comeAndGo(200);
+  const std::size_t heap = test::heapBytesInUse();
+  // Wine polls so slowly that this many would take minutes.
+  comeAndGo(test::onWindows() ? 1000 : 4000);
+  EXPECT_LT(test::heapBytesInUse(), heap + 4096);
 }
 
 TEST_F(CommandServer, RefusesConnectionsWhileASettingIsMalformed) {

@@ -1,6 +1,8 @@
 #include "zek/common/framework/FrameworkServerSocket.h"
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <utility>
@@ -138,9 +140,10 @@ void CFrameworkServerSocket::collectReady(std::vector<Client>& due) {
 }
 
 void CFrameworkServerSocket::collectQuiet(std::vector<Client>& due) {
-  while (!quietChecks_.empty() && quietChecks_.top().due <= clock_) {
-    const QuietCheck check = quietChecks_.top();
-    quietChecks_.pop();
+  while (!quietChecks_.empty() && quietChecks_.front().due <= clock_) {
+    std::ranges::pop_heap(quietChecks_, std::greater<>());
+    const QuietCheck check = quietChecks_.back();
+    quietChecks_.pop_back();
     // A client that has gone, or whose check was planned again, leaves a stale entry.
     const auto entry = clients_.find(check.client);
     if (entry == clients_.end() || check.client->quietCheckDue_ != check.due) continue;
@@ -167,7 +170,19 @@ void CFrameworkServerSocket::planQuietCheck(CFrameworkClientSocket& client) {
   const std::optional<unsigned int> left = client.quietMsLeft(clockTick_);
   if (!left) return;
   client.quietCheckDue_ = clock_ + *left;
-  quietChecks_.push({client.quietCheckDue_, &client});
+  quietChecks_.push_back({client.quietCheckDue_, &client});
+  std::ranges::push_heap(quietChecks_, std::greater<>());
+}
+
+void CFrameworkServerSocket::dropLeftQuietChecks() {
+  // Room for some, so that the heap is not rebuilt for every client that leaves a small server.
+  constexpr std::size_t kSpareChecks = 64;
+  if (quietChecks_.size() <= 2 * clients_.size() + kSpareChecks) return;
+  // Only a present client is looked at: the others may be gone.
+  std::erase_if(quietChecks_, [&](const QuietCheck& check) {
+    return !clients_.contains(check.client) || check.client->quietCheckDue_ != check.due;
+  });
+  std::ranges::make_heap(quietChecks_, std::greater<>());
 }
 
 void CFrameworkServerSocket::close() {
@@ -185,6 +200,7 @@ void CFrameworkServerSocket::Abandon(zek::TcpConnection* connection) {
   RemoveFrameworkSocket(client);
   poller_->remove(client);
   if (entry.empty()) return;
+  dropLeftQuietChecks();
   if (const std::size_t at = std::exchange(client->tickedAlwaysAt_, client->kNotTickedAlways);
       at != client->kNotTickedAlways) {
     tickedAlways_[at] = tickedAlways_.back();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <queue>
 #include <vector>
 
 #include "zek/common/framework/FrameworkClientSocket.h"
@@ -70,6 +69,7 @@ class ZEKCOMMON_API CFrameworkServerSocket : public zek::TcpServer {
   void collectQuiet(std::vector<Client>& due);
   void visit(CFrameworkClientSocket& client, unsigned int elapsedMs);
   void planQuietCheck(CFrameworkClientSocket& client);
+  void dropLeftQuietChecks();
 
   zek::WideString ip_;
   std::uint16_t port_;
@@ -82,7 +82,9 @@ class ZEKCOMMON_API CFrameworkServerSocket : public zek::TcpServer {
   std::uint64_t pass_ = 0;
   std::uint64_t clock_ = 1;
   unsigned int clockTick_;
-  std::priority_queue<QuietCheck, std::vector<QuietCheck>, std::greater<>> quietChecks_;
+  /// A heap with the earliest first. A client that leaves leaves its check behind, and those go
+  /// once they outnumber the clients, so that coming and going cannot grow it.
+  std::vector<QuietCheck> quietChecks_;
   std::vector<zek::TcpConnection*> ready_;
   std::vector<Client> due_;
 };
