@@ -1,6 +1,9 @@
 #include "zek/common/framework/FrameworkServerSocket.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -39,16 +42,26 @@ bool readLine(std::istream& file, std::string& line) {
   return !line.empty();
 }
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-/// The `onTick` that the socket's class gives it. GCC binds a pointer to a virtual member to an
-/// object as the function that a call would reach.
-const void* tickCode(CCommandSocket& socket) {
-  using Tick = void (*)(CCommandSocket*, unsigned int);
+/// The function that a call of the socket's `onTick` reaches, read from its class's table of
+/// virtual functions. GCC and Clang lay out that table and a pointer to a virtual member in the
+/// same way on every target here: the pointer holds the function's offset in the table plus one,
+/// and the adjustment to the part of the object whose table holds it.
+const void* tickCode(const CCommandSocket& socket) {
+  struct MemberPointer {
+    std::uintptr_t offsetPlusOne;
+    std::ptrdiff_t adjustment;
+  };
   void (CCommandSocket::*const tick)(unsigned int) = &CCommandSocket::onTick;
-  return platform::functionCode(reinterpret_cast<const void*>(Tick(socket.*tick)));
+  static_assert(sizeof tick == sizeof(MemberPointer));
+  MemberPointer member;
+  std::memcpy(&member, &tick, sizeof member);
+  const auto* part = reinterpret_cast<const unsigned char*>(&socket) + member.adjustment;
+  const unsigned char* table = nullptr;
+  std::memcpy(&table, part, sizeof table);
+  const void* function = nullptr;
+  std::memcpy(&function, table + member.offsetPlusOne - 1, sizeof function);
+  return platform::functionCode(function);
 }
-#pragma GCC diagnostic pop
 
 /// Whether the client's class has a tick of its own, for a timer or a heartbeat, which then needs
 /// every tick; the library's own has work only when the system says so.
