@@ -393,7 +393,16 @@ double leavingTickSecondsPerClient(int count) {
   std::vector<int> peers(count);
   const pid_t child = ::fork();
   if (child == 0) runPeers(server->port(), count, request, orders[0], reports[1], peers);
-  while (server->GetClientCount() < count) server->TcpServer::onTick(0);
+  // Without the child's ends of the pipes, a child that fails is seen.
+  ::close(orders[0]);
+  ::close(reports[1]);
+  while (server->GetClientCount() < count) {
+    server->TcpServer::onTick(0);
+    if (::waitpid(child, nullptr, WNOHANG) == child) {
+      std::fprintf(stderr, "The peers ended after %d connections\n", server->GetClientCount());
+      std::abort();
+    }
+  }
   readByte(reports[0]);
   for (int i = 0; i < 3; ++i) server->onTick(0);
 
@@ -410,7 +419,8 @@ double leavingTickSecondsPerClient(int count) {
   }
   writeByte(orders[1]);
   ::waitpid(child, nullptr, 0);
-  for (int pipe : {orders[0], orders[1], reports[0], reports[1]}) ::close(pipe);
+  ::close(orders[1]);
+  ::close(reports[0]);
   return seconds.count() / count;
 }
 
