@@ -4,6 +4,9 @@
 
 namespace test {
 
+/// The bytes that the program's live heap blocks hold, the libraries' included.
+std::size_t heapBytesInUse();
+
 /// A readable page followed by one that cannot be read, below 4 GiB so that a 32-bit word can
 /// point into it.
 class PageBeforeAHole {

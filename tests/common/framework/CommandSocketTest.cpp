@@ -8,6 +8,7 @@
 #include "platform/Environment.h"
 #include "platform/Process.h"
 #include "platform/Text.h"
+#include "support/Memory.h"
 #include "support/Peer.h"
 #include "support/Sockets.h"
 #include "support/Wait.h"
@@ -109,6 +110,50 @@ TEST_F(CommandServer, AnswersFifteenHundredClientsAndForgetsThem) {
   clients.clear();
   EXPECT_TRUE(serveUntilClientsAre(0));
   EXPECT_EQ(test::openDescriptorCount(), descriptors);
+}
+
+TEST_F(CommandServer, TicksEveryTickTheClientsWhoseClassTicksItselfAmongManySilentOnes) {
+  std::vector<platform::net::UniqueSocket> peers, timedPeers;
+  std::vector<zek::Handle<test::EchoServer::TimedGuest>> timed;
+  const auto connectTimed = [&] {
+    server_->nextIsTimed = true;
+    timedPeers.push_back(test::connectTo(server_->port()));
+    ASSERT_TRUE(serveUntil([&] { return !server_->nextIsTimed; }));
+    timed.push_back(server_->newestTimed);
+  };
+  const auto tickFrom = [&](unsigned int first, unsigned int count) {
+    std::vector<unsigned int> times;
+    for (unsigned int ms = first; ms < first + count; ++ms) {
+      server_->onTick(ms);
+      times.push_back(ms);
+    }
+    return times;
+  };
+
+  // Wine polls so slowly that this many would take minutes.
+  const int silent = test::onWindows() ? 100 : 5000;
+  for (int i = 0; i < silent; ++i) {
+    if (i == silent / 2) connectTimed();
+    peers.push_back(test::connectTo(server_->port()));
+    // The queue of connections waiting to be accepted is short.
+    if (i % 50 == 49) {
+      ASSERT_TRUE(serveUntilClientsAre(static_cast<int>(peers.size() + timedPeers.size())));
+    }
+  }
+  timed[0]->ticks.clear();
+  const std::vector<unsigned int> times = tickFrom(1, 100);
+  EXPECT_EQ(timed[0]->ticks, times);
+
+  // A second one while the first leaves: both are ticked until the first has gone.
+  connectTimed();
+  timedPeers[0].reset();
+  ASSERT_TRUE(serveUntil([&] { return timed[0]->isInvalid(); }));
+  EXPECT_EQ(server_->GetClientCount(), silent + 1);
+  timed[0]->ticks.clear();
+  timed[1]->ticks.clear();
+  const std::vector<unsigned int> laterTimes = tickFrom(101, 50);
+  EXPECT_EQ(timed[1]->ticks, laterTimes);
+  EXPECT_TRUE(timed[0]->ticks.empty());
 }
 
 TEST_F(CommandServer, SendsToAndDropsQuietClientsWhenTheServerActsOnThemBetweenTicks) {
@@ -226,6 +271,24 @@ TEST_F(CommandServer, TimesOutManySilentClientsOnTimeAfterItClosesAndListensAgai
   EXPECT_EQ(server_->GetClientCount(), 1);
   EXPECT_EQ(log_.warnings().size(), silent.size());
   EXPECT_EQ(test::receiveUpTo(silent.back(), 1), "");
+}
+
+TEST_F(CommandServer, KeepsNothingOfTheQuietTimesOfClientsThatCameAndWent) {
+  // The quiet time outlasts the test, so that no client's time runs out while the server has it.
+  const auto comeAndGo = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      auto peer = test::connectTo(server_->port());
+      ASSERT_TRUE(serveUntilClientsAre(1));
+      peer.reset();
+      ASSERT_TRUE(serveUntilClientsAre(0));
+    }
+  };
+  // The first ones fill what the server keeps for all.
+  comeAndGo(200);
+  const std::size_t heap = test::heapBytesInUse();
+  // Wine polls so slowly that this many would take minutes.
+  comeAndGo(test::onWindows() ? 1000 : 4000);
+  EXPECT_LT(test::heapBytesInUse(), heap + 4096);
 }
 
 TEST_F(CommandServer, RefusesConnectionsWhileASettingIsMalformed) {

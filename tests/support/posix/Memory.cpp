@@ -2,9 +2,24 @@
 
 #include <sys/mman.h>
 
+#include <malloc.h>
+
 #include <stdexcept>
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers keep a heap of their own, and say this of it; their run time has no header here.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace test {
+
+std::size_t heapBytesInUse() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
+}
 
 PageBeforeAHole::PageBeforeAHole() {
   void* const pages = mmap(nullptr, 2 * kSize, PROT_READ | PROT_WRITE,

@@ -1,6 +1,11 @@
 #include "zek/common/framework/FrameworkServerSocket.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -8,6 +13,7 @@
 #include <vector>
 
 #include "platform/Format.h"
+#include "platform/Library.h"
 #include "platform/Text.h"
 #include "zek/core/Log.h"
 #include "zek/core/StringHelper.h"
@@ -70,6 +76,34 @@ void permitNobody(zek::TcpServer& server, const zek::WideString& name, int lineN
   }
 }
 
+/// The function that a call of the socket's `onTick` reaches, read from its class's table of
+/// virtual functions. GCC and Clang lay out that table and a pointer to a virtual member in the
+/// same way on every target here: the pointer holds the function's offset in the table plus one,
+/// and the adjustment to the part of the object whose table holds it.
+const void* tickCode(const CCommandSocket& socket) {
+  struct MemberPointer {
+    std::uintptr_t offsetPlusOne;
+    std::ptrdiff_t adjustment;
+  };
+  void (CCommandSocket::*const tick)(unsigned int) = &CCommandSocket::onTick;
+  static_assert(sizeof tick == sizeof(MemberPointer));
+  MemberPointer member;
+  std::memcpy(&member, &tick, sizeof member);
+  const auto* part = reinterpret_cast<const unsigned char*>(&socket) + member.adjustment;
+  const unsigned char* table = nullptr;
+  std::memcpy(&table, part, sizeof table);
+  const void* function = nullptr;
+  std::memcpy(&function, table + member.offsetPlusOne - 1, sizeof function);
+  return platform::functionCode(function);
+}
+
+/// Whether the client's class has a tick of its own, for a timer or a heartbeat, which then needs
+/// every tick; the library's own has work only when the system says so.
+bool ticksForItself(CFrameworkClientSocket& client) {
+  static const void* const libraryTick = tickCode(*CCommandSocket::createInstance(nullptr));
+  return tickCode(client) != libraryTick;
+}
+
 }  // namespace
 
 /// What differs between the files of refused and of permitted addresses.
@@ -106,6 +140,10 @@ bool CFrameworkServerSocket::accept(zek::TcpConnection* connection) {
     return false;
   }
   clients_[client] = client;
+  if (client->tickedAlwaysAt_ == client->kNotTickedAlways && ticksForItself(*client)) {
+    client->tickedAlwaysAt_ = tickedAlways_.size();
+    tickedAlways_.push_back(client);
+  }
   planQuietCheck(*client);
   return true;
 }
@@ -129,6 +167,9 @@ void CFrameworkServerSocket::onTick(unsigned int elapsedMs) {
   poller_->onTick(elapsedMs);
   collectReady(due_);
   collectQuiet(due_);
+  for (CFrameworkClientSocket* client : tickedAlways_) {
+    if (std::exchange(client->visitedPass_, pass_) != pass_) due_.emplace_back(client);
+  }
   for (const Client& client : due_) {
     if (clients_.contains(client)) visit(*client, elapsedMs);
   }
@@ -148,9 +189,10 @@ void CFrameworkServerSocket::collectReady(std::vector<Client>& due) {
 }
 
 void CFrameworkServerSocket::collectQuiet(std::vector<Client>& due) {
-  while (!quietChecks_.empty() && quietChecks_.top().due <= clock_) {
-    const QuietCheck check = quietChecks_.top();
-    quietChecks_.pop();
+  while (!quietChecks_.empty() && quietChecks_.front().due <= clock_) {
+    std::ranges::pop_heap(quietChecks_, std::greater<>());
+    const QuietCheck check = quietChecks_.back();
+    quietChecks_.pop_back();
     // A client that has gone, or whose check was planned again, leaves a stale entry.
     const auto entry = clients_.find(check.client);
     if (entry == clients_.end() || check.client->quietCheckDue_ != check.due) continue;
@@ -177,7 +219,19 @@ void CFrameworkServerSocket::planQuietCheck(CFrameworkClientSocket& client) {
   const std::optional<unsigned int> left = client.quietMsLeft(clockTick_);
   if (!left) return;
   client.quietCheckDue_ = clock_ + *left;
-  quietChecks_.push({client.quietCheckDue_, &client});
+  quietChecks_.push_back({client.quietCheckDue_, &client});
+  std::ranges::push_heap(quietChecks_, std::greater<>());
+}
+
+void CFrameworkServerSocket::dropLeftQuietChecks() {
+  // Room for some, so that the heap is not rebuilt for every client that leaves a small server.
+  constexpr std::size_t kSpareChecks = 64;
+  if (quietChecks_.size() <= 2 * clients_.size() + kSpareChecks) return;
+  // Only a present client is looked at: the others may be gone.
+  std::erase_if(quietChecks_, [&](const QuietCheck& check) {
+    return !clients_.contains(check.client) || check.client->quietCheckDue_ != check.due;
+  });
+  std::ranges::make_heap(quietChecks_, std::greater<>());
 }
 
 void CFrameworkServerSocket::close() {
@@ -194,6 +248,14 @@ void CFrameworkServerSocket::Abandon(zek::TcpConnection* connection) {
   const auto entry = clients_.extract(client);
   RemoveFrameworkSocket(client);
   poller_->remove(client);
+  if (entry.empty()) return;
+  dropLeftQuietChecks();
+  if (const std::size_t at = std::exchange(client->tickedAlwaysAt_, client->kNotTickedAlways);
+      at != client->kNotTickedAlways) {
+    tickedAlways_[at] = tickedAlways_.back();
+    tickedAlways_[at]->tickedAlwaysAt_ = at;
+    tickedAlways_.pop_back();
+  }
 }
 
 void CFrameworkServerSocket::SetFrameworkSocket(CFrameworkClientSocket* client) {
