@@ -210,19 +210,17 @@ bool UdpReliableConnection::hasStalled(unsigned int elapsedMs) {
   return true;
 }
 
-void UdpReliableConnection::takeAcknowledgement(std::uint8_t ack) {
-  // Only what is in flight can be acknowledged; a number a little behind is a late copy's.
+bool UdpReliableConnection::acknowledgesUnsent(std::uint8_t ack) const {
+  // A number up to a window behind the last acknowledgement is an overtaken package's.
   const std::uint8_t ahead = distance(peerAck_, ack);
   const std::uint8_t inFlight = distance(peerAck_, nextSend_);
-  if (ahead == 0 || ahead > inFlight + kWindow) return;
-  if (ahead > inFlight) {
-    // The peer has gone past all that was sent: it took a copy from an earlier round of numbers
-    // for the next package. It will take nothing in flight again, and waiting for it to would
-    // stall both ends for good; the stream's check finds the copy out.
-    Log::warning(L"UdpReliableConnection: acknowledged beyond what was sent (%s)",
-                 getPeerName().getBuffer());
-    ack = nextSend_;
-  }
+  return ahead > inFlight && ahead <= inFlight + kWindow;
+}
+
+void UdpReliableConnection::takeAcknowledgement(std::uint8_t ack) {
+  // Only what is in flight can be acknowledged.
+  const std::uint8_t ahead = distance(peerAck_, ack);
+  if (ahead == 0 || ahead > distance(peerAck_, nextSend_)) return;
   peerAck_ = ack;
   ackChanged_ = true;
   stalledMs_ = 0;
@@ -268,6 +266,14 @@ void UdpReliableConnection::onReceive() {
   }
 
   const std::uint8_t ack = acknowledgement(piece);
+  if (isNewest && acknowledgesUnsent(ack)) {
+    // No peer does that: whoever sent it may not say what has arrived, and taking it would forget
+    // packages in flight that never did.
+    Log::error(L"UdpReliableConnection: acknowledged beyond what was sent (%s)",
+               getPeerName().getBuffer());
+    setConnectionState(Aborted);
+    return;
+  }
   const bool reply = wantsReply(piece);
   std::vector<std::uint8_t> lost;
   for (int i = 0; i < kLostSize && piece[4 + i] != kNoNumber; ++i) lost.push_back(piece[4 + i]);

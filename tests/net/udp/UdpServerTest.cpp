@@ -227,6 +227,98 @@ TEST_F(UdpServerTest, EndsAReliableConnectionThatGetsNoAcknowledgementFor75Secon
   }
 }
 
+// A genuine peer never acknowledges what was not sent. Taking such an acknowledgement as one for
+// all in flight would forget a package that the peer never had, and nothing would say so.
+TEST_F(UdpServerTest, EndsAReliableConnectionAtOnceOnAnAcknowledgementOfWhatWasNeverSent) {
+  using Reliable = zek::UdpReliableConnection;
+  enum class Stray { kNone, kFromThePeer, kFromElsewhere };
+  test::ManualClock clock;
+  const auto client = servers.add(zek::UdpServer::createInstance());
+  const auto far = servers.add(test::AcceptingServer<Reliable>::create());
+  for (const Stray stray : {Stray::kNone, Stray::kFromThePeer, Stray::kFromElsewhere}) {
+    SCOPED_TRACE(static_cast<int>(stray));
+    log.clear();
+    // The near end reaches the far one through `toNear` and `toFar`, which drop what the test says.
+    const RawUdp toNear;
+    const RawUdp toFar;
+    const RawUdp elsewhere;
+    std::size_t dropSize = 0;
+    std::vector<std::size_t> heardByNear;
+    const auto pump = [&] {
+      clock.advance(10);
+      servers.tick();
+      for (Bytes bytes; !(bytes = toNear.receive(0)).empty();) {
+        if (bytes.size() == dropSize) {
+          dropSize = 0;
+          continue;
+        }
+        toFar.sendTo(far->getPort(), bytes);
+      }
+      for (Bytes bytes; !(bytes = toFar.receive(0)).empty();) {
+        heardByNear.push_back(bytes.size());
+        toNear.sendTo(client->getPort(), bytes);
+      }
+    };
+    const auto tickUntil = [&](const std::function<bool()>& done) {
+      for (int step = 0; step < 2000; ++step) {
+        if (done()) return true;
+        pump();
+      }
+      return false;
+    };
+
+    const auto near = servers.own(Reliable::createInstance());
+    ASSERT_TRUE(near->connect(client, L"127.0.0.1", toNear.port(), {}));
+    ASSERT_TRUE(tickUntil([&] {
+      return near->getConnectionState() == Reliable::Connected &&
+             far->accepted.size() == static_cast<std::size_t>(stray) + 1;
+    }));
+    Reliable& peer = *far->accepted.back();
+    char heard[64];
+    near->send("hello", 5);
+    ASSERT_TRUE(tickUntil([&] { return peer.receive(heard, sizeof heard) == 5; }));
+    // The far end's acknowledgement is a control package: 12 bytes of head and 36 of its own.
+    heardByNear.clear();
+    ASSERT_TRUE(tickUntil([&] { return std::ranges::count(heardByNear, 48u) > 0; }));
+
+    const std::string lost = "twenty-seven bytes of data.";
+    dropSize = 12 + 36 + lost.size();
+    near->send(lost.data(), static_cast<int>(lost.size()));
+    ASSERT_TRUE(tickUntil([&] { return dropSize == 0; }));
+    if (stray != Stray::kNone) {
+      // Number 0, control, and an acknowledgement two past the last package sent (number 1).
+      Bytes package = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 0, 0};
+      platform::storeLittle(&package[0], static_cast<std::uint16_t>(3 << 11 | 44));
+      platform::storeLittle(&package[4], near->getTargetId());
+      platform::storeLittle(&package[6], near->getLocalId());
+      platform::storeLittle(&package[8], zek::getTimeTick());
+      package.resize(48, 0xFF);
+      (stray == Stray::kFromThePeer ? toNear : elsewhere)
+          .sendTo(client->getPort(), sealed(package));
+    }
+
+    if (stray == Stray::kNone) {
+      std::string arrived;
+      EXPECT_TRUE(tickUntil([&] {
+        for (int count; (count = peer.receive(heard, sizeof heard)) > 0;)
+          arrived.append(heard, count);
+        return arrived == lost;
+      }));
+      EXPECT_EQ(near->getConnectionState(), Reliable::Connected);
+      EXPECT_EQ(log.errors(), test::LogCapture::Lines{});
+    } else {
+      pump();
+      EXPECT_EQ(near->getConnectionState(), Reliable::Aborted);
+      const std::string name =
+          zek::StringHelper::wideToUtf8(near->getPeerName().getBuffer()).getBuffer();
+      EXPECT_EQ(log.errors(), test::LogCapture::Lines{"UdpReliableConnection: acknowledged "
+                                                      "beyond what was sent (" +
+                                                      name + ")"});
+    }
+    near->close();
+  }
+}
+
 TEST_F(UdpServerTest, KeepsItsKeepAliveTimesWithinBounds) {
   const auto connection = Connection::createInstance();
   const std::tuple<unsigned int, int, unsigned int, int> cases[] = {

@@ -49,6 +49,8 @@ class ZEKNET_API UdpReliableConnection : public UdpServer::UdpConnection {
   bool send(std::vector<std::uint8_t>& piece, bool isData);
   void cleanSendPackages();
   void resetLostPackages();
+  /// Whether the acknowledgement is of packages that were never sent.
+  bool acknowledgesUnsent(std::uint8_t ack) const;
   void takeAcknowledgement(std::uint8_t ack);
   /// Moves the next expected number past the package and hands its data on; false when the stream
   /// took less.
