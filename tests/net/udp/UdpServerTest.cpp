@@ -227,16 +227,33 @@ TEST_F(UdpServerTest, EndsAReliableConnectionThatGetsNoAcknowledgementFor75Secon
   }
 }
 
-// A genuine peer never acknowledges what was not sent. Taking such an acknowledgement as one for
-// all in flight would forget a package that the peer never had, and nothing would say so.
-TEST_F(UdpServerTest, EndsAReliableConnectionAtOnceOnAnAcknowledgementOfWhatWasNeverSent) {
+// One package of the near end is lost on the way, and then a stray datagram with the right ids
+// comes. A genuine peer never acknowledges what was not sent; taking such an acknowledgement as
+// one for all in flight would forget the lost package without a word. A data package numbered
+// ahead of all that the far end sent (as a late copy from an earlier round would be) makes the
+// near end report losses that the far end cannot mend every 50 ms; the far end must still learn
+// of its own loss, and the near end still ask for an answer.
+TEST_F(UdpServerTest, RepairsALossAfterAStrayPackageOrEndsAtOnceWhenItAcknowledgesTheUnsent) {
   using Reliable = zek::UdpReliableConnection;
-  enum class Stray { kNone, kFromThePeer, kFromElsewhere };
+  struct Case {
+    const char* name;
+    /// The stray's reliable piece and data: control flag and number, acknowledgement, word.
+    Bytes piece;
+    bool fromElsewhere;
+  };
+  // The near end has sent packages 0 and 1, and the far end acknowledged 0.
+  const Bytes beyond = {0 << 1 | 1, 3, 0, 0};
+  const Case cases[] = {
+      {"nothing stray", {}, false},
+      {"acknowledges two past the last sent", beyond, false},
+      {"acknowledges two past the last sent, from elsewhere", beyond, true},
+      {"data numbered ahead of what was sent", {5 << 1, 1, 1 << 5, 0}, false},
+  };
   test::ManualClock clock;
   const auto client = servers.add(zek::UdpServer::createInstance());
   const auto far = servers.add(test::AcceptingServer<Reliable>::create());
-  for (const Stray stray : {Stray::kNone, Stray::kFromThePeer, Stray::kFromElsewhere}) {
-    SCOPED_TRACE(static_cast<int>(stray));
+  for (const Case& run : cases) {
+    SCOPED_TRACE(run.name);
     log.clear();
     // The near end reaches the far one through `toNear` and `toFar`, which drop what the test says.
     const RawUdp toNear;
@@ -259,6 +276,7 @@ TEST_F(UdpServerTest, EndsAReliableConnectionAtOnceOnAnAcknowledgementOfWhatWasN
         toNear.sendTo(client->getPort(), bytes);
       }
     };
+    // Well short of the 75 s after which a sender gives up.
     const auto tickUntil = [&](const std::function<bool()>& done) {
       for (int step = 0; step < 2000; ++step) {
         if (done()) return true;
@@ -267,11 +285,11 @@ TEST_F(UdpServerTest, EndsAReliableConnectionAtOnceOnAnAcknowledgementOfWhatWasN
       return false;
     };
 
+    const std::size_t before = far->accepted.size();
     const auto near = servers.own(Reliable::createInstance());
     ASSERT_TRUE(near->connect(client, L"127.0.0.1", toNear.port(), {}));
     ASSERT_TRUE(tickUntil([&] {
-      return near->getConnectionState() == Reliable::Connected &&
-             far->accepted.size() == static_cast<std::size_t>(stray) + 1;
+      return near->getConnectionState() == Reliable::Connected && far->accepted.size() > before;
     }));
     Reliable& peer = *far->accepted.back();
     char heard[64];
@@ -285,25 +303,26 @@ TEST_F(UdpServerTest, EndsAReliableConnectionAtOnceOnAnAcknowledgementOfWhatWasN
     dropSize = 12 + 36 + lost.size();
     near->send(lost.data(), static_cast<int>(lost.size()));
     ASSERT_TRUE(tickUntil([&] { return dropSize == 0; }));
-    if (stray != Stray::kNone) {
-      // Number 0, control, and an acknowledgement two past the last package sent (number 1).
-      Bytes package = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 0, 0};
-      platform::storeLittle(&package[0], static_cast<std::uint16_t>(3 << 11 | 44));
+    if (!run.piece.empty()) {
+      Bytes package = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+      package.insert(package.end(), run.piece.begin(), run.piece.end());
+      package.resize(package.size() + 32, 0xFF);
+      package.resize(package.size() + (run.piece[2] >> 5), '!');
+      platform::storeLittle(&package[0],
+                            static_cast<std::uint16_t>(3 << 11 | (package.size() - 4)));
       platform::storeLittle(&package[4], near->getTargetId());
       platform::storeLittle(&package[6], near->getLocalId());
       platform::storeLittle(&package[8], zek::getTimeTick());
-      package.resize(48, 0xFF);
-      (stray == Stray::kFromThePeer ? toNear : elsewhere)
-          .sendTo(client->getPort(), sealed(package));
+      (run.fromElsewhere ? elsewhere : toNear).sendTo(client->getPort(), sealed(package));
     }
 
-    if (stray == Stray::kNone) {
+    if (run.piece != beyond) {
       std::string arrived;
       EXPECT_TRUE(tickUntil([&] {
         for (int count; (count = peer.receive(heard, sizeof heard)) > 0;)
           arrived.append(heard, count);
         return arrived == lost;
-      }));
+      })) << arrived;
       EXPECT_EQ(near->getConnectionState(), Reliable::Connected);
       EXPECT_EQ(log.errors(), test::LogCapture::Lines{});
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -55,6 +56,8 @@ class ZEKNET_API UdpReliableConnection : public UdpServer::UdpConnection {
   /// Moves the next expected number past the package and hands its data on; false when the stream
   /// took less.
   bool deliver(const std::vector<std::uint8_t>& piece);
+  /// Whether a package that the peer built at that tick is older than any in the window can be.
+  bool isFromAnEarlierRound(std::uint32_t tick) const;
   /// Whether packages wait for an acknowledgement that has not come for too long.
   bool hasStalled(unsigned int elapsedMs);
   void clear();
@@ -78,6 +81,12 @@ class ZEKNET_API UdpReliableConnection : public UdpServer::UdpConnection {
   std::uint8_t lastReceived_ = 0;
   std::optional<std::uint32_t> newestTick_;
   unsigned int stalledMs_ = 0;
+  /// How long packages have waited for the acknowledgement to move, or for an answer to a request.
+  unsigned int unansweredMs_ = 0;
+  /// The peer's tick in the data package last taken under each number.
+  std::array<std::uint32_t, 128> receivedTick_{};
+  /// How many packages have been delivered, up to a window.
+  int delivered_ = 0;
 };
 
 }  // namespace zek
