@@ -15,7 +15,8 @@ namespace zek {
 /// A UDP connection as an ordered byte stream without loss. Each tick of the server cuts what was
 /// written into numbered packages, at most 32 of them in flight, and sends again those that the
 /// peer reports missing. A connection whose peer acknowledges nothing for as long as silence would
-/// end it is aborted. Use it on the server's thread only.
+/// end it is aborted, and one that hears an acknowledgement of what was never sent is aborted at
+/// once. Use it on the server's thread only.
 class ZEKNET_API UdpReliableConnection : public UdpServer::UdpConnection {
  public:
   /// The data that one package carries at most.
