@@ -28,6 +28,8 @@ struct ZEKCOMMON_API BS4RankData_Pack_Reply {
 
  private:
   /// The lists travel interleaved, after a count. All lines are written, but fewer may arrive.
+  /// A count beyond the lists, or a line that does not arrive, fails here and not at some later
+  /// field, and a line that cannot be written fails the write.
   bool TransferLists(auto& transfer) {
     std::int32_t count = kLineCount;
     if (!transfer(count) || count > kLineCount) return false;
