@@ -231,9 +231,9 @@ COMMANDS = {
                               ["Text1", "Account"]),
     "CCmdGZ_ConnectGameSvr": ([("ServerAddress", ADDRESS), ("Uuid1", UUID), ("Text1", TEXT),
                                ("Flag1", BOOL), ("Combat", record("AccountCombatData"))], None),
-    "CCmdGS_GamePlayer": ([("Text1", TEXT)] + numbered(I32, "Integer", 1, 5) + [
+    "CCmdGS_GamePlayer": ([("Text1", TEXT)] + numbered(I32, "Integer", 1, 4) + [
         ("Flag1", BOOL), ("Flag2", BOOL), ("Text2", TEXT), ("Flag3", BOOL), ("Float1", F32),
-        ("Equipment", record("EquipAttributeData"))],
+        ("Integer5", I32), ("Equipment", record("EquipAttributeData"))],
         ["Integer1", "Text1", "Integer2", "Integer3", "Integer4", "Flag1", "Flag2", "Text2",
          "Flag3", "Float1", "Integer5", "Equipment"]),
     "CCmdControlMode": ([("Integer1", I32), ("Byte1", U8)], ["Byte1", "Integer1"]),

@@ -319,8 +319,8 @@ void fill(Filler& f, CCmdGZ_ConnectGameSvr& c) {
 }
 
 void fill(Filler& f, CCmdGS_GamePlayer& c) {
-  f(c.Text1, c.Integer1, c.Integer2, c.Integer3, c.Integer4, c.Integer5, c.Flag1, c.Flag2, c.Text2,
-    c.Flag3, c.Float1, c.Equipment);
+  f(c.Text1, c.Integer1, c.Integer2, c.Integer3, c.Integer4, c.Flag1, c.Flag2, c.Text2, c.Flag3,
+    c.Float1, c.Integer5, c.Equipment);
 }
 
 void fill(Filler& f, CCmdControlMode& c) {

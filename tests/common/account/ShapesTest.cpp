@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <type_traits>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "zek/common/account/MatchRecords.h"
 #include "zek/common/commerce/Profiling.h"
 #include "zek/common/commerce/ShopPayloads.h"
+#include "zek/common/gameserver/PlayerCommands.h"
 #include "zek/common/gameserver/SportSession.h"
 #include "zek/common/gameserver/ZoneRelay.h"
 #include "zek/common/ranking/MatchEventPacks.h"
@@ -131,6 +134,21 @@ TEST(Members, HaveTheSignaturesThatCallersLinkAgainst) {
   EXPECT_SIGNATURE(FGameKinect, TickCD, void(FGameKinect::*)(float));
   EXPECT_SIGNATURE(FGameKinect, RemainingCoolDown, float FGameKinect::*);
 #undef EXPECT_SIGNATURE
+}
+
+/// Hosts read and fill the members in place, at the offsets that their declarations give.
+TEST(Members, LieInTheOrderThatHostsCompiledAgainst) {
+  const auto inOrder = [](const auto&... members) {
+    const std::vector<const void*> places = {&members...};
+    return std::ranges::is_sorted(places, std::less<>()) &&
+           std::ranges::adjacent_find(places) == places.end();
+  };
+  // The first integer travels before the first text, but is declared after it; the fifth
+  // integer is declared where it travels.
+  const CCmdGS_GamePlayer player;
+  EXPECT_TRUE(inOrder(player.Text1, player.Integer1, player.Integer2, player.Integer3,
+                      player.Integer4, player.Flag1, player.Flag2, player.Text2, player.Flag3,
+                      player.Float1, player.Integer5, player.Equipment));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 struct AccountData;
 
 /// The part of an account that is the same for every game. Its times are `zek::Time` texts.
+/// Writing and reading stop at the first field that fails: past a text cut short, the later fields
+/// would be taken from the wrong bytes, and a full package would carry a record with holes.
 struct ZEKCOMMON_API AccountGlobalData {
   ZEK_RECORD(AccountGlobalData)
 

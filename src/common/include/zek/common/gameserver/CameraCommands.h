@@ -67,7 +67,8 @@ class ZEKCOMMON_API CCmdOpenCameraReply : public CCmdPlatform {
   ZEK_FIELDS(Byte1)
 };
 
-/// Up to two skeletons and two images. Of each array only as much travels as its count says.
+/// Up to two skeletons and two images. Of each array only as much travels as its count says. The
+/// arrays start zeroed, so that bytes beyond a count never hold what the memory held before.
 class ZEKCOMMON_API CCmdSkeletons : public CCmdHead {
  public:
   ZEK_COMMAND(CCmdSkeletons, CCmdHead, 0x19B0)

@@ -111,11 +111,12 @@ class ZEKCOMMON_API CCmdGS_GamePlayer : public CCmdPlatform {
   ZEK_COMMAND(CCmdGS_GamePlayer, CCmdPlatform, 0x11FC)
 
   zek::WideString Text1;
-  std::int32_t Integer1 = 0, Integer2 = 0, Integer3 = 0, Integer4 = 0, Integer5 = 0;
+  std::int32_t Integer1 = 0, Integer2 = 0, Integer3 = 0, Integer4 = 0;
   bool Flag1 = false, Flag2 = false;
   zek::WideString Text2;
   bool Flag3 = false;
   float Float1 = 0;
+  std::int32_t Integer5 = 0;
   EquipAttributeData Equipment;
   ZEK_FIELDS(Integer1, Text1, Integer2, Integer3, Integer4, Flag1, Flag2, Text2, Flag3, Float1,
              Integer5, Equipment)

@@ -132,7 +132,9 @@ struct ZEKCOMMON_API CmdSportCommonResult {
   ZEK_FIELDS(Byte1, Text1)
 };
 
-/// One player that matching can offer. `LocalValue` does not travel.
+/// One player that matching can offer. `LocalValue` does not travel. A record cut short fails to
+/// read, and a count below 1 empties the pairs, so that a reused record never keeps what the data
+/// did not carry.
 struct ZEKCOMMON_API MatchPlayerInfo {
   ZEK_DATA_RECORD(MatchPlayerInfo)
 
@@ -155,7 +157,8 @@ struct ZEKCOMMON_API CmdMatchPlayerRequest {
   ZEK_FIELDS(Player)
 };
 
-/// Offers the players that match.
+/// Offers the players that match. Reading fails on a list cut short, and a count below 1 empties
+/// the map.
 struct ZEKCOMMON_API CmdMatchPlayerReply {
   ZEK_DATA_RECORD(CmdMatchPlayerReply)
   CmdMatchPlayerReply() = default;

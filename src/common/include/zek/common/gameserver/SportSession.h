@@ -112,6 +112,7 @@ class ZEKCOMMON_API CCmdSport_StartSessionRequest : public CCmdPlatform {
   ZEK_KEEPS_ITSELF(CCmdSport_StartSessionRequest)
 
   CSportRoomData Room;
+  /// A count below 1 empties the list too: a command read again holds only the players it got.
   std::vector<CSportPlayerData> Players;
   ZEK_FIELDS(Room, Players)
 };

@@ -46,6 +46,8 @@ class ZEKCOMMON_API CCmdGC_gameZoneListResponse : public CCmdPlatform {
   ZEK_COMMAND(CCmdGC_gameZoneListResponse, CCmdPlatform, 0x1116)
   ZEK_KEEPS_ITSELF(CCmdGC_gameZoneListResponse)
 
+  /// An entry that cannot be written or read fails the whole command, rather than leaving the
+  /// damage for the end-of-payload check to find.
   std::vector<GameZoneInfo> ZoneList;
   ZEK_FIELDS(ZoneList)
 };
