@@ -1,6 +1,7 @@
 """Plays a client of the command server on a given port: `command_client.py SCENARIO PORT`."""
 
 import random
+import signal
 import struct
 import sys
 
@@ -95,6 +96,30 @@ def hog(port):
         peer.raw.close()
 
 
+def spill(port, hogs):
+    """Clients that each announce a packet at the limit and send all but its last 5 bytes stay
+    connected; an honest client is answered all the while, also for a packet at the limit. Prints
+    "held" once they all have sent, and ends on SIGTERM."""
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
+    limit = (10 << 20) + (64 << 10)
+    honest = scrambler.SecureSocket.connect(port)
+    raw = scrambler.Encoder().encode(struct.pack("<i", limit) + bytes(limit - 5))
+    peers = []
+    for number in range(int(hogs)):
+        peers.append(scrambler.SecureSocket.connect(port))
+        try:
+            peers[-1].raw.sendall(raw)
+        except OSError:
+            pass  # closed for the bound, as one may be
+        if number % 50 == 49:
+            check_echo(honest, number)
+    largest = commands.package(UNHANDLED, random.Random(2).randbytes(limit - 6))
+    honest.send_packet(largest)
+    expect(honest, largest)
+    print("held", flush=True)
+    signal.pause()
+
+
 def greet(port):
     """Each of the host's three answers carries the request's fields."""
     peer = scrambler.SecureSocket.connect(port)
@@ -110,4 +135,4 @@ def greet(port):
         expect(peer, commands.package(reply, payload))
 
 
-globals()[sys.argv[1]](sys.argv[2])
+globals()[sys.argv[1]](*sys.argv[2:])

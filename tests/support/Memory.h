@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace test {
 
@@ -21,5 +22,9 @@ class PageBeforeAHole {
  private:
   char* start_;
 };
+
+/// What this process holds of memory: its resident bytes, or under AddressSanitizer, which keeps
+/// freed blocks resident for a while to catch late uses, the bytes allocated and not yet freed.
+std::uint64_t heldMemoryBytes();
 
 }  // namespace test

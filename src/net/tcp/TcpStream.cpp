@@ -94,6 +94,11 @@ void TcpStream::sendWaiting() {
   if (getConnectionState() == Connected) scrambler().flush();
 }
 
+bool TcpStream::hasOutputWaiting() const {
+  return sendBufferSent_ < sendBufferUsed_ || writeCache_->available() > 0 ||
+         scrambler().hasUnsent();
+}
+
 int TcpStream::writeToCache(const void* data, int length) {
   const int count = writeCache_->write(data, length);
   if (count != length) Log::error(L"Write cache error! (%s)", getPeerName().getBuffer());

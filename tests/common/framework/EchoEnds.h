@@ -17,6 +17,8 @@ class EchoServer : public CFrameworkServerSocket {
   struct Guest : CFrameworkClientSocket {
     explicit Guest(CCmdAnalyserSocket* analyser) : CFrameworkClientSocket(analyser) {}
     using CFrameworkClientSocket::peerServerId_;
+
+    std::uint64_t bytesReceived() const { return scrambler().bytesReceived(); }
   };
 
   EchoServer() : CFrameworkServerSocket(L"127.0.0.1", 0) {

@@ -4,6 +4,13 @@
 
 #include <stdexcept>
 
+#include "platform/Process.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizers' allocator interface, whose header comes with clang alone.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace test {
 
 PageBeforeAHole::PageBeforeAHole() {
@@ -19,6 +26,14 @@ PageBeforeAHole::PageBeforeAHole() {
 
 PageBeforeAHole::~PageBeforeAHole() {
   munmap(start_, 2 * kSize);
+}
+
+std::uint64_t heldMemoryBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return platform::workingSetBytes();
+#endif
 }
 
 }  // namespace test

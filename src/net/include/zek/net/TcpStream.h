@@ -39,6 +39,9 @@ class ZEKNET_API TcpStream : public TcpSecureConnection, public IO {
   /// Sends now what the next tick would: the waiting bytes and, once connected, the last frame.
   void sendWaiting();
 
+  /// Whether bytes that were sent wait, here or in the scrambler, for the socket to take them.
+  bool hasOutputWaiting() const;
+
  protected:
   TcpStream();
   ~TcpStream() override;
