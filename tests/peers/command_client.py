@@ -96,12 +96,14 @@ def hog(port):
         peer.raw.close()
 
 
-def spill(port, hogs):
+def spill(port, hogs, limit):
     """Clients that each announce a packet at the limit and send all but its last 5 bytes stay
-    connected; an honest client is answered all the while, also for a packet at the limit. Prints
-    "held" once they all have sent, and ends on SIGTERM."""
+    connected, and an honest client is answered all the while. Prints the size of what each sent
+    and waits for SIGUSR1; then the honest client's packet at the limit comes back whole. Prints
+    "held", and ends on SIGTERM."""
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
-    limit = (10 << 20) + (64 << 10)
+    signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGUSR1})
+    limit = int(limit)
     honest = scrambler.SecureSocket.connect(port)
     raw = scrambler.Encoder().encode(struct.pack("<i", limit) + bytes(limit - 5))
     peers = []
@@ -113,6 +115,8 @@ def spill(port, hogs):
             pass  # closed for the bound, as one may be
         if number % 50 == 49:
             check_echo(honest, number)
+    print(len(raw), flush=True)
+    signal.sigwait({signal.SIGUSR1})
     largest = commands.package(UNHANDLED, random.Random(2).randbytes(limit - 6))
     honest.send_packet(largest)
     expect(honest, largest)

@@ -368,68 +368,97 @@ TEST_F(CommandServer, ReadsItsSettingsOnceWhenItStartsListening) {
 }
 
 TEST_F(CommandServer, BoundsWhatUnfinishedPacketsHoldAndAnswersTheHonestMeanwhile) {
-  // Clients that each announce a packet at the limit and stop 5 bytes short of its end. The disk
-  // may hold a quarter of them; memory would hold the first part of all.
-  const int hogs = test::onWindows() ? 50 : 200;
-  constexpr std::uint64_t kMemoryBound = 64 << 20, kDiskBound = 256 << 20;
-  const Setting disk("ZEK_COMMAND_BUFFER_DISK", std::to_string(kDiskBound));
-  server_->close();
-  ASSERT_TRUE(server_->listen(0, 1000));
+  // Clients that each announce a packet at the limit and stop 5 bytes short of its end, with a
+  // limit of 1 MiB to spare the time. The first case's disk holds a sixth of them and its memory
+  // the first part of all; the second's memory holds the 16 KiB that each keeps there for 16.
+  constexpr int kLimit = 1 << 20;
+  const struct {
+    int hogs;
+    std::uint64_t memoryBound, diskBound;
+    const char* bound;
+  } cases[] = {
+      {test::onWindows() ? 100 : 200, 64 << 20, 32 << 20, "within 33554432 bytes on disk"},
+      {50, 16 * (16 << 10), 1 << 30, "within 262144 bytes in memory"},
+  };
+  const Setting limit("ZEK_COMMAND_PACKET_LIMIT", std::to_string(kLimit));
+  for (const auto& [hogs, memoryBound, diskBound, bound] : cases) {
+    const Setting memory("ZEK_COMMAND_BUFFER_MEMORY", std::to_string(memoryBound));
+    const Setting disk("ZEK_COMMAND_BUFFER_DISK", std::to_string(diskBound));
+    server_->close();
+    ASSERT_TRUE(server_->listen(0, 1000));
 
-  std::uint64_t mostMemory = 0;
-  std::uintmax_t mostFiles = 0;
-  const auto spill = [&](int count) {
-    return test::Peer::python("command_client.py",
-                              {"spill", std::to_string(server_->port()), std::to_string(count)});
-  };
-  const auto serveUntilHeld = [&](test::Peer& peer) {
-    int polls = 0;
-    EXPECT_TRUE(serveUntil([&] {
-      if (++polls % 64 == 0) {
-        mostMemory = std::max(mostMemory, test::heldMemoryBytes());
-        mostFiles = std::max(mostFiles, test::openFileBytes());
-      }
-      return peer.output().find("held") != std::string::npos || peer.hasEnded();
-    }));
-    mostMemory = std::max(mostMemory, test::heldMemoryBytes());
-    mostFiles = std::max(mostFiles, test::openFileBytes());
-    EXPECT_THAT(peer.output(), HasSubstr("held"));
-  };
-  const auto end = [&](test::Peer& peer) {
-    peer.signal("TERM");
-    EXPECT_TRUE(serveUntil([&] { return peer.hasEnded(); }));
-    EXPECT_EQ(peer.wait(), 0);
-    EXPECT_TRUE(serveUntilClientsAre(0));
-  };
-  // A first honest packet at the limit makes what the server keeps for all.
-  auto first = spill(0);
-  serveUntilHeld(first);
-  end(first);
-  const std::uint64_t memory = test::heldMemoryBytes();
-  const std::uintmax_t files = test::openFileBytes();
-  mostMemory = mostFiles = 0;
-  log_.clear();
+    std::uint64_t mostMemory = 0;
+    std::uintmax_t mostFiles = 0;
+    const auto spill = [&](int count) {
+      return test::Peer::python("command_client.py",
+                                {"spill", std::to_string(server_->port()), std::to_string(count),
+                                 std::to_string(kLimit)});
+    };
+    const auto watch = [&] {
+      mostMemory = std::max(mostMemory, test::heldMemoryBytes());
+      mostFiles = std::max(mostFiles, test::openFileBytes());
+    };
+    // Once the clients that stay have sent their all, the honest client sends its packet.
+    const auto serveUntilHeld = [&](test::Peer& peer) {
+      int polls = 0;
+      std::string output;
+      ASSERT_TRUE(serveUntil([&] {
+        if (++polls % 16 == 0) watch();
+        output = peer.output();
+        return output.find('\n') != std::string::npos || peer.hasEnded();
+      }));
+      const std::uint64_t sent = std::stoull(output);
+      EXPECT_TRUE(serveUntil([&] {
+        if (++polls % 16 == 0) watch();
+        int short_ = 0;
+        for (const auto& [key, client] : *server_->GetAllClientSocket()) {
+          short_ += static_cast<test::EchoServer::Guest&>(*client).bytesReceived() != sent;
+        }
+        return short_ == 1;
+      }));
+      watch();
+      peer.signal("USR1");
+      EXPECT_TRUE(serveUntil([&] {
+        if (++polls % 16 == 0) watch();
+        return peer.output().find("held") != std::string::npos || peer.hasEnded();
+      }));
+      watch();
+      EXPECT_THAT(peer.output(), HasSubstr("held"));
+    };
+    const auto end = [&](test::Peer& peer) {
+      peer.signal("TERM");
+      EXPECT_TRUE(serveUntil([&] { return peer.hasEnded(); }));
+      EXPECT_EQ(peer.wait(), 0);
+      EXPECT_TRUE(serveUntilClientsAre(0));
+    };
+    // A first round makes what the server keeps for all.
+    auto first = spill(hogs);
+    serveUntilHeld(first);
+    end(first);
+    const std::uint64_t memoryBefore = test::heldMemoryBytes();
+    const std::uintmax_t filesBefore = test::openFileBytes();
+    mostMemory = mostFiles = 0;
+    log_.clear();
 
-  auto peer = spill(hogs);
-  serveUntilHeld(peer);
-  EXPECT_LE(mostMemory, memory + (memory + kMemoryBound) / 10 + kMemoryBound);
-  EXPECT_LE(mostFiles, files + kDiskBound + kDiskBound / 10);
-  const int held = server_->GetClientCount() - 1;
-  EXPECT_GT(held, 0);
-  EXPECT_LT(held, hogs);
-  // One warning for each client closed, and none for the honest one.
-  std::vector<std::string> closings;
-  for (const std::string& warning : log_.warnings()) {
-    if (warning.find("unfinished packet") != std::string::npos) closings.push_back(warning);
+    auto peer = spill(hogs);
+    serveUntilHeld(peer);
+    EXPECT_LE(mostMemory, memoryBefore + (memoryBefore + memoryBound) / 10 + memoryBound);
+    EXPECT_LE(mostFiles, filesBefore + diskBound + diskBound / 10);
+    const int held = server_->GetClientCount() - 1;
+    EXPECT_GT(held, 0) << bound;
+    EXPECT_LT(held, hogs) << bound;
+    // One warning for each client closed, and none for the honest one.
+    std::vector<std::string> closings;
+    for (const std::string& warning : log_.warnings()) {
+      if (warning.find("unfinished packet") != std::string::npos) closings.push_back(warning);
+    }
+    EXPECT_EQ(closings.size(), static_cast<std::size_t>(hogs - held)) << bound;
+    for (const std::string& closing : closings) EXPECT_THAT(closing, HasSubstr(bound));
+
+    end(peer);
+    EXPECT_LE(test::heldMemoryBytes(), memoryBefore + memoryBefore / 10) << bound;
+    EXPECT_LE(test::openFileBytes(), filesBefore + filesBefore / 10) << bound;
   }
-  EXPECT_EQ(closings.size(), static_cast<std::size_t>(hogs - held));
-  for (const std::string& closing : closings) {
-    EXPECT_THAT(closing, HasSubstr("within 268435456 bytes on disk"));
-  }
-
-  end(peer);
-  EXPECT_LE(test::heldMemoryBytes(), memory + memory / 10);
-  EXPECT_LE(test::openFileBytes(), files + files / 10);
 }
 
 TEST_F(CommandServer, ClosesALiveClientThatItAbandons) {

@@ -10,13 +10,14 @@ namespace zek::wire {
 bool PacketBudget::reserve(UnfinishedPacket& packet, std::int64_t memory, std::int64_t disk) {
   while (memory_ + memory > memoryBound_ || disk_ + disk > diskBound_) {
     const bool inMemory = memory_ + memory > memoryBound_;
-    // The largest frees the most; the asking packet goes first when it is as large.
-    UnfinishedPacket* largest = &packet;
-    for (UnfinishedPacket* other : packets_) {
-      if (other->held() > largest->held()) largest = other;
-    }
     const std::int64_t bound = inMemory ? memoryBound_ : diskBound_;
-    if (largest == &packet) {
+    // The largest frees the most. A tie goes to the packet that grows, so that an honest packet
+    // at the limit gets past those that stopped short of their end.
+    UnfinishedPacket* largest = nullptr;
+    for (UnfinishedPacket* other : packets_) {
+      if (other != &packet && (!largest || other->held() > largest->held())) largest = other;
+    }
+    if (!largest || largest->held() == 0 || largest->held() < packet.held()) {
       packet.refusal_ = {bound, inMemory};
       return false;
     }

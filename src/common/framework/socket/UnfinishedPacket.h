@@ -27,8 +27,8 @@ class PacketBudget {
   friend class UnfinishedPacket;
 
   /// Makes room for `packet` to hold `memory` and `disk` bytes more, by dropping the largest
-  /// unfinished packets of other connections while they hold more than it; false when `packet`
-  /// is itself the largest and they still do not fit.
+  /// unfinished packets of other connections while they hold as much as it; false when `packet`
+  /// holds more than any other and they still do not fit.
   bool reserve(UnfinishedPacket& packet, std::int64_t memory, std::int64_t disk);
 
   void enter(UnfinishedPacket& packet);
