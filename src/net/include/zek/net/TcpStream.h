@@ -52,8 +52,11 @@ class ZEKNET_API TcpStream : public TcpSecureConnection, public IO {
 
   int writeToCache(const void* data, int length);
 
+  static constexpr int kMuchCached = 1 << 20;
+
   /// What did not fit into the send buffer; it follows all that is in there.
   Handle<MemoryStream> writeCache_;
+  bool hasCachedMuch_ = false;
 
   int sendBufferSent_ = 0;
   int sendBufferUsed_ = 0;
