@@ -4,6 +4,15 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 say() { printf '== %s\n' "$*" >&2; }
 
+# The script as the user names it, to begin its messages.
+script=scripts/$(basename "$0")
+
+# fail STATUS TEXT: says what is wrong, naming the script, and ends it.
+fail() {
+  echo "$script: $2" >&2
+  exit "$1"
+}
+
 # as_root COMMAND...: runs it as root, through sudo where this is not root.
 as_root() {
   if ((EUID == 0)); then
@@ -11,8 +20,7 @@ as_root() {
   elif command -v sudo >/dev/null; then
     sudo "$@"
   else
-    echo "$* needs root: run this as root, or install sudo" >&2
-    exit 1
+    fail 1 "$* needs root: run this as root, or install sudo"
   fi
 }
 
@@ -65,8 +73,15 @@ add_i386() {
     as_root dpkg --add-architecture i386
 }
 
+# check_preset PRESET: stops with a usage error unless the scripts know it.
+check_preset() {
+  [[ $1 == @(linux|tsan|release|fuzz|win64|win32) ]] ||
+    fail 2 "unknown preset '$1': choose linux, tsan, release, fuzz, win64 or win32"
+}
+
 # install_for PRESET
 install_for() {
+  check_preset "$1"
   local tools=(cmake ninja-build ccache)
   local native=(g++ pkgconf libhidapi-dev libtinyxml-dev)
   local peers=(python3 python3-pyftpdlib microsocks tinyproxy-bin nginx-light iproute2 gdb)
@@ -85,10 +100,6 @@ install_for() {
       install_packages "${tools[@]}" "${peers[@]}" dpkg-dev g++-mingw-w64-i686-posix googletest \
         wine wine64 wine32:i386
       ;;
-    *)
-      echo "unknown preset '$1': choose linux, tsan, release, fuzz, win64 or win32" >&2
-      exit 2
-      ;;
   esac
 }
 
@@ -96,21 +107,36 @@ install_for() {
 writable_build_folder() {
   if [[ -e build ]]; then
     [[ -z $(find build -maxdepth 2 ! -writable -print -quit) ]] && return
-    echo "build/ is not writable by you: remove it or run as its owner" >&2
-  else
-    [[ -w . ]] && return
-    echo "$PWD is not writable by you, so build/ cannot be made in it" >&2
+    fail 1 "build/ is not writable by you: remove it or run as its owner"
   fi
-  exit 1
+  [[ -w . ]] || fail 1 "$PWD is not writable by you, so build/ cannot be made in it"
+}
+
+# parallel_level: how many compilers, and how many tests, run at once: CMAKE_BUILD_PARALLEL_LEVEL,
+# which CMake reads too, or else one for each processor.
+parallel_level() {
+  local level=${CMAKE_BUILD_PARALLEL_LEVEL-}
+  [[ -z $level || $level =~ ^[1-9][0-9]*$ ]] ||
+    fail 2 "CMAKE_BUILD_PARALLEL_LEVEL must be a whole number above 0, not '$level'"
+  echo "${level:-$(nproc)}"
 }
 
 # build PRESET [TARGET...]
 build() {
   local preset=$1
   shift
+  parallel_level >/dev/null
   writable_build_folder
   install_for "$preset"
-  say "Building $preset"
-  [[ -f build/$preset/build.ninja ]] || cmake --preset "$preset" --log-level=WARNING >/dev/null
-  cmake --build "build/$preset" ${1:+--target "$@"} >&2
+  [[ -f build/$preset/build.ninja ]] || {
+    say "Configuring $preset"
+    cmake --preset "$preset" --log-level=WARNING >/dev/null
+  }
+  # A build that has nothing to do says nothing, so that a script's own lines come first.
+  cmake --build "build/$preset" ${1:+--target "$@"} |
+    awk -v preset="$preset" '
+      / Re-checking globbed directories\.\.\.$/ || $0 == "ninja: no work to do." { next }
+      !said { printf "== Building %s\n", preset; said = 1 }
+      { print; fflush() }
+    ' >&2
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -14,7 +15,11 @@
 #include "zek/net/StreamScrambler.h"
 
 #ifdef __linux__
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/epoll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -162,9 +167,15 @@ void sendOneEcho() {
 class Server : public CFrameworkServerSocket {
  public:
   /// The clients answer with `analyser`, or ignore what they are sent.
-  explicit Server(CCmdAnalyserSocket* analyser = nullptr)
+  explicit Server(CCmdAnalyserSocket* analyser = nullptr, int backlog = 1)
       : CFrameworkServerSocket(L"127.0.0.1", 0), analyser_(analyser) {
-    listen(0, 1);
+    listen(0, backlog);
+  }
+
+  std::uint16_t port() const {
+    net::SocketAddress address;
+    net::localAddress(getSocket(), address);
+    return address.port();
   }
 
   net::UniqueSocket connectClient() {
@@ -311,16 +322,16 @@ double bareEchoSeconds(EchoClients& clients) {
   return seconds;
 }
 
+void answerEcho(CCommandSocket* socket, CCmdHead* request, platform::UserWord, platform::UserWord) {
+  CCmdServerEchoReply reply;
+  reply.m_Data = static_cast<CCmdServerEcho*>(request)->m_Data;
+  reply.Send(socket);
+}
+
 double commandEchoSeconds(EchoClients& clients) {
   CCmdAnalyserSocket analyser;
-  const auto answer = [](CCommandSocket* socket, CCmdHead* request, platform::UserWord,
-                         platform::UserWord) {
-    CCmdServerEchoReply reply;
-    reply.m_Data = static_cast<CCmdServerEcho*>(request)->m_Data;
-    reply.Send(socket);
-  };
-  analyser.Install(CCmdServerEcho::kCommandId, CCmdServerEcho::CCmdServerEcho_ProcessSocket, answer,
-                   0, 0);
+  analyser.Install(CCmdServerEcho::kCommandId, CCmdServerEcho::CCmdServerEcho_ProcessSocket,
+                   answerEcho, 0, 0);
   const zek::Handle<Server> server = new Server(&analyser);
   for (int i = 0; i < kEchoClients; ++i) clients.add(server->connectClient());
   return clients.secondsPerRound([&] { server->onTick(0); });
@@ -330,6 +341,107 @@ double echoRatio() {
   EchoClients bare, command;
   return bareEchoSeconds(bare) / commandEchoSeconds(command);
 }
+
+void readByte(int pipe) {
+  char byte = 0;
+  if (::read(pipe, &byte, 1) != 1) std::abort();
+}
+
+void writeByte(int pipe) {
+  if (::write(pipe, "x", 1) != 1) std::abort();
+}
+
+/// The peers of `count` connections to `port`, in a child process, since both ends of 10,000
+/// connections would pass one process's limit of descriptors. Told to, each sends `request`, and
+/// the odd ones then close; then the child waits to be told to end.
+void runPeers(std::uint16_t port, int count, const std::vector<char>& request, int orders,
+              int reports, std::vector<int>& peers) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  for (int i = 0; i < count; ++i) {
+    peers[i] = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (::connect(peers[i], reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+      std::_Exit(1);
+    }
+  }
+  writeByte(reports);
+  readByte(orders);
+  for (int i = 0; i < count; ++i) {
+    if (::write(peers[i], request.data(), request.size()) != static_cast<ssize_t>(request.size())) {
+      std::_Exit(1);
+    }
+    if (i % 2 == 1) ::close(peers[i]);
+  }
+  writeByte(reports);
+  readByte(orders);
+  std::_Exit(0);
+}
+
+/// The time of the tick in which half of `count` ready clients leave, per client. Each sends an
+/// echo first, so that the answers of those that stay are waiting to go while the others leave.
+double leavingTickSecondsPerClient(int count) {
+  CCmdAnalyserSocket analyser;
+  analyser.Install(CCmdServerEcho::kCommandId, CCmdServerEcho::CCmdServerEcho_ProcessSocket,
+                   answerEcho, 0, 0);
+  const zek::Handle<Server> server = new Server(&analyser, 4096);
+  const std::vector<char> request = wireBytes(CCmdServerEcho(), 1);
+  int orders[2], reports[2];
+  if (::pipe(orders) != 0 || ::pipe(reports) != 0) std::abort();
+  // The child allocates nothing, as another thread may have held the heap at the fork.
+  std::vector<int> peers(count);
+  const pid_t child = ::fork();
+  if (child == 0) runPeers(server->port(), count, request, orders[0], reports[1], peers);
+  // Without the child's ends of the pipes, a child that fails is seen.
+  ::close(orders[0]);
+  ::close(reports[1]);
+  while (server->GetClientCount() < count) {
+    server->TcpServer::onTick(0);
+    if (::waitpid(child, nullptr, WNOHANG) == child) {
+      std::fprintf(stderr, "The peers ended after %d connections\n", server->GetClientCount());
+      std::abort();
+    }
+  }
+  readByte(reports[0]);
+  for (int i = 0; i < 3; ++i) server->onTick(0);
+
+  writeByte(orders[1]);
+  readByte(reports[0]);
+  // Loopback has delivered every byte and every end by now, so one tick sees them all.
+  const auto start = std::chrono::steady_clock::now();
+  server->onTick(0);
+  const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+  if (server->GetClientCount() != count / 2) {
+    std::fprintf(stderr, "%d of %d clients were left after the tick, not %d\n",
+                 server->GetClientCount(), count, count / 2);
+    std::abort();
+  }
+  writeByte(orders[1]);
+  ::waitpid(child, nullptr, 0);
+  ::close(orders[1]);
+  ::close(reports[0]);
+  return seconds.count() / count;
+}
+
+/// The median of a few interleaved measures of each size, since each is a single tick.
+double leavingRatio() {
+  constexpr int kRounds = 5;
+  std::vector<double> many, few;
+  for (int round = 0; round < kRounds; ++round) {
+    many.push_back(leavingTickSecondsPerClient(10000));
+    few.push_back(leavingTickSecondsPerClient(200));
+  }
+  const auto median = [](std::vector<double>& times) {
+    std::ranges::nth_element(times, times.begin() + times.size() / 2);
+    return times[times.size() / 2];
+  };
+  return median(many) / median(few);
+}
+
+const bench::Ratio leaving(
+    "Command server: a tick in which half of 10,000 ready clients leave, per client / 100 of 200",
+    bench::atMost(2), leavingRatio);
 
 const bench::Ratio echoing(
     "Command server echo, 1,000 clients: rounds a second / a bare epoll server",

@@ -13,6 +13,10 @@ std::filesystem::path programPath() {
   return std::filesystem::read_symlink("/proc/self/exe", ignored);
 }
 
+const void* functionCode(const void* function) {
+  return function;
+}
+
 Library::Library(std::wstring_view name) {
   std::filesystem::path file = toPath(name);
   if (!file.has_extension() || file.extension() == ".dll") {

@@ -27,11 +27,13 @@ LRESULT CALLBACK mouseHookProc(int code, WPARAM message, LPARAM record) {
 
 }  // namespace
 
+// The three hook functions are linked, not looked up when the library loads: every Windows that
+// runs it has them, so a look-up could only ever find them.
 bool installInputHooks() {
   const HMODULE self = moduleAt(&keyboardHook);
   if (!keyboardHook) keyboardHook = SetWindowsHookExW(WH_KEYBOARD_LL, keyboardHookProc, self, 0);
   if (!mouseHook) mouseHook = SetWindowsHookExW(WH_MOUSE_LL, mouseHookProc, self, 0);
-  return true;
+  return keyboardHook && mouseHook;
 }
 
 void removeInputHooks() {

@@ -26,7 +26,9 @@ constexpr Command kCommands[] = {
      "simulated desktop.",
      host::helper},
     {"serve", "[--port N]",
-     "Answer hello, echo and heartbeat commands from this machine. Port 0, the default, picks one.",
+     "Answer hello, echo and heartbeat commands on a port of every interface. Only this machine "
+     "(127.0.0.0/8) is admitted: a peer from another address is closed as it connects. Port 0, "
+     "the default, picks one.",
      host::serve},
     {"ping", "HOST:PORT", "Send those three commands to a server, and check its replies.",
      host::ping},
@@ -38,8 +40,9 @@ constexpr const char* kDefaultCommand = "baseball";
 void printUsage(const std::string& program) {
   std::printf("%s stands in for the programs that use the libraries.\n\nUsage:\n", program.c_str());
   for (const Command& command : kCommands) {
-    std::printf("  %s %s %s\n      %s\n", program.c_str(), command.name, command.parameters,
-                command.summary);
+    const bool hasParameters = *command.parameters != '\0';
+    std::printf("  %s %s%s%s\n      %s\n", program.c_str(), command.name, hasParameters ? " " : "",
+                command.parameters, command.summary);
   }
   std::printf("\nWithout a command, or with options alone, it plays %s.\n", kDefaultCommand);
 }

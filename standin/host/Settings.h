@@ -14,10 +14,31 @@
 
 namespace host {
 
+/// What is wrong with a malformed scrambler key, told without the key itself: the peers share it,
+/// and a near miss would give most of the real one away.
+inline std::string scramblerKeyProblem(std::string_view key) {
+  // Characters are counted as the user typed them, a UTF-8 sequence as one.
+  std::size_t characters = 0;
+  std::size_t firstNonDigit = 0;
+  for (const unsigned char c : key) {
+    if ((c & 0xC0) == 0x80) continue;
+    ++characters;
+    if (firstNonDigit == 0 && !std::isxdigit(c)) firstNonDigit = characters;
+  }
+  if (characters != 8) return "it has " + std::to_string(characters) + " characters";
+  if (firstNonDigit != 0) {
+    return "its character " + std::to_string(firstNonDigit) + " is not a hexadecimal digit";
+  }
+  return "all of them are 0";
+}
+
 /// A malformed key would fail every connection, so it ends the program before there is one.
 inline void checkScramblerKey() {
   if (!zek::StreamScrambler::configuredKey()) {
-    throw std::runtime_error("ZEK_SCRAMBLER_KEY must be 8 hexadecimal digits, not all of them 0");
+    const std::string key = platform::getEnvironment("ZEK_SCRAMBLER_KEY").value_or("");
+    throw std::runtime_error(
+        "ZEK_SCRAMBLER_KEY must be 8 hexadecimal digits, not all of them 0, but " +
+        scramblerKeyProblem(key) + " (the key is not shown, since the peers share it)");
   }
 }
 

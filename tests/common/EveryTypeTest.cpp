@@ -18,7 +18,6 @@ constexpr std::string_view kRefusesItsDefault = "CCmdVoidDataReply";
 
 /// The types whose payload peers may cut short.
 const std::set<std::string_view> kTolerateEarlyEnd = {
-    "AccountVuzeDariRadData",
     "CCmdGZ_SetGameUse",
     "CCmdMailReceiveReply",
     "CCmdProfilerUsage",
@@ -117,9 +116,9 @@ TEST(SomeTypes, ReadWhatPeersSendThemShortAndTheirHandlersTakeIt) {
     std::string payload;
     bool reads;
   } cases[] = {
-      // Peers read every field of the zero-price purchase, whether it is there or not.
-      {"AccountVuzeDariRadData", "", true},
-      {"AccountVuzeDariRadData", "01 6100 00000001", true},
+      // A zero-price purchase cut short is refused, as the other records of a player are.
+      {"AccountVuzeDariRadData", "", false},
+      {"AccountVuzeDariRadData", "01 6100 00000001", false},
       // A player list ends where the payload does, whatever its count said.
       {"CCmdGZ_SetGameUse", setGameUse + "00000002", true},
       {"CCmdGZ_SetGameUse", setGameUse + "00000000", true},

@@ -103,4 +103,32 @@ TEST(EveryValue, KeepsItsContainersWhenAssignedToItself) {
   EXPECT_GT(checked, 60) << checked;
 }
 
+/// Says whether moving a filled command, into a new one or over another, leaves it as it was.
+template <class T>
+void expectMovesCopy(std::string_view name) {
+  Open<T> source;
+  CCmdPackager scratch;
+  Filler(scratch).Fields(static_cast<T&>(source));
+  const Payload filled = written<CCmdPackager>(source);
+  T constructed(std::move(static_cast<T&>(source)));
+  EXPECT_EQ(written<CCmdPackager>(source), filled) << name << " moved into a new one";
+  T assigned;
+  assigned = std::move(static_cast<T&>(source));
+  EXPECT_EQ(written<CCmdPackager>(source), filled) << name << " moved over another";
+}
+
+TEST(EveryValue, RankingRepliesKeepTheirLinesWhenMoved) {
+#define MOVES_COPY(X) expectMovesCopy<X>(#X);
+  MOVES_COPY(CCmdReplySortAccount)
+  MOVES_COPY(CCmdReplySortCalorie)
+  MOVES_COPY(CCmdReplySortRush)
+  MOVES_COPY(CCmdReplySortMusic)
+  MOVES_COPY(CCmdReplySortBrain)
+  MOVES_COPY(CCmdReplySortKinect)
+  MOVES_COPY(CCmdReplySortPemmoCalorie)
+  MOVES_COPY(CCmdReplyEndGame)
+  MOVES_COPY(CCmdReplyFinishMission)
+#undef MOVES_COPY
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/Text.h"
 #include "standin/SimulatedReceiver.h"
 #include "support/Peer.h"
+#include "support/Sockets.h"
 #include "support/Wait.h"
 
 namespace {
@@ -43,6 +44,23 @@ TEST(Entrance, ShowsTheUpdateNoticeOnlyForALaterVersionOfAsManyParts) {
     ASSERT_TRUE(desk->start());
     ASSERT_TRUE(desk->frames(0.1f));
     EXPECT_EQ(desk->shows(L"UpdateNotify"), c.shown);
+  }
+}
+
+TEST(Entrance, IgnoresAnUpdateVersionLongerOrOfMorePartsThanAnyOfItsOwn) {
+  // The file comes over plain http. Each case would be a later version than this 1.2.3.
+  std::string manyParts = "1.2.10";
+  while (manyParts.size() < 2000) manyParts += ".0";
+  for (const std::string& version :
+       {manyParts, "1.2." + std::string(2000, '0') + "10", std::string("1.2.3.0.0.0.0.0.1")}) {
+    SCOPED_TRACE(version.size());
+    Desk desk;
+    writeUpdateConfig(desk->userFolder() / "NolviaHelper" / "update_config.xml", version,
+                      "https://maker.example/helper.apk");
+    ASSERT_TRUE(desk->start());
+    ASSERT_TRUE(desk->frames(0.1f));
+    EXPECT_FALSE(desk->shows(L"UpdateNotify"));
+    EXPECT_EQ(desk->countLog(L"Warning: The update version is ignored"), 1);
   }
 }
 
@@ -83,6 +101,31 @@ TEST(Entrance, DownloadsTheUpdateForTheNextRun) {
     EXPECT_EQ(desk->shows(L"UpdateNotify"), second);
     ASSERT_TRUE(waitUntil([] { return Corvane::appCreateDownLoadMgr()->IsIdle(); }));
     desk->engine.EndGame();
+  }
+}
+
+TEST(Entrance, WarnsOfAnUpdateCheckThatFindsNoFileOrNobody) {
+  TempFolder emptySite;
+  Peer server = Peer::python("file_server.py", {emptySite.path().generic_string()});
+  const std::string port = server.readLine();
+  ASSERT_FALSE(port.empty());
+  const LoopbackPort closed;
+  const std::string nobody = std::to_string(closed.port());
+  const std::pair<std::string, std::string> cases[] = {
+      {"http://127.0.0.1:" + port, "the server answered 'HTTP/1.0 404 File not found'"},
+      {"http://127.0.0.1:" + nobody, "no connection: nobody listens"},
+  };
+  for (const auto& [host, answer] : cases) {
+    SCOPED_TRACE(host);
+    Desk desk(host);
+    ASSERT_TRUE(desk->start());
+    ASSERT_TRUE(desk->frames(0.1f));
+    ASSERT_TRUE(waitUntil([] { return Corvane::appCreateDownLoadMgr()->IsIdle(); }));
+    const std::wstring warning = L"Warning: Cannot download " + platform::fromUtf8(host) +
+                                 L"/nolvia_files/nolvia_helper/update_config.xml: " +
+                                 platform::fromUtf8(answer);
+    EXPECT_EQ(desk->countLog(warning), 1);
+    EXPECT_FALSE(desk->shows(L"UpdateNotify"));
   }
 }
 
@@ -140,6 +183,21 @@ TEST(Entrance, KeepsEveryKeyReleaseFromTheGame) {
   EXPECT_EQ(game->OnEvent(key), 1);
   EXPECT_TRUE(desk->shows(L"entrance"));
   EXPECT_FALSE(desk->shows(L"workprocess"));
+}
+
+TEST(Entrance, GivesBackNoCameraOfItsOwnWhenTheLevelHasTwo) {
+  Desk desk;
+  writeFile(desk->userFolder().parent_path() / "data root" / "NolviaHelper" / "Helper.map",
+            "<Level><ACamera name=\"camera01\"/><ACamera name=\"camera01\"/></Level>\n");
+  ASSERT_TRUE(desk->start());
+  const auto& actors = Corvane::GRoot.GetWorld()->GetActiveLevel()->GetLevelActors();
+  ASSERT_EQ(actors.Num(), 2);
+  Corvane::FViewport& viewport = *Corvane::GRoot.GetViewport();
+  EXPECT_EQ(viewport.GetCamera(), actors[1]);
+
+  // The viewport had no camera before the helper's, so it keeps the last one bound.
+  Corvane::GRoot.GetGame()->OnShutdown();
+  EXPECT_EQ(viewport.GetCamera(), actors[1]);
 }
 
 TEST(Entrance, LeadsToThePartnersPage) {

@@ -109,4 +109,33 @@ TEST(Host, SaysWhatIsWrong) {
   }
 }
 
+TEST(Host, SaysWhatIsWrongWithAScramblerKeyWithoutShowingIt) {
+  const struct {
+    const char* key;
+    const char* problem;
+  } cases[] = {
+      {"5A17C3E", "but it has 7 characters"},
+      {"", "but it has 0 characters"},
+      {"5A17C3E9\n", "but it has 9 characters"},
+      {"5A17C\xc3\xa9"
+       "E9",
+       "but its character 6 is not a hexadecimal digit"},
+      {"0x17C3E9", "but its character 2 is not a hexadecimal digit"},
+      {"00000000", "but all of them are 0"},
+  };
+  for (const auto& [key, problem] : cases) {
+    const std::string setting = std::string("ZEK_SCRAMBLER_KEY=") + key;
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"env", setting, HOST_PROGRAM, "serve"},
+          std::vector<std::string>{"env", setting, HOST_PROGRAM, "ping", "127.0.0.1:1"}}) {
+      Peer host(command);
+      EXPECT_EQ(host.wait(), 1) << key;
+      EXPECT_THAT(host.errors(), HasSubstr(problem));
+      if (*key) {
+        EXPECT_THAT(host.errors(), Not(HasSubstr(key)));
+      }
+    }
+  }
+}
+
 }  // namespace

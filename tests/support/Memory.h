@@ -5,6 +5,9 @@
 
 namespace test {
 
+/// The bytes that the program's live heap blocks hold, the libraries' included.
+std::size_t heapBytesInUse();
+
 /// A readable page followed by one that cannot be read, below 4 GiB so that a 32-bit word can
 /// point into it.
 class PageBeforeAHole {
@@ -23,8 +26,8 @@ class PageBeforeAHole {
   char* start_;
 };
 
-/// What this process holds of memory: its resident bytes, or under AddressSanitizer, which keeps
-/// freed blocks resident for a while to catch late uses, the bytes allocated and not yet freed.
+/// What this process holds of memory: its resident bytes, or under a sanitizer, which keeps freed
+/// blocks resident for a while to catch late uses, `heapBytesInUse`.
 std::uint64_t heldMemoryBytes();
 
 }  // namespace test

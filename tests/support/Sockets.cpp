@@ -36,8 +36,8 @@ const std::set<std::filesystem::path> inheritedFiles = [] {
 
 }  // namespace
 
-LoopbackPort::LoopbackPort() : socket_(net::openTcp()) {
-  EXPECT_EQ(net::bind(socket_.get(), {net::kLoopbackAddress, 0}), 0);
+LoopbackPort::LoopbackPort(net::SocketAddress at) : socket_(net::openTcp()) {
+  EXPECT_EQ(net::bind(socket_.get(), at), 0);
   EXPECT_EQ(net::localAddress(socket_.get(), address_), 0);
 }
 

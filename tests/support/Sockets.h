@@ -12,7 +12,8 @@ namespace test {
 /// A TCP port on loopback that the system picked. It refuses connections until `listen`.
 class LoopbackPort {
  public:
-  LoopbackPort();
+  /// A free port on 127.0.0.1 unless told otherwise.
+  explicit LoopbackPort(platform::net::SocketAddress at = {platform::net::kLoopbackAddress, 0});
 
   void listen();
   std::uint16_t port() const { return address_.port(); }

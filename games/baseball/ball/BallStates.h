@@ -56,6 +56,19 @@ class FBallState_FlyAS : public FBaseballState {
   float flightTime_ = 0;
   bool crowdDisappointed_ = false;
   bool landed_ = false;
+  /// Whether a match's flow has taken over this flight.
+  bool afterHitStarted_ = false;
+};
+
+/// A ball that has hit the grandstand, which leaves play a second later. It has no id, and is
+/// entered through the ball's machine.
+class FBallState_HitGrandStand : public FBaseballState {
+ public:
+  void Enter(ABaseBall* ball) override;
+  void Update(ABaseBall* ball, float seconds) override;
+
+ private:
+  float timer_ = 0;
 };
 
 }  // namespace Corvane

@@ -1,10 +1,12 @@
 #include <cmath>
+#include <utility>
 
 #include "ball/BallStates.h"
 #include "ball/Companions.h"
 #include "ball/Launch.h"
 #include "common/Field.h"
 #include "common/Sounds.h"
+#include "corvane/Effects.h"
 #include "game/GameBaseBall.h"
 #include "pawn/BaseballPawn.h"
 #include "scoring/GameLogicFunAccuracy.h"
@@ -86,6 +88,11 @@ void FBallState_FlyAS::Enter(ABaseBall* ball) {
     ball->ParkTimer = 3.5f;
     ball->ParkArmed = true;
   }
+  afterHitStarted_ = false;
+  if (game.PlayMode == PM_Match) {
+    ball->TrailOn = true;
+    if (game.Actors.TrailTracer) game.Actors.TrailTracer->Reset();
+  }
 
   const bool fair = LaunchHitBall(game, ball, CollisionContact);
   CollisionContact = false;
@@ -99,6 +106,11 @@ void FBallState_FlyAS::Update(ABaseBall* ball, float seconds) {
   if (IsDistanceMode(game.PlayMode)) UpdateDistanceFlight(game, *ball);
   if (game.PlayMode == PM_FunAccuracy && !UpdateAccuracyFlight(game, *ball)) return;
   if (game.PlayMode == PM_FunHit && flightTime_ > 1) JudgeHitModeBall(game, *ball);
+  // The match's flow takes over the hit once it is under way.
+  if (game.PlayMode == PM_Match && flightTime_ > 0.5f && game.GameStateMachine &&
+      !std::exchange(afterHitStarted_, true)) {
+    game.ChangeGameState(GS_MatchAfterHit);
+  }
   game.LastTickTime = seconds;
 }
 
@@ -143,6 +155,15 @@ bool FBallState_FlyAS::UpdateAccuracyFlight(FGameBaseBall& game, ABaseBall& ball
   }
   if (game.Actors.Arrow && ball.GetDistance() > 500) game.Actors.Arrow->PointArrowAt(&ball);
   return true;
+}
+
+void FBallState_HitGrandStand::Enter(ABaseBall* /*ball*/) {
+  timer_ = 1;
+}
+
+void FBallState_HitGrandStand::Update(ABaseBall* ball, float seconds) {
+  timer_ -= seconds;
+  if (timer_ < 0) ball->SetBallState(BS_None);
 }
 
 }  // namespace Corvane

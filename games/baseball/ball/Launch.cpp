@@ -95,6 +95,19 @@ Speeds LaunchSpeeds(EPlayMode mode, const Contact& contact, float pitchSpeed, fl
           std::min(lift + 500, 2100.0f)};
 }
 
+/// A match's hit leaves at a speed that falls off away from the sweet spot, and rises more steeply
+/// the higher the ball meets the bat.
+Speeds MatchSpeeds(const ABaseBall& ball, const Contact& contact, float pitchSpeed) {
+  constexpr float kSweetSpot = 70;
+  const float height = ball.GetTopPoint().Z - contact.Grip.Z - 4;
+  const FVector3 aim(contact.Grip.X, contact.Grip.Y - 10, 0);
+  const float offset = std::abs((ball.Location - aim).Size2D() - kSweetSpot);
+  const float speed = (pitchSpeed < 2100 ? 4160 : 3200) / std::max(1.0f, offset * 0.08f);
+  const float vertical = std::min(1.0f, height / 18) * speed;
+  const float square = speed * speed - vertical * vertical;
+  return {square < 0 ? 1 : std::sqrt(square), vertical};
+}
+
 void PlayHitEffects(const FLevelActors& actors, ABaseBall& ball) {
   const bool soaring = ball.Velocity.Z > 1700;
   if (AEmitter* spark = soaring ? actors.BestEmitter : actors.OffsetEmitter) {
@@ -144,9 +157,11 @@ bool LaunchHitBall(FGameBaseBall& game, ABaseBall* ball, bool collision) {
   batter.SlowSwing();
   Sound::Play(contact.Weakness == 1 ? Sound::kHitGood : Sound::kHitBad);
 
-  float spread =
-      IsDistanceMode(game.PlayMode) ? RandomBelow(8) / 10.0f + 1 : RandomBelow(10) / 10.0f + 0.5f;
-  Speeds speeds = LaunchSpeeds(game.PlayMode, contact, ball->Velocity.Y, batter.SwingValue);
+  const bool aimed = game.PlayMode == PM_FunAccuracy || game.PlayMode == PM_FunHit;
+  float spread = aimed ? RandomBelow(10) / 10.0f + 0.5f : RandomBelow(8) / 10.0f + 1;
+  const bool match = game.PlayMode == PM_Match;
+  Speeds speeds = match ? MatchSpeeds(*ball, contact, game.GameLogic->PitchSpeed)
+                        : LaunchSpeeds(game.PlayMode, contact, ball->Velocity.Y, batter.SwingValue);
   if (collision) speeds.Vertical = Bunt(*ball, contact.Grip, bat.TipPoint);
   const double angle = contact.Angle * spread;
   ball->Velocity = {static_cast<float>(speeds.Horizontal * std::sin(angle)),
@@ -161,7 +176,8 @@ bool LaunchHitBall(FGameBaseBall& game, ABaseBall* ball, bool collision) {
   ball->LaunchVelocity = ball->Velocity;
   game.Gravity = {0, 0, GetModeRules(game.PlayMode).Gravity};
   PlayHitEffects(game.Actors, *ball);
-  return std::abs(std::tan(contact.Angle * spread)) < 1;
+  // Where a match's ball lands decides what it is.
+  return match || std::abs(std::tan(contact.Angle * spread)) < 1;
 }
 
 }  // namespace Corvane

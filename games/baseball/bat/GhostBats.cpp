@@ -18,18 +18,19 @@ AVirtualBaseballBat* Ghost(int index) {
 /// Poses the ghosts along the recorded swing, newest first, and gives their number.
 int PoseTrail(const TArray<BatFrameRotAndLoc>& frames, float seconds) {
   int ticksBack = 1;
-  int ghostsInTick = 0;
   for (int number = 1; number <= kTrailLength; ++number) {
     const float spacing = number < 4 ? 0.0026667f : 0.0056f;
     while (ticksBack < frames.Num() && number * spacing >= ticksBack * seconds) {
       ++ticksBack;
-      ghostsInTick = 0;
     }
     if (ticksBack == frames.Num()) return number - 1;
 
     const BatFrameRotAndLoc& older = frames[frames.Num() - ticksBack - 1];
     const BatFrameRotAndLoc& newer = frames[frames.Num() - ticksBack];
-    const float share = (seconds - ++ghostsInTick * spacing) / seconds;
+    // Where the ghost's time falls between the two frames. Counting the ghosts of this gap alone
+    // would be right only in the newest one: further back it would set them too far back, even
+    // behind the older frame.
+    const float share = (ticksBack * seconds - number * spacing) / seconds;
     const FQuaternion rotation =
         FQuaternion::StaticSlerp(FQuaternion::StaticFromRotator(older.Rotation),
                                  FQuaternion::StaticFromRotator(newer.Rotation), share);
@@ -61,6 +62,7 @@ void ABaseballBat::UpdateGhostTrail(float seconds) {
 }
 
 void ABaseballBat::StartFlash() {
+  // From its first moment: a flash started part-way would be over at the next update.
   if (const AActor* first = Ghost(0)) Place(Ghost(kFlashGhost), first->Location, first->Rotation);
   FlashActive = true;
   FlashTime = 0;

@@ -10,6 +10,7 @@ namespace Scene {
 inline constexpr auto kGuide = L"SceneManager";
 inline constexpr auto kOrbit = L"huanrao";
 inline constexpr auto kStart = L"SceneStart";
+inline constexpr auto kRunIn = L"gongshou";
 inline constexpr auto kScorePlate = L"SceneViewScorePlate";
 }  // namespace Scene
 

@@ -8,10 +8,12 @@
 namespace Corvane {
 namespace {
 
-constexpr TStateRow<CCamera> kStates[] = {{CS_Batter, &GState<FCarmeraState_Batter>},
-                                          {CS_Looking, &GState<FCarmeraState_Looking>},
-                                          {CS_ReadyFun, &GState<FCarmeraState_ReadyFun>},
-                                          {CS_None, &GState<FCarmeraState_None>}};
+constexpr TStateRow<CCamera> kStates[] = {
+    {CS_Batter, &GState<FCarmeraState_Batter>},
+    {CS_Looking, &GState<FCarmeraState_Looking>},
+    {CS_ReadyFun, &GState<FCarmeraState_ReadyFun>},
+    {CS_MatchTraceballNormal, &GState<FCarmeraState_MatchTraceballNormal>},
+    {CS_None, &GState<FCarmeraState_None>}};
 
 }  // namespace
 

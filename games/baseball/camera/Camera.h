@@ -7,7 +7,13 @@ namespace Corvane {
 
 class CCamera;
 
-enum ECameraState : int { CS_Batter = 0, CS_Looking = 2, CS_ReadyFun = 3, CS_None = 5 };
+enum ECameraState : int {
+  CS_Batter = 0,
+  CS_Looking = 2,
+  CS_ReadyFun = 3,
+  CS_MatchTraceballNormal = 4,
+  CS_None = 5
+};
 
 /// Runs the camera's states.
 class FCarmeraMachine : public TStateMachine<CCamera> {

@@ -17,6 +17,13 @@ int YawBetween(int from, int to) {
   return turn < 0 ? turn + kTurn : turn - kTurn;
 }
 
+/// The point of the ball of the pitch in play that the camera looks at, if there is that ball.
+std::optional<FVector3> TracedPoint() {
+  const ABaseBall* ball = GetBaseballGame()->GameLogic->GetCurrentBall();
+  if (!ball) return std::nullopt;
+  return ball->GetTopPoint();
+}
+
 }  // namespace
 
 void FCarmeraState_Batter::Enter(CCamera* camera) {
@@ -30,6 +37,36 @@ void FCarmeraState_ReadyFun::Enter(CCamera* camera) {
   FGameBaseBall& game = *GetBaseballGame();
   if (game.PlayMode != PM_Match) game.PlaySceneByTag(Scene::kStart);
   camera->Controller->SetFOV(80);
+}
+
+void FCarmeraState_MatchTraceballNormal::Enter(CCamera* camera) {
+  constexpr float kFarAway = 6200;
+  constexpr float kHeight = 1000.44f;
+  camera->Controller->SetFOV(CCamera::kBatterFov);
+  const ABaseBall* ball = GetBaseballGame()->GameLogic->GetCurrentBall();
+  if (!ball) return;
+  ACamera& view = *camera->Controller->GetCameraActor();
+  if ((ball->Location - Field::kHome).Size2D() > kFarAway) {
+    view.Location = {Field::kPitcherPlace.X, Field::kPitcherPlace.Y, kHeight};
+  } else {
+    // On the side of the field opposite the ball, a little behind the plate's line.
+    const float x = Field::kHome.X > ball->Location.X ? 2458.86f : -3350;
+    view.Location = {x, Field::kPlateLineY + 200, kHeight};
+  }
+  view.Rotation = (ball->GetTopPoint() - view.Location).ToRotator();
+}
+
+void FCarmeraState_MatchTraceballNormal::Update(CCamera* camera, float seconds) {
+  constexpr float kNear = 500;
+  constexpr float kSpeed = 1000;
+  constexpr float kFarthest = 4555.35f;
+  const std::optional<FVector3> point = TracedPoint();
+  if (!point) return;
+  ACamera& view = *camera->Controller->GetCameraActor();
+  const FVector3 toBall = *point - view.Location;
+  view.Rotation = toBall.ToRotator();
+  if (toBall.Size() < kNear || (view.Location - Field::kHome).Size2D() > kFarthest) return;
+  view.Location += toBall.SafeNormal() * kSpeed * seconds;
 }
 
 void FCarmeraState_Looking::Enter(CCamera*) {

@@ -40,4 +40,11 @@ class FCarmeraState_Looking : public FCarmeraState {
   std::optional<FVector3> target_;
 };
 
+/// Follows a match's hit ball from beside the field, or from behind the mound when it goes far.
+class FCarmeraState_MatchTraceballNormal : public FCarmeraState {
+ public:
+  void Enter(CCamera* camera) override;
+  void Update(CCamera* camera, float seconds) override;
+};
+
 }  // namespace Corvane

@@ -37,8 +37,11 @@ inline constexpr auto kGradeCombo = BASEBALL_EVENT("UI_Gameplay/Nolvia_Baseball_
 inline constexpr auto kMenuMusic = BASEBALL_STREAM("Music/Nolvia_Baseball_MenuBgm");
 inline constexpr auto kIntroMusic = BASEBALL_STREAM("Music/Nolvia_Baseball_GameplayIntro");
 inline constexpr auto kGameMusic = BASEBALL_STREAM("Music/Nolvia_Baseball_GameplayBgm");
+inline constexpr auto kMatchIntroMusic = BASEBALL_STREAM("Music/Nolvia_Baseball_MatchModeIntro");
 inline constexpr auto kScoreListMusic = BASEBALL_STREAM("Music/Nolvia_Baseball_ScoreListBgm");
 inline constexpr auto kCrowd = BASEBALL_STREAM("Amb_Stream/Nolvia_Baseball_Amb_Big");
+inline constexpr auto kIntroCheer = BASEBALL_STREAM("Amb_Stream/Nolvia_Baseball_Amb_IntroCheer");
+inline constexpr auto kCheerHard = BASEBALL_STREAM("Amb_Stream/Nolvia_Baseball_Amb_CheerHard");
 /// The trailing blank is part of the path.
 inline constexpr auto kMatchCrowd = BASEBALL_STREAM("Amb_Stream/Nolvia_Baseball_MatchAmb_Big ");
 
@@ -56,6 +59,10 @@ inline void PlayOverlapping(const FString& event) {
 
 inline void Loop(const FString& stream) {
   GRoot.GetSoundSystem()->PlayStream(stream, 1);
+}
+
+inline void PlayOnce(const FString& stream) {
+  GRoot.GetSoundSystem()->PlayStream(stream, 0);
 }
 
 inline void Stop(const FString& stream) {

@@ -47,6 +47,8 @@ void RaiseTopRank(const TArray<FEndMenuPlayerInfo>& players, TArray<FEndMenuPlay
 }
 
 void ShowTwoPlayerResults(FGameBaseBall& game) {
+  // The second player is held against the record as the first player left it: two players of one
+  // character would otherwise let the second's lesser result replace the first's new record.
   const TArray<FEndMenuPlayerInfo> players{SettlePlayer(game, 0), SettlePlayer(game, 1)};
   const FString key = HasRecords(game.PlayMode) ? game.GetScoreKey() : FString();
   TArray<FEndMenuPlayerInfo> ranks = game.GetPawnManager()->GetRankListRecord(key);

@@ -20,7 +20,12 @@ constexpr TStateRow<FGameBaseBall> kStates[] = {
     {GS_EndGame, &GState<FFimbelGameState_EndGame>},
     {GS_Ready, &GState<FFimbelGameState_Ready>},
     {GS_Ingame, &GState<FFimbelGameState_Ingame>},
-    {GS_MatchTutorial, &GState<FFimbelGameState_MatchTutorial>}};
+    {GS_MatchTutorial, &GState<FFimbelGameState_MatchTutorial>},
+    {GS_MatchOpening, &GState<FFimbelGameState_MatchOpening>},
+    {GS_IntroBatter, &GState<FFimbelGameState_IntroBatter>},
+    {GS_PlayerRunintoCount, &GState<FFimbelGameState_PlayerRunintoCount>},
+    {GS_MatchAfterHit, &GState<FFimbelGameState_MatchAfterHit>},
+    {GS_BaseRunning, &GState<FFimbelGameState_BaseRunning>}};
 
 void CountStartClick() {
   UMengTrainningEvent::CountMessageToUMeng_StartButtonClick(
@@ -48,6 +53,10 @@ void OnPlayerCountPage(FGameBaseBall& game, const FGameEvent& event) {
 
 std::span<const TStateRow<FGameBaseBall>> GetGameStates() {
   return kStates;
+}
+
+void ReleasePause(FGameBaseBall& game) {
+  if (game.View3D && GRoot.GetWorld()->Paused) game.ResumeGame();
 }
 
 bool IsLoopingChannel() {
@@ -159,7 +168,7 @@ void FFimbelGameState_Ingame::Enter(FGameBaseBall* game) {
 void FFimbelGameState_Ingame::Exit(FGameBaseBall* game) {
   ClearBallTracers(game->Actors.BallTracers);
   Sound::Stop(Sound::kGameMusic);
-  if (game->View3D && GRoot.GetWorld()->Paused) game->ResumeGame();
+  ReleasePause(*game);
 }
 
 }  // namespace Corvane

@@ -6,8 +6,8 @@ namespace Corvane {
 
 class FGameBaseBall;
 
-/// The ids from `GS_MatchOpening` on are a match's later stages, which have no state: a match
-/// stops in its tutorial, so no game gets there.
+/// The ids from `GS_MatchOpening` on are a match's later stages. A match stops in its tutorial,
+/// so no game gets there.
 enum EGameState : int {
   GS_None,
   GS_MainMenu,
@@ -78,7 +78,83 @@ class FFimbelGameState_EndGame : public FFimbelGameState_Fun {
 /// Where a match stays until it is restarted.
 class FFimbelGameState_MatchTutorial : public FGameState {};
 
+/// A stage of a match that moves on by itself after a while.
+class FMatchStage : public FGameState {
+ public:
+  void Enter(FGameBaseBall* /*game*/) override { elapsed_ = 0; }
+  void Update(FGameBaseBall* game, float seconds) override;
+
+ protected:
+  /// Seconds before the stage moves on.
+  virtual float Length() const = 0;
+  virtual void MoveOn(FGameBaseBall* game) = 0;
+
+  float elapsed_ = 0;
+};
+
+/// The teams come out, while the camera moves along the field.
+class FFimbelGameState_MatchOpening : public FMatchStage {
+ public:
+  void Enter(FGameBaseBall* game) override;
+  void Update(FGameBaseBall* game, float seconds) override;
+  void Exit(FGameBaseBall* game) override;
+
+ private:
+  float Length() const override { return 7; }
+  void MoveOn(FGameBaseBall* game) override;
+};
+
+/// The players run onto the field.
+class FFimbelGameState_PlayerRunintoCount : public FMatchStage {
+ public:
+  void Enter(FGameBaseBall* game) override;
+  void Exit(FGameBaseBall* game) override;
+
+ private:
+  float Length() const override { return 9; }
+  void MoveOn(FGameBaseBall* game) override;
+};
+
+/// Shows the next batter before the pitches start.
+class FFimbelGameState_IntroBatter : public FMatchStage {
+ public:
+  void Enter(FGameBaseBall* game) override;
+
+ private:
+  float Length() const override { return 2; }
+  void MoveOn(FGameBaseBall* game) override;
+};
+
+/// The view of the bases while the runners run.
+class FFimbelGameState_BaseRunning : public FMatchStage {
+ public:
+  void Enter(FGameBaseBall* game) override;
+  void Exit(FGameBaseBall* game) override;
+
+ private:
+  float Length() const override { return 2; }
+  void MoveOn(FGameBaseBall* game) override;
+
+  bool waited_ = false;
+};
+
+/// Follows a match's hit ball with the camera, and notes where on the field it goes.
+class FFimbelGameState_MatchAfterHit : public FGameState {
+ public:
+  void Enter(FGameBaseBall* game) override;
+  void Update(FGameBaseBall* game, float seconds) override;
+  void Exit(FGameBaseBall* game) override;
+
+ private:
+  float savedFov_ = 0;
+  /// Set while the camera that followed the hit still does, until the ball is far or low.
+  bool tracePending_ = false;
+};
+
 std::span<const TStateRow<FGameBaseBall>> GetGameStates();
+
+/// Ends a pause that the player made in a game in 3D, which a stage of play does as it ends.
+void ReleasePause(FGameBaseBall& game);
 
 /// Whether the game runs on the channel on which one round follows another without results.
 bool IsLoopingChannel();

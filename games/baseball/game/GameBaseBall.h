@@ -81,6 +81,8 @@ class FGameBaseBall : public FMiniGameCommon {
   /// The newest samples of the batter's remote, if there is one.
   std::optional<SSensorData> GetBatterAcceleration() const;
   std::optional<SSensorData> GetBatterEuler() const;
+  /// The whole acceleration history of that remote, oldest first; empty without one.
+  const TArray<SSensorData>& GetBatterAccelerations() const;
 
   // Scores and awards: GameResults.cpp.
   virtual TArray<FEndMenuPlayerInfo>* FormatRankList(const wchar_t* key,

@@ -87,11 +87,17 @@ FVirtualRemote* FGameBaseBall::GetBatterRemote() const {
 }
 
 std::optional<SSensorData> FGameBaseBall::GetBatterAcceleration() const {
-  FVirtualRemote* remote = GetBatterRemote();
-  if (!remote) return std::nullopt;
-  remote->GetDataCache(&accelerations_, &angularRates_, nullptr, 0);
-  if (accelerations_.IsEmpty()) return std::nullopt;
-  return accelerations_.Last();
+  const TArray<SSensorData>& accelerations = GetBatterAccelerations();
+  if (accelerations.IsEmpty()) return std::nullopt;
+  return accelerations.Last();
+}
+
+const TArray<SSensorData>& FGameBaseBall::GetBatterAccelerations() const {
+  accelerations_.Empty();
+  if (FVirtualRemote* remote = GetBatterRemote()) {
+    remote->GetDataCache(&accelerations_, &angularRates_, nullptr, 0);
+  }
+  return accelerations_;
 }
 
 std::optional<SSensorData> FGameBaseBall::GetBatterEuler() const {

@@ -82,6 +82,8 @@ void FGameBaseBall::OnStartGame(const StartGameInfo* info) {
   Gravity = {0, 0, GetModeRules(PlayMode).Gravity};
   SwingLocked = PlayMode == PM_NoviceTask;
   Achievements.LoadDefinitions(Account());
+  // The level's pose is the bat's home. A later start finds the bat turned by the remote, and
+  // taking that as the rest pose would build the turn into every pose after it.
   if (ABaseballBat* bat = Actors.Bat; bat && !pawnsActive_) {
     bat->BaseRotation = bat->Rotation;
     bat->HomeLocation = bat->Location;
@@ -119,6 +121,8 @@ void FGameBaseBall::OnRestartGame() {
   } else {
     ResetRoundStatistics();
   }
+  // A one-player novice task goes back to the guide as well, whose entry puts its prompt away:
+  // left in the state where it ended, a finished task would have nothing to lead it on.
   ChangeGameState(GS_Guide);
   startKeyPressed_ = false;
   RestPawns();

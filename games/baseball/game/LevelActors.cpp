@@ -153,6 +153,7 @@ FLevelActors FLevelActors::Collect(FLevel& level) {
                   AStaticMesh, AEmitter>(actors, actor);
   }
   for (int i = 0; i < actors.Shadows.Num(); ++i) actors.Shadows[i]->Ball = actors.GetBall(i);
+  // After the walk, so that the bat takes its bar tracer wherever the level lists the two.
   if (actors.Bat) actors.Bat->Tracer = actors.BarTracer;
   Rescale(actors.Bat, kBatScale);
   for (int i = 0; i < kGhostCount; ++i) Rescale(actors.GetGhost(i), kBatScale);

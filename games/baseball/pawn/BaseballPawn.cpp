@@ -8,7 +8,8 @@ namespace Corvane {
 namespace {
 
 constexpr TStateRow<ABaseballPawn> kStates[] = {{PS_None, &GState<FPawnState_None>},
-                                                {PS_Idle, &GState<FPawnState_Idle>}};
+                                                {PS_Idle, &GState<FPawnState_Idle>},
+                                                {PS_Pitching, &GState<FPawnState_Pitching>}};
 
 constexpr float kCelebrateSeconds = 2;
 

@@ -11,7 +11,7 @@ class ABaseBall;
 class ABaseballBat;
 class ARunningEmitter;
 
-enum EPawnState : int { PS_None, PS_Idle };
+enum EPawnState : int { PS_None, PS_Idle, PS_Pitching = 3 };
 
 enum EPawnRole : int {
   PR_None,

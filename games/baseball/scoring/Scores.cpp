@@ -62,6 +62,7 @@ FString GetBestScoreLine(FScoreManager& scores, EPlayMode mode, int character, b
 }
 
 bool SaveIfRecord(FScoreManager& scores, EPlayMode mode, int character, const FScore& score) {
+  // A home-run record without its separator is replaced, rather than blocking every later one.
   if (LoadScore(scores, mode, character) >= score) return false;
   const FString text = mode == PM_FunPower ? FString::Printf(L"%da%d", score.Count, score.Distance)
                                            : NumberText(score.Count);

@@ -26,6 +26,9 @@ constexpr const wchar_t* kUninstallKey32 =
 constexpr int kShellSuccess = 32;
 constexpr int kAnsiRoom = 1024;
 constexpr EMepsinInputType kHelperInputType = static_cast<EMepsinInputType>(2);
+// Far beyond any version of the helper, which has three short parts.
+constexpr int kLongestVersion = 32;
+constexpr int kMostVersionParts = 8;
 
 void OpenPage(const FString& address) {
   platform::shellOpen(std::wstring(address.View()));
@@ -51,7 +54,10 @@ void FHelperUtility::BindHelperCamera() {
     for (AActor* actor : world->GetActiveLevel()->GetLevelActors()) {
       ACamera* camera = Cast<ACamera>(actor);
       if (!camera || camera->GetName() != L"camera01") continue;
-      SavedCamera = viewport->GetCamera();
+      // Only the camera from before the helper's is given back: a second one of that name, or a
+      // second call, would otherwise leave the viewport on the helper's own at shutdown.
+      if (!cameraSaved_) SavedCamera = viewport->GetCamera();
+      cameraSaved_ = true;
       viewport->BindCamera(camera);
     }
   }
@@ -159,7 +165,14 @@ void FHelperUtility::CheckVersion() {
   const FString local = appGetGUISystem()->GetStringResource(L"app_version_num", L"NolviaHelper");
   TArray<FString> ours, theirs;
   SplitText(local, L".", ours);
-  SplitText(ApkVersion, L".", theirs);
+  // The file comes over plain http, so its version may be anything.
+  if (ApkVersion.Len() <= kLongestVersion) SplitText(ApkVersion, L".", theirs);
+  if (ApkVersion.Len() > kLongestVersion || theirs.Num() > kMostVersionParts) {
+    return appGetLog()->Log(kLogWarning,
+                            FString::Printf(L"The update version is ignored: it has more than %d "
+                                            L"characters or %d parts",
+                                            kLongestVersion, kMostVersionParts));
+  }
   if (ours.Num() < 3 || ours.Num() != theirs.Num()) return;
   for (int i = 0; i < ours.Num(); ++i) {
     const int mine = appStrToInt(ours[i]), published = appStrToInt(theirs[i]);
@@ -173,14 +186,14 @@ void FHelperUtility::CheckVersion() {
 
 void FHelperUtility::SplitText(const FString& text, const FString& separator,
                                TArray<FString>& parts) {
-  if (text.IsEmpty() || separator.IsEmpty()) return;
-  const int at = text.Find(separator);
-  if (at < 0) {
-    parts.Add(text);
-    return;
+  if (separator.IsEmpty()) return;
+  const wchar_t mark = separator[0];
+  for (int start = 0; start < text.Len();) {
+    int end = start;
+    while (end < text.Len() && text[end] != mark) ++end;
+    if (end > start) parts.Add(text.Mid(start, end - start));
+    start = end + 1;
   }
-  if (at > 0) parts.Add(text.Left(at));
-  SplitText(text.Mid(at + 1, text.Len() - at - 1), separator, parts);
 }
 
 }  // namespace Corvane

@@ -58,6 +58,8 @@ class FHelperUtility {
   void RaiseHostEvent(const FString& name);
 
   FUIManager* pages_;
+  /// Set once `SavedCamera` holds the camera from before the helper's, which may be none.
+  bool cameraSaved_ = false;
 };
 
 /// Set while the emulator's installer has a window; cleared before each look.

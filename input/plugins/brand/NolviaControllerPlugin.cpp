@@ -77,6 +77,10 @@ int FNolviaControllerPlugin::ConnectDevice(tagDEVICEIDENTITY& identity, int slot
 void FNolviaControllerPlugin::TickPlugin() {
   for (Controller& controller : controllers_) {
     if (!controller.connected) continue;
+    // The age counts from the oldest key change that nobody fetched, not from the connection:
+    // a clock that never restarted would empty the queue on every tick once a controller had
+    // been connected for 50 ticks, and from then on a key change would survive only until the
+    // next tick.
     if (!controller.queue.IsEmpty() && ++controller.queueAge > kTickLimit) controller.EmptyQueue();
     if (++controller.silentTicks > kTickLimit) controller.connected = false;
   }

@@ -4,7 +4,8 @@
 /// installing thread dispatches its messages. Only one library may use them.
 namespace platform {
 
-/// Installs whichever is not installed yet. False where the system has no such hooks.
+/// Installs whichever is not installed yet. True when both are in place; false when the system
+/// refused one, or has no such hooks.
 bool installInputHooks();
 
 void removeInputHooks();

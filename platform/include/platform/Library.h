@@ -9,6 +9,10 @@ namespace platform {
 /// The running program's file.
 std::filesystem::path programPath();
 
+/// The code that a call of `function` runs. On Windows a module reaches a function of another DLL
+/// through a jump of its own, which this follows, so that a function has one address everywhere.
+const void* functionCode(const void* function);
+
 /// A shared library loaded by name, and unloaded with this object.
 class Library {
  public:

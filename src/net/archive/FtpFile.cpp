@@ -1,5 +1,7 @@
 #include "archive/Text.h"
 #include "platform/Format.h"
+#include "platform/Socket.h"
+#include "platform/Text.h"
 #include "zek/core/Log.h"
 #include "zek/core/TextReader.h"
 #include "zek/core/TextWriter.h"
@@ -111,7 +113,12 @@ bool FtpFile::readPassiveAddress(const WideString& line) {
   for (const int part : parts) {
     if (part < 0 || part > kAddressPartLimit) return false;
   }
-  dataHost_ = platform::format(L"%d.%d.%d.%d", parts[0], parts[1], parts[2], parts[3]).c_str();
+  // The answer may name any host, which would have a service inside the user's network read as the
+  // file: the data comes from the server that the control connection reached, and only the port
+  // is taken from the answer.
+  SocketAddress server;
+  if (platform::net::peerAddress(control_->getSocket(), server) != 0) return false;
+  dataHost_ = WideString(platform::fromUtf8(server.host().toString()).c_str());
   dataPort_ = static_cast<unsigned short>(parts[4] * 256 + parts[5]);
   renewConnection();
   return true;

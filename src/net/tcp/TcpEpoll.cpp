@@ -1,7 +1,7 @@
 #include "zek/net/TcpEpoll.h"
 
-#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "zek/core/Log.h"
 #include "zek/core/StringHelper.h"
@@ -30,7 +30,7 @@ Handle<TcpEpoll> TcpEpoll::createInstance() {
 TcpEpoll::~TcpEpoll() {
   for (auto& [connection, entry] : connections_) {
     connection->poller_ = nullptr;
-    connection->readyQueued_ = connection->changeQueued_ = false;
+    connection->readyAt_ = connection->changeAt_ = TcpConnection::kNotQueued;
   }
 }
 
@@ -59,8 +59,8 @@ void TcpEpoll::remove(const Handle<TcpConnection>& connection) {
   Entry removed = std::move(listed->second);
   connections_.erase(listed);
   unwatch(removed);
-  unqueue(ready_, connection, &TcpConnection::readyQueued_);
-  unqueue(changed_, connection, &TcpConnection::changeQueued_);
+  unqueue(ready_, connection, &TcpConnection::readyAt_);
+  unqueue(changed_, connection, &TcpConnection::changeAt_);
   connection->poller_ = nullptr;
 }
 
@@ -80,13 +80,13 @@ void TcpEpoll::takeReady(std::vector<TcpConnection*>& ready) {
   keepsReady_ = true;
   ready.clear();
   ready.swap(ready_);
-  for (TcpConnection* connection : ready) connection->readyQueued_ = false;
+  std::erase(ready, nullptr);
+  for (TcpConnection* connection : ready) connection->readyAt_ = TcpConnection::kNotQueued;
 }
 
 void TcpEpoll::wake(TcpConnection& connection) {
-  if (!keepsReady_ || connection.poller_ != this || connection.readyQueued_) return;
-  connection.readyQueued_ = true;
-  ready_.push_back(&connection);
+  if (!keepsReady_ || connection.poller_ != this) return;
+  enqueue(ready_, connection, &TcpConnection::readyAt_);
 }
 
 void TcpEpoll::wanted(TcpConnection& connection, unsigned directions) {
@@ -99,8 +99,7 @@ void TcpEpoll::recheck(TcpConnection& connection, bool socketGoes) {
     const auto listed = connections_.find(&connection);
     if (listed != connections_.end()) unwatch(listed->second);
   }
-  if (std::exchange(connection.changeQueued_, true)) return;
-  changed_.push_back(&connection);
+  enqueue(changed_, connection, &TcpConnection::changeAt_);
 }
 
 void TcpEpoll::checkChanged() {
@@ -108,9 +107,10 @@ void TcpEpoll::checkChanged() {
   changed.swap(changed_);
   std::vector<Handle<TcpConnection>> ended;
   for (TcpConnection* connection : changed) {
+    if (!connection) continue;
+    connection->changeAt_ = TcpConnection::kNotQueued;
     const auto listed = connections_.find(connection);
     if (listed == connections_.end()) continue;
-    connection->changeQueued_ = false;
     Entry& entry = listed->second;
     if (isLive(*connection)) {
       // Closed and attached again since the last tick: the new socket is watched instead.
@@ -124,7 +124,7 @@ void TcpEpoll::checkChanged() {
     ended.push_back(std::move(entry.connection));
     unwatch(entry);
     connections_.erase(listed);
-    unqueue(ready_, connection, &TcpConnection::readyQueued_);
+    unqueue(ready_, connection, &TcpConnection::readyAt_);
     connection->poller_ = nullptr;
   }
 }
@@ -134,11 +134,17 @@ void TcpEpoll::unwatch(Entry& entry) {
   system_.remove(std::exchange(entry.socket, net::kInvalidHandle));
 }
 
+void TcpEpoll::enqueue(std::vector<TcpConnection*>& queue, TcpConnection& connection,
+                       std::size_t TcpConnection::*place) {
+  if (connection.*place != TcpConnection::kNotQueued) return;
+  connection.*place = queue.size();
+  queue.push_back(&connection);
+}
+
 void TcpEpoll::unqueue(std::vector<TcpConnection*>& queue, TcpConnection* connection,
-                       bool TcpConnection::*mark) {
-  if (!std::exchange(connection->*mark, false)) return;
-  const auto queued = std::find(queue.begin(), queue.end(), connection);
-  if (queued != queue.end()) queue.erase(queued);
+                       std::size_t TcpConnection::*place) {
+  const std::size_t at = std::exchange(connection->*place, TcpConnection::kNotQueued);
+  if (at < queue.size() && queue[at] == connection) queue[at] = nullptr;
 }
 
 }  // namespace zek

@@ -150,4 +150,10 @@ class UdpServer::Package {
   std::uint8_t storage_[kMaxSize];
 };
 
+/// A socket address as a number, to key tables by: the IPv4 address above the port.
+inline std::uint64_t addressKey(const SocketAddress& address) {
+  return std::uint64_t{platform::loadBig<std::uint32_t>(address.host().bytes.data())} << 16 |
+         address.port();
+}
+
 }  // namespace zek

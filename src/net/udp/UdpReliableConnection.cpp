@@ -83,7 +83,8 @@ UdpReliableConnection::~UdpReliableConnection() {
 void UdpReliableConnection::clear() {
   nextSend_ = nextExpected_ = sendEpoch_ = receiveEpoch_ = peerAck_ = lastReceived_ = 0;
   newestTick_.reset();
-  stalledMs_ = 0;
+  stalledMs_ = unansweredMs_ = 0;
+  delivered_ = 0;
   sendTable_.clear();
   receiveTable_.clear();
   sendStream_ = MemoryStream::createInstance();
@@ -160,6 +161,7 @@ void UdpReliableConnection::onTick(unsigned int elapsedMs) {
   cleanSendPackages();
   idleMs_ += elapsedMs;
   if (hasStalled(elapsedMs)) return;
+  unansweredMs_ = sendTable_.empty() ? 0 : unansweredMs_ + elapsedMs;
   bool sent = false;
 
   for (const std::uint8_t number : std::set<std::uint8_t>(peerLost_.begin(), peerLost_.end())) {
@@ -185,12 +187,18 @@ void UdpReliableConnection::onTick(unsigned int elapsedMs) {
     sent = true;
   }
 
+  // What is missing depends on what arrived since the last package went out, not on what was
+  // missing then.
+  resetLostPackages();
   const bool quiet = !sendTable_.empty() && idleMs_ > kQuietMs;
+  // Reports of losses keep the idle time short, so a sender that hears of no progress also asks
+  // for an answer on a clock of its own.
+  const bool askReply = (!sent && quiet) || unansweredMs_ > kQuietMs;
   if ((!lost_.empty() && idleMs_ > kLostReportMs) || (ackPending_ && idleMs_ > kAckMs) ||
-      (!sent && (replyNow_ || quiet))) {
+      (!sent && replyNow_) || askReply) {
     Bytes control = newPiece(true, nextSend_, sendEpoch_, 0);
-    setWord(control, sendEpoch_, !sent && quiet, 0);
-    send(control, false);
+    setWord(control, sendEpoch_, askReply, 0);
+    if (send(control, false) && askReply) unansweredMs_ = 0;
   }
 }
 
@@ -210,25 +218,33 @@ bool UdpReliableConnection::hasStalled(unsigned int elapsedMs) {
   return true;
 }
 
-void UdpReliableConnection::takeAcknowledgement(std::uint8_t ack) {
-  // Only what is in flight can be acknowledged; a number a little behind is a late copy's.
+bool UdpReliableConnection::acknowledgesUnsent(std::uint8_t ack) const {
+  // A number up to a window behind the last acknowledgement is an overtaken package's.
   const std::uint8_t ahead = distance(peerAck_, ack);
   const std::uint8_t inFlight = distance(peerAck_, nextSend_);
-  if (ahead == 0 || ahead > inFlight + kWindow) return;
-  if (ahead > inFlight) {
-    // The peer has gone past all that was sent: it took a copy from an earlier round of numbers
-    // for the next package. It will take nothing in flight again, and waiting for it to would
-    // stall both ends for good; the stream's check finds the copy out.
-    Log::warning(L"UdpReliableConnection: acknowledged beyond what was sent (%s)",
-                 getPeerName().getBuffer());
-    ack = nextSend_;
-  }
+  return ahead > inFlight && ahead <= inFlight + kWindow;
+}
+
+void UdpReliableConnection::takeAcknowledgement(std::uint8_t ack) {
+  // Only what is in flight can be acknowledged.
+  const std::uint8_t ahead = distance(peerAck_, ack);
+  if (ahead == 0 || ahead > distance(peerAck_, nextSend_)) return;
   peerAck_ = ack;
   ackChanged_ = true;
-  stalledMs_ = 0;
+  stalledMs_ = unansweredMs_ = 0;
+}
+
+bool UdpReliableConnection::isFromAnEarlierRound(std::uint32_t tick) const {
+  // Every package is built anew when it is sent, and the peer built the one delivered a window
+  // ago before it had the acknowledgement that let it send any now in the window. A copy that
+  // has come round to a number in the window from an earlier round is older still, unless the
+  // peer sent all the packages in between within one millisecond.
+  if (delivered_ < kWindow) return false;
+  return tick - receivedTick_[next(nextExpected_, -kWindow)] > 0x7FFFFFFF;
 }
 
 bool UdpReliableConnection::deliver(const Bytes& piece) {
+  if (delivered_ < kWindow) ++delivered_;
   nextExpected_ = next(nextExpected_);
   if (nextExpected_ == 0) receiveEpoch_ = (receiveEpoch_ + 1) & 0x0F;
   const int count = dataSize(piece);
@@ -238,7 +254,7 @@ bool UdpReliableConnection::deliver(const Bytes& piece) {
 void UdpReliableConnection::onReceive() {
   if (isInvalid()) return;
   // A package built before the newest one heard is a late copy, or overtaken: its
-  // acknowledgement and its list of losses are old news. Numbers repeat too soon to tell.
+  // acknowledgement and its list of losses are old news.
   const std::uint32_t tick = getPackageTick();
   const bool isNewest = !newestTick_ || tick - *newestTick_ <= 0x7FFFFFFF;
   Bytes piece(kMaxPackage);
@@ -258,16 +274,25 @@ void UdpReliableConnection::onReceive() {
   const std::uint8_t ahead = distance(nextExpected_, number);
   if (ahead > kWindow) return;
   // Data numbered 127 and after the wrap belong to the next epoch. Anything else is a late copy
-  // from an earlier round of numbers, which must not pass as new data.
+  // from an earlier round of numbers, which must not pass as new data; so is one that comes all
+  // of 2048 packages late, with the right epoch, and only its tick tells.
   const bool inNextEpoch = nextExpected_ + ahead >= 127;
   const std::uint8_t epochDistance = (epoch(piece) - receiveEpoch_) & 0x0F;
   const bool late = isControl(piece) ? epochDistance > 1 : epochDistance != (inNextEpoch ? 1 : 0);
-  if (late) {
+  if (late || isFromAnEarlierRound(tick)) {
     Log::warning(L"收到迟到的数据 (%s)", getPeerName().getBuffer());
     return;
   }
 
   const std::uint8_t ack = acknowledgement(piece);
+  if (isNewest && acknowledgesUnsent(ack)) {
+    // No peer does that: whoever sent it may not say what has arrived, and taking it would forget
+    // packages in flight that never did.
+    Log::error(L"UdpReliableConnection: acknowledged beyond what was sent (%s)",
+               getPeerName().getBuffer());
+    setConnectionState(Aborted);
+    return;
+  }
   const bool reply = wantsReply(piece);
   std::vector<std::uint8_t> lost;
   for (int i = 0; i < kLostSize && piece[4 + i] != kNoNumber; ++i) lost.push_back(piece[4 + i]);
@@ -277,6 +302,7 @@ void UdpReliableConnection::onReceive() {
       ackPending_ = true;
       idleMs_ = 0;
     }
+    receivedTick_[number] = tick;
     // The package that was expected, with none held after it, need not be held at all.
     if (ahead == 0 && receiveTable_.empty()) {
       if (!deliver(piece)) return;

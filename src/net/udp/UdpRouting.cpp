@@ -20,6 +20,9 @@ constexpr unsigned int kRetryMs = 200;
 constexpr unsigned int kLeastKeepAliveMs = 1000;
 constexpr unsigned int kMostKeepAliveMs = 60'000;
 constexpr int kLeastMultiplier = 6;
+/// Until a peer that asked to connect has been heard from, what is sent to it and for it is at most
+/// this many times what came in its name: its address may be another's.
+constexpr std::size_t kUnheardAmplification = 3;
 
 /// The connection ids of the whole process, handed out in a shuffled order.
 class IdPool {
@@ -128,6 +131,7 @@ bool UdpServer::enter(UdpConnection* connection, const SocketAddress& peer,
   c.route_ = UdpConnection::kNoRoute;
   c.retryMs_ = kRetryMs;
   c.addressTick_ = 0;
+  c.movedAt_ = c.lastSend_;
   c.state_ = targetId == kNoId ? UdpConnection::Connecting : UdpConnection::Connected;
   ids_[id] = connection;
   connections_.emplace_back(connection);
@@ -145,9 +149,38 @@ void UdpServer::onConnectPackage(const Package& package) {
   if (!isConnectRequest(package)) return;
   const Uuid requester = package.uuid(Package::kFirstUuid);
   const auto accepted = accepted_.find(acceptedKey(requester, package.sender()));
-  if (accepted == accepted_.end()) return onAccept();
+  if (accepted == accepted_.end()) {
+    if (hasRoomForUnheard()) onAccept();
+    return;
+  }
   // Our answer was lost.
-  send(accepted->second, answerPackage(*accepted->second));
+  UdpConnection& c = *accepted->second;
+  if (c.unheard_) c.budget_ += kUnheardAmplification * static_cast<std::size_t>(received_);
+  send(accepted->second, answerPackage(c));
+}
+
+bool UdpServer::hasRoomForUnheard() {
+  const SocketAddress& from = relayed_ ? originator_ : source_;
+  if (unheardCount_ == 0) refusedForSource_ = refusedForAll_ = false;
+  if (unheardCount_ >= kUnheardLimit) {
+    if (!std::exchange(refusedForAll_, true)) {
+      Log::warning(
+          L"Connect requests are refused, since %d accepted connections have heard "
+          L"nothing from their peers yet",
+          static_cast<int>(unheardCount_));
+    }
+    return false;
+  }
+  const auto entry = unheard_.find(addressKey(from));
+  if (entry == unheard_.end() || entry->second < kUnheardPerSource) return true;
+  if (!std::exchange(refusedForSource_, true)) {
+    const auto& b = from.host().bytes;
+    Log::warning(
+        L"Connect requests are refused from %d.%d.%d.%d:%d, for which %d accepted "
+        L"connections have heard nothing yet",
+        b[0], b[1], b[2], b[3], from.port(), static_cast<int>(entry->second));
+  }
+  return false;
 }
 
 bool UdpServer::accept(UdpConnection* connection) {
@@ -160,6 +193,11 @@ bool UdpServer::accept(UdpConnection* connection) {
   }
   accepted_[acceptedKey(requester, package.sender())] = connection;
   if (!relayed_) bindAddress(connection, package.tick());
+  connection->unheard_ = true;
+  connection->unheardFrom_ = connection->peerAddress_;
+  connection->budget_ = kUnheardAmplification * static_cast<std::size_t>(received_);
+  ++unheard_[addressKey(connection->unheardFrom_)];
+  ++unheardCount_;
   send(connection, answerPackage(*connection));
   current_ = {};
   connection->onSend();
@@ -220,23 +258,38 @@ bool UdpServer::alive(UdpConnection* connection) {
   return true;
 }
 
-void UdpServer::bindAddress(UdpConnection* connection, std::uint32_t tick) {
+void UdpServer::bindAddress(UdpConnection* connection, std::uint32_t tick, bool idsOnly) {
   UdpConnection& c = *connection;
-  c.lastReceive_ = getTimeTick();
+  const unsigned int now = getTimeTick();
+  c.lastReceive_ = now;
+  // Ids and a tick may have been guessed: a package with nothing more moves the connection
+  // elsewhere once in a keep-alive time at most. A peer behind an address translator that gave it
+  // another port is heard from the new one within that time all the same.
+  if (idsOnly && !(source_ == c.peerAddress_) && now - c.movedAt_ < c.keepAliveMs_) return;
+  const auto moveTo = [now](UdpConnection& moved, const SocketAddress& address) {
+    if (!(moved.peerAddress_ == address)) moved.movedAt_ = now;
+    moved.peerAddress_ = address;
+  };
   if (relayed_) {
     if (c.route_ == UdpConnection::kDirect) return;
     c.route_ = UdpConnection::kRelayed;
-    if (!isNewer(tick, c.addressTick_)) return;
-    c.peerAddress_ = source_;
-    c.addressTick_ = tick;
+    if (isNewer(tick, c.addressTick_)) {
+      moveTo(c, source_);
+      c.addressTick_ = tick;
+    }
+    // What comes through a relaying server was sent by the peer, which must have had our answer.
+    if (c.peerAddress_ == source_) heard(connection);
     return;
   }
   if (!c.peerSocketId_.isNull()) {
     Peer& peer = peers_[c.peerSocketId_];
-    if (!(peer.address == source_)) {
+    // Anybody may name a peer server's socket id in a connect request, so only a connection that
+    // reached the peer where the others do speaks for them all.
+    const bool speaksForPeer = peer.connections.empty() || c.peerAddress_ == peer.address;
+    if (!(peer.address == source_) && speaksForPeer) {
       peer.address = source_;
       if (isNewer(tick, c.addressTick_)) {
-        for (const auto& other : peer.connections) other->peerAddress_ = source_;
+        for (const auto& other : peer.connections) moveTo(*other, source_);
       }
     }
     if (c.route_ != UdpConnection::kDirect) peer.connections.emplace_back(connection);
@@ -244,29 +297,49 @@ void UdpServer::bindAddress(UdpConnection* connection, std::uint32_t tick) {
   c.route_ = UdpConnection::kDirect;
   if (isNewer(tick, c.addressTick_)) {
     c.addressTick_ = tick;
-    c.peerAddress_ = source_;
+    moveTo(c, source_);
   }
+  if (c.peerAddress_ == source_) heard(connection);
+}
+
+void UdpServer::heard(UdpConnection* connection) {
+  UdpConnection& c = *connection;
+  if (!std::exchange(c.unheard_, false)) return;
+  --unheardCount_;
+  const auto entry = unheard_.find(addressKey(c.unheardFrom_));
+  if (entry != unheard_.end() && --entry->second == 0) unheard_.erase(entry);
+}
+
+bool UdpServer::spend(UdpConnection* connection, const Package& package) {
+  if (!connection || !connection->unheard_) return true;
+  const std::size_t size = static_cast<std::size_t>(package.length() + Package::kHeadSize);
+  if (size > connection->budget_) return false;
+  connection->budget_ -= size;
+  return true;
 }
 
 void UdpServer::send(UdpConnection* connection, const Package& package) {
   UdpConnection& c = *connection;
   c.lastSend_ = getTimeTick();
+  const auto queueFor = [&](const Package& sent, const SocketAddress& to) {
+    if (spend(connection, sent)) queue(sent, to);
+  };
   if (c.route_ == UdpConnection::kDirect || c.peerSocketId_.isNull()) {
-    return queue(package, c.peerAddress_);
+    return queueFor(package, c.peerAddress_);
   }
   SocketAddress direct;
   if (findEqualSocketAddress(c.peerSocketId_, direct)) {
     c.peerAddress_ = direct;
-    return queue(package, direct);
+    return queueFor(package, direct);
   }
   const int size = package.length() + Package::kHeadSize;
   if (size > Package::kMaxInner) return;
   Package relay(Package::kRelay, Package::kRelayHeadSize + size);
   relay.putUuid(Package::kRelayTarget, c.peerSocketId_);
   relay.putBytes(Package::kRelayHeadSize, package.bytes(), size);
-  if (c.route_ == UdpConnection::kRelayed) return queue(relay, c.peerAddress_);
-  queue(package, c.peerAddress_);
-  peerBroadcast(relay);
+  if (c.route_ == UdpConnection::kRelayed) return queueFor(relay, c.peerAddress_);
+  queueFor(package, c.peerAddress_);
+  peerBroadcast(relay, connection);
 }
 
 bool UdpServer::findEqualSocketAddress(const Uuid& peerSocketId, SocketAddress& address) const {
@@ -280,12 +353,13 @@ bool UdpServer::findEqualSocketAddress(const Uuid& peerSocketId, SocketAddress& 
   return false;
 }
 
-void UdpServer::peerBroadcast(const Package& package) {
+void UdpServer::peerBroadcast(const Package& package, UdpConnection* onBehalfOf) {
   std::vector<Uuid> reached;
   for (const auto& c : connections_) {
     if (!c || c->targetId_ == kNoId || c->route_ != UdpConnection::kDirect) continue;
     if (std::find(reached.begin(), reached.end(), c->peerSocketId_) != reached.end()) continue;
     reached.push_back(c->peerSocketId_);
+    if (!spend(onBehalfOf, package)) return;
     queue(package, c->peerAddress_);
   }
 }
@@ -313,6 +387,7 @@ bool UdpServer::close(UdpConnection* connection) {
       if (peer->second.connections.empty()) peers_.erase(peer);
     }
   }
+  heard(connection);
   const Uuid peerSocketId = std::exchange(c.peerSocketId_, {});
   const std::uint16_t targetId = std::exchange(c.targetId_, kNoId);
   c.peerAddress_ = {};

@@ -123,9 +123,10 @@ class UdpServer::Receiver : public System {
   }
 
   bool check(const SocketAddress& from, int size) {
-    const std::uint32_t host = platform::loadBig<std::uint32_t>(from.host().bytes.data());
+    // By port too: another program behind the same address is not to blame.
+    const std::uint64_t sender = addressKey(from);
     const unsigned int now = getTimeTick();
-    if (const auto entry = ignored_.find(host); entry != ignored_.end()) {
+    if (const auto entry = ignored_.find(sender); entry != ignored_.end()) {
       if (now - entry->second < kIgnoreMs) return false;
       ignored_.erase(entry);
     }
@@ -141,7 +142,7 @@ class UdpServer::Receiver : public System {
     if (!fault) return true;
     const auto& b = from.host().bytes;
     Log::warning(fault, b[0], b[1], b[2], b[3], from.port());
-    ignored_[host] = now;
+    ignored_[sender] = now;
     return false;
   }
 
@@ -176,7 +177,7 @@ class UdpServer::Receiver : public System {
   const unsigned int handle_;
 
   std::mutex readMutex_;
-  std::map<std::uint32_t, unsigned int> ignored_;
+  std::map<std::uint64_t, unsigned int> ignored_;
   struct {
     std::uint8_t bytes[kReadSize];
   } incoming_;
@@ -383,6 +384,7 @@ void UdpServer::takeArrivals() {
   while (!isInvalid() && getTimeTick() - start < kDrainMs && receiver_->take(datagram)) {
     std::memcpy(buffer_, datagram.bytes, datagram.size);
     source_ = datagram.address;
+    received_ = datagram.size;
     relayed_ = false;
     processPackage(buffer_, datagram.size);
   }
@@ -432,8 +434,14 @@ UdpServer::Current UdpServer::handlePackage(const std::uint8_t* bytes, int size)
                                    ? getUdpConnection(package.receiver())
                                    : nullptr;
   const Handle<UdpConnection> connection(found);
-  const bool idsMatch = connection && connection->targetId_ == package.sender();
+  // 0xFFFF is nobody's id, though it is the target of a connection that is still connecting.
+  const bool idsMatch =
+      connection && package.sender() != kNoId && connection->targetId_ == package.sender();
   const bool isUp = idsMatch && connection->state_ == UdpConnection::Connected;
+  // Ids that do not match draw the same reset whether or not the receiver id is in use, so that an
+  // outsider has to guess both at once. A connection that still waits for its answer keeps quiet,
+  // since its peer may have sent before the answer came.
+  const bool isStranger = !connection || (connection->targetId_ != kNoId && !idsMatch);
 
   switch (type) {
     case Package::kConnect:
@@ -443,7 +451,7 @@ UdpServer::Current UdpServer::handlePackage(const std::uint8_t* bytes, int size)
       onAnswerPackage(package, connection);
       break;
     case Package::kData:
-      if (!connection) {
+      if (isStranger) {
         reset(package, source_);
       } else if (isUp) {
         bindAddress(connection, package.tick());
@@ -452,19 +460,19 @@ UdpServer::Current UdpServer::handlePackage(const std::uint8_t* bytes, int size)
       break;
     case Package::kClose:
       if (!isUp) break;
-      bindAddress(connection, package.tick());
+      bindAddress(connection, package.tick(), true);
       connection->state_ = UdpConnection::Closed;
       break;
     case Package::kKeepAlive:
-      if (!connection) {
+      if (isStranger) {
         reset(package, source_);
       } else if (isUp) {
-        bindAddress(connection, package.tick());
+        bindAddress(connection, package.tick(), true);
       }
       break;
     case Package::kReset:
       if (!isUp || package.uuid(Package::kFirstUuid) != connection->peerSocketId_) break;
-      bindAddress(connection, package.tick());
+      bindAddress(connection, package.tick(), true);
       connection->state_ = UdpConnection::Aborted;
       break;
     case 7:

@@ -1,7 +1,11 @@
 #include "zek/net/XtcpConnection.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <climits>
+#include <cstdint>
+#include <random>
 #include <utility>
 
 #include "XtcpMessages.h"
@@ -18,6 +22,20 @@ constexpr int kWindow = 64;
 constexpr unsigned int kAckDelayMs = 5000;
 constexpr unsigned int kRestoreTimeoutMs = 60'000;
 constexpr unsigned int kMaxReconnectFailures = 15;
+
+/// Whoever presents a session's id on a new connection takes the session over, so the id comes
+/// from the system's source of randomness and not from the clock. Peers only compare it.
+Uuid randomId() {
+  std::random_device source;
+  std::array<std::uint32_t, 4> words;
+  for (std::uint32_t& word : words) word = source();
+  Uuid id = std::bit_cast<Uuid>(words);
+  // Marked as a random identifier, version 4.
+  id.time_hi_and_version = static_cast<std::uint16_t>((id.time_hi_and_version & 0x0FFF) | 0x4000);
+  id.clock_seq_hi_and_reserved =
+      static_cast<std::uint8_t>((id.clock_seq_hi_and_reserved & 0x3F) | 0x80);
+  return id;
+}
 
 }  // namespace
 
@@ -175,7 +193,7 @@ void XtcpConnection::expectData() {
 
 void XtcpConnection::beginSession(bool isClient, const Uuid& peerId) {
   isClient_ = isClient;
-  ownId_.generate();
+  ownId_ = randomId();
   peerId_ = peerId;
   unacknowledged_.clear();
   progress_ = {};

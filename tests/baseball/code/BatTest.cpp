@@ -69,6 +69,37 @@ TEST_F(Bat, GhostsTrailASwingFromItsThirdFrame) {
   EXPECT_THAT(game.Actors.Ghosts, Each(Field(&AActor::Hidden, 1)));
 }
 
+TEST_F(Bat, GhostsKeepTheirTimeBehindTheBatAcrossShortTicks) {
+  start();
+  ABaseballBat& bat = *game.Actors.Bat;
+  bat.Swinging = true;
+  constexpr float kTick = 1 / 60.0f;
+  // 100 units a tick, so a ghost that is t seconds behind stands 6000 t back.
+  for (const float x : {0, 100, 200, 300, 400}) {
+    bat.Location = {x, 0, 0};
+    bat.UpdateBat(kTick);
+  }
+  for (int ghost = 0; ghost < 8; ++ghost) {
+    SCOPED_TRACE(ghost);
+    const float behind = (ghost + 1) * (ghost < 3 ? 0.0026667f : 0.0056f);
+    EXPECT_FALSE(game.Actors.Ghosts[ghost]->Hidden);
+    EXPECT_NEAR(game.Actors.Ghosts[ghost]->Location.X, 400 - 6000 * behind, 0.01);
+  }
+}
+
+TEST_F(Bat, TakesItsHomePoseAtTheFirstStartOnly) {
+  start();
+  ABaseballBat& bat = *game.Actors.Bat;
+  const FRotator rest = bat.BaseRotation;
+  const FVector3 home = bat.HomeLocation;
+  // The remote has turned and moved the bat when the host starts another game on the level.
+  bat.Rotation = FRotator(rest.Pitch + 4000, rest.Yaw + 2000, rest.Roll);
+  bat.Location = home + FVector3(0, 0, 50);
+  game.OnStartGame(&game.StartInfo);
+  EXPECT_EQ(bat.BaseRotation, rest);
+  EXPECT_EQ(bat.HomeLocation, home);
+}
+
 TEST_F(Bat, PivotsAboveItsOrigin) {
   ABaseballBat bat;
   bat.Location = {1, 2, 3};

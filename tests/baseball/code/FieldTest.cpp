@@ -91,7 +91,8 @@ TEST_F(Pawn, RunsHomeAndLeavesTheField) {
   start();
   ARunningEmitter dust, puff;
   game.EmitterPool.Emitters[EET_BaseDust] = {&puff};
-  game.ChangeGameState(GS_BaseRunning);
+  // Only the id: the stage itself moves on after two seconds, before the runner is home.
+  game.StateId = GS_BaseRunning;
   ABaseballPawn& runner = *game.Pitcher;
   runner.SetRole(PR_Runner);
   runner.RunEmitter = &dust;

@@ -112,6 +112,50 @@ TEST_F(CommandServer, AnswersFifteenHundredClientsAndForgetsThem) {
   EXPECT_EQ(test::openDescriptorCount(), descriptors);
 }
 
+TEST_F(CommandServer, TicksEveryTickTheClientsWhoseClassTicksItselfAmongManySilentOnes) {
+  std::vector<platform::net::UniqueSocket> peers, timedPeers;
+  std::vector<zek::Handle<test::EchoServer::TimedGuest>> timed;
+  const auto connectTimed = [&] {
+    server_->nextIsTimed = true;
+    timedPeers.push_back(test::connectTo(server_->port()));
+    ASSERT_TRUE(serveUntil([&] { return !server_->nextIsTimed; }));
+    timed.push_back(server_->newestTimed);
+  };
+  const auto tickFrom = [&](unsigned int first, unsigned int count) {
+    std::vector<unsigned int> times;
+    for (unsigned int ms = first; ms < first + count; ++ms) {
+      server_->onTick(ms);
+      times.push_back(ms);
+    }
+    return times;
+  };
+
+  // Wine polls so slowly that this many would take minutes.
+  const int silent = test::onWindows() ? 100 : 5000;
+  for (int i = 0; i < silent; ++i) {
+    if (i == silent / 2) connectTimed();
+    peers.push_back(test::connectTo(server_->port()));
+    // The queue of connections waiting to be accepted is short.
+    if (i % 50 == 49) {
+      ASSERT_TRUE(serveUntilClientsAre(static_cast<int>(peers.size() + timedPeers.size())));
+    }
+  }
+  timed[0]->ticks.clear();
+  const std::vector<unsigned int> times = tickFrom(1, 100);
+  EXPECT_EQ(timed[0]->ticks, times);
+
+  // A second one while the first leaves: both are ticked until the first has gone.
+  connectTimed();
+  timedPeers[0].reset();
+  ASSERT_TRUE(serveUntil([&] { return timed[0]->isInvalid(); }));
+  EXPECT_EQ(server_->GetClientCount(), silent + 1);
+  timed[0]->ticks.clear();
+  timed[1]->ticks.clear();
+  const std::vector<unsigned int> laterTimes = tickFrom(101, 50);
+  EXPECT_EQ(timed[1]->ticks, laterTimes);
+  EXPECT_TRUE(timed[0]->ticks.empty());
+}
+
 TEST_F(CommandServer, SendsToAndDropsQuietClientsWhenTheServerActsOnThemBetweenTicks) {
   const auto sender = connectClient();
   test::EchoServer::Guest* const sendersGuest = server_->newest;
@@ -337,6 +381,24 @@ TEST_F(CommandServer, TimesOutManySilentClientsOnTimeAfterItClosesAndListensAgai
   EXPECT_EQ(test::receiveUpTo(silent.back(), 1), "");
 }
 
+TEST_F(CommandServer, KeepsNothingOfTheQuietTimesOfClientsThatCameAndWent) {
+  // The quiet time outlasts the test, so that no client's time runs out while the server has it.
+  const auto comeAndGo = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      auto peer = test::connectTo(server_->port());
+      ASSERT_TRUE(serveUntilClientsAre(1));
+      peer.reset();
+      ASSERT_TRUE(serveUntilClientsAre(0));
+    }
+  };
+  // The first ones fill what the server keeps for all.
+  comeAndGo(200);
+  const std::size_t heap = test::heapBytesInUse();
+  // Wine polls so slowly that this many would take minutes.
+  comeAndGo(test::onWindows() ? 1000 : 4000);
+  EXPECT_LT(test::heapBytesInUse(), heap + 4096);
+}
+
 TEST_F(CommandServer, ReadsItsSettingsOnceWhenItStartsListening) {
   constexpr const char* kNames[] = {"ZEK_COMMAND_PACKET_LIMIT", "ZEK_COMMAND_IDLE_SECONDS",
                                     "ZEK_COMMAND_BUFFER_MEMORY", "ZEK_COMMAND_BUFFER_DISK"};
@@ -516,10 +578,12 @@ TEST_F(CommandServer, ReadsAddressFiles) {
   const test::TempFolder folder;
   const auto path = [&](const char* name) { return platform::fromPath(folder / name); };
   const auto admits = [&](zek::Ipv4Address host) { return server_->permission({host, 1}); };
-  test::writeFile(folder / "refused", "# comment\n127.0.0.258 255.255.255.255\nrubbish\n");
-  test::writeFile(folder / "permitted", "127.0.0.0\t255.0.0.0\r\n10.0.0.0\n");
+  test::writeFile(folder / "refused", "# comment\n127.0.0.2 255.255.255.255\nrubbish\n");
+  test::writeFile(folder / "permitted",
+                  "  # comment\n127.0.0.0\t255.0.0.0\r\n10.0.0.300 255.255.255.255\n10.0.0.0\n");
 
-  server_->AddPermissionAddressFrom(path("missing").c_str());
+  // Without a file of refused addresses nobody is refused.
+  server_->AddRejectAddressFrom(path("missing").c_str());
   EXPECT_TRUE(admits({10, 0, 0, 1}));
 
   server_->AddRejectAddressFrom(path("refused").c_str());
@@ -527,14 +591,59 @@ TEST_F(CommandServer, ReadsAddressFiles) {
   EXPECT_TRUE(admits({127, 0, 0, 1}));
   EXPECT_FALSE(admits({127, 0, 0, 2}));
   EXPECT_FALSE(admits({10, 0, 0, 1}));
+  // Not taken modulo 256.
+  EXPECT_FALSE(admits({10, 0, 0, 44}));
   EXPECT_TRUE(log_.contains("Reject Address: 127.0.0.2 & 255.255.255.255"));
   EXPECT_TRUE(log_.contains("网络接受地址 127.0.0.0 & 255.0.0.0"));
-
-  const std::string missing = platform::toUtf8(path("missing"));
-  EXPECT_TRUE(log_.contains("安装网络接受地址(127.0.0.1:0)...(" + missing + ")"));
-  EXPECT_TRUE(log_.contains("warning: 打开文件 '" + missing + "' 出错，错误描述("));
+  EXPECT_THAT(
+      log_.warnings(),
+      ElementsAre(HasSubstr("Open file '" + platform::toUtf8(path("missing")) + "' error，"),
+                  "Line 3 of '" + platform::toUtf8(path("permitted")) +
+                      "' is skipped, since a number in it is not from 0 to 255: 10.0.0.300 "
+                      "255.255.255.255"));
+  EXPECT_THAT(log_.errors(), ElementsAre());
+  EXPECT_TRUE(log_.contains("安装网络接受地址(127.0.0.1:0)...(" +
+                            platform::toUtf8(path("permitted")) + ")"));
   EXPECT_TRUE(log_.contains("Install Reject Address(127.0.0.1:0)...(" +
                             platform::toUtf8(path("refused")) + ")"));
+}
+
+TEST(CommandServerPermissions, AFileOfPermittedNetworksThatGivesNoneAdmitsNobody) {
+  const test::TempFolder folder;
+  const struct {
+    const char* text;  // no file when null
+    const char* error;
+  } cases[] = {
+      {nullptr, "' permits no network, so it admits nobody."},
+      {"# all\n\n", "' permits no network, so it admits nobody."},
+      {"# CIDR\n127.0.0.0/8\n", "' permits no network (line 2: 127.0.0.0/8), so it admits nobody."},
+      {"127.0.0.1\n", "' permits no network (line 1: 127.0.0.1), so it admits nobody."},
+      {"127.0.0.1,127.0.0.2\n",
+       "' permits no network (line 1: 127.0.0.1,127.0.0.2), so it admits nobody."},
+      {"127.0.0.257 255.255.255.255\n",
+       "' permits no network (line 1: 127.0.0.257 255.255.255.255), so it admits nobody."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text ? c.text : "no file");
+    test::LogCapture log;
+    const zek::Handle<test::EchoServer> server = new test::EchoServer;
+    const std::filesystem::path file = folder / "permitted";
+    std::filesystem::remove(file);
+    if (c.text) test::writeFile(file, c.text);
+    server->AddPermissionAddressFrom(platform::fromPath(file).c_str());
+    for (const zek::Ipv4Address host : {zek::Ipv4Address{127, 0, 0, 1}, {127, 0, 1, 1}}) {
+      EXPECT_FALSE(server->permission({host, 1}));
+    }
+    EXPECT_THAT(log.errors(),
+                ElementsAre("'" + platform::toUtf8(platform::fromPath(file)) + c.error));
+
+    // A network that the host permits afterwards is admitted, and only that.
+    test::writeFile(file, "127.0.0.0 255.0.0.0\n");
+    server->AddPermissionAddressFrom(platform::fromPath(file).c_str());
+    EXPECT_TRUE(server->permission({{127, 0, 0, 1}, 1}));
+    EXPECT_FALSE(server->permission({{10, 0, 0, 1}, 1}));
+    server->close();
+  }
 }
 
 class Proxy : public CommandServer {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "zek/common/framework/FrameworkClientProxySocket.h"
@@ -21,6 +22,16 @@ class EchoServer : public CFrameworkServerSocket {
     std::uint64_t bytesReceived() const { return scrambler().bytesReceived(); }
   };
 
+  /// A client of a host that keeps a timer of its own, which notes the time of each tick.
+  struct TimedGuest : Guest {
+    using Guest::Guest;
+    void onTick(unsigned int elapsedMs) override {
+      ticks.push_back(elapsedMs);
+      Guest::onTick(elapsedMs);
+    }
+    std::vector<unsigned int> ticks;
+  };
+
   EchoServer() : CFrameworkServerSocket(L"127.0.0.1", 0) {
     analyser_.Install(CCmdServerEcho::kCommandId, CCmdServerEcho::CCmdServerEcho_ProcessSocket,
                       answer, 0, 0);
@@ -36,6 +47,9 @@ class EchoServer : public CFrameworkServerSocket {
   /// The client that was accepted last, for as long as the server keeps it.
   Guest* newest = nullptr;
   int refusals = 0;
+  /// Whether the next client accepted is a `TimedGuest`; that one is also kept here.
+  bool nextIsTimed = false;
+  zek::Handle<TimedGuest> newestTimed;
 
  private:
   static void answer(CCommandSocket* socket, CCmdHead* request, platform::UserWord,
@@ -51,7 +65,9 @@ class EchoServer : public CFrameworkServerSocket {
   }
 
   void onAccept() override {
-    const zek::Handle<Guest> guest = new Guest(&analyser_);
+    const zek::Handle<Guest> guest = std::exchange(nextIsTimed, false)
+                                         ? (newestTimed = new TimedGuest(&analyser_)).get()
+                                         : new Guest(&analyser_);
     if (accept(guest)) {
       newest = guest;
     } else {

@@ -170,14 +170,19 @@ TEST(ZoneRelay, ListsThePlayersOfAGameInOrderAndKeepsOnlyWholeOnes) {
   ASSERT_TRUE(test::readsWhole(read, test::written(use)));
   ASSERT_EQ(read.PlayerList.size(), 3u);
   EXPECT_STREQ(read.PlayerList[2].Global.Text1, L"3");
-  // A list cut inside an entry keeps the whole ones, and leaves bytes that its handler refuses.
-  Bytes cut = payloadOf(use);
-  cut.pop_back();
-  CCmdPackager package = test::packageOf(cut);
-  package.SetCmdID(CCmdGZ_SetGameUse::kCommandId);
-  EXPECT_TRUE(read.Read(&package));
-  EXPECT_EQ(read.PlayerList.size(), 2u);
-  EXPECT_FALSE(handles(CCmdGZ_SetGameUse, cut));
+  // A player cut short fails the command, also where the cut falls between two of its records;
+  // the whole players before it are kept.
+  const Bytes whole = payloadOf(use);
+  const Bytes cuts[] = {Bytes(whole.begin(), whole.end() - 1),
+                        Bytes(whole.begin(), whole.end() - payloadOf(AccountCombatData()).size())};
+  for (const Bytes& cut : cuts) {
+    SCOPED_TRACE(whole.size() - cut.size());
+    CCmdPackager package = test::packageOf(cut);
+    package.SetCmdID(CCmdGZ_SetGameUse::kCommandId);
+    EXPECT_FALSE(read.Read(&package));
+    EXPECT_EQ(read.PlayerList.size(), 2u);
+    EXPECT_FALSE(handles(CCmdGZ_SetGameUse, cut));
+  }
 }
 
 TEST(RaceCommands, SendThePawnsValuesBeforeTheHead) {

@@ -419,7 +419,9 @@ TEST(FtpFile, RefusesAPassiveAddressOutOfRange) {
 /// closed the connection.
 class StallingServer {
  public:
-  explicit StallingServer(std::string bytes) {
+  explicit StallingServer(std::string bytes,
+                          platform::net::SocketAddress at = {platform::net::kLoopbackAddress, 0})
+      : listener_(at) {
     listener_.listen();
     thread_ = std::thread([this, bytes = std::move(bytes)] {
       client_ = listener_.accept();
@@ -446,6 +448,14 @@ class StallingServer {
   }
   std::uint16_t port() const { return listener_.port(); }
   bool closed() const { return closed_; }
+
+  /// Whether a client came; one that did not comes now, so that the server can end.
+  bool reached() {
+    if (accepted_) return true;
+    platform::net::UniqueSocket self(platform::net::openTcp());
+    EXPECT_EQ(platform::net::connect(self.get(), listener_.address()), 0);
+    return false;
+  }
 
  private:
   test::LoopbackPort listener_;
@@ -475,6 +485,23 @@ auto runPastTimeouts(test::ManualClock& clock, StallingServer& server, Step step
 std::string passiveReply(std::uint16_t port) {
   return "227 Entering Passive Mode (127,0,0,1," + std::to_string(port / 256) + "," +
          std::to_string(port % 256) + ")\r\n";
+}
+
+TEST(FtpFile, TakesOnlyThePortFromThePassiveAnswer) {
+  // A server that names another host could have a service inside the user's network read as the
+  // file.
+  StallingServer data("hello");
+  StallingServer inside("SSH-2.0-internal-only\r\n", {{127, 0, 0, 2}, data.port()});
+  StallingServer control("220 hi\r\n230 in\r\n200 binary\r\n227 Entering Passive Mode (127,0,0,2," +
+                         std::to_string(data.port() / 256) + "," +
+                         std::to_string(data.port() % 256) + ")\r\n213 5\r\n150 sending\r\n");
+  const Handle<Archive> archive = ArchiveFactory::openArchive(L"ftp://" + control.address("/f"));
+  ASSERT_TRUE(archive);
+  char block[5] = {};
+  EXPECT_EQ(archive->read(block, sizeof block), 5);
+  EXPECT_EQ(std::string(block, 5), "hello");
+  EXPECT_TRUE(data.reached());
+  EXPECT_FALSE(inside.reached());
 }
 
 TEST(NetArchiveTimeout, ASilentServerFailsTheOpenAndIsLetGo) {

@@ -90,6 +90,44 @@ TEST_F(TcpEpollTest, WatchesTheNewSocketOfAConnectionThatConnectedAgainBetweenTi
   }
 }
 
+TEST_F(TcpEpollTest, GivesEachWokenConnectionOnceInOrderAndForgetsThoseRemovedMeanwhile) {
+  std::vector<Handle<TcpConnection>> listed;
+  for (int i = 0; i < 5; ++i) {
+    listed.push_back(addClient());
+    ASSERT_TRUE(listed.back());
+  }
+  std::vector<TcpConnection*> ready;
+  epoll_->takeReady(ready);
+  const auto woken = [&] {
+    epoll_->takeReady(ready);
+    return ready;
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& connection : listed) {
+      epoll_->wake(*connection);
+      epoll_->wake(*connection);
+    }
+    epoll_->remove(listed[1]);
+    EXPECT_EQ(woken(), (std::vector<TcpConnection*>{listed[0], listed[2], listed[3], listed[4]}));
+    ASSERT_TRUE(epoll_->add(listed[1]));
+    epoll_->wake(*listed[1]);
+    epoll_->wake(*listed[0]);
+    EXPECT_EQ(woken(), (std::vector<TcpConnection*>{listed[1], listed[0]}));
+  }
+
+  // Two end, and one of them is removed before the poller has seen it end: it lets go of both,
+  // and gives neither.
+  const int references = listed[4]->getReferenceCount();
+  listed[3]->close();
+  listed[4]->close();
+  epoll_->remove(listed[3]);
+  epoll_->onTick(0);
+  EXPECT_EQ(listed[4]->getReferenceCount(), references - 1);
+  const std::vector<TcpConnection*> last = woken();
+  EXPECT_EQ(std::ranges::count(last, listed[3].get()) + std::ranges::count(last, listed[4].get()),
+            0);
+}
+
 TEST_F(TcpEpollTest, ServesFifteenHundredClientsAndLetsGoOfThoseThatLeave) {
   constexpr std::size_t kClients = 1500;
   const std::ptrdiff_t descriptors = test::openDescriptorCount();

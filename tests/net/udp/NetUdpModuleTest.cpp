@@ -1,8 +1,11 @@
+#include <optional>
+
 #include "../Streams.h"
 #include "../system/Endpoint.h"
 #include "../system/Talker.h"
 #include "UdpFixtures.h"
 #include "core_support/LogCapture.h"
+#include "core_support/ManualClock.h"
 #include "platform/Bytes.h"
 #include "support/Peer.h"
 #include "zek/core/MemoryStream.h"
@@ -86,19 +89,28 @@ TEST_F(NetUdpModuleTest, AnnouncesWhatArrivedWithThePeersCloseBeforeTheClose) {
   }
 }
 
-// Numbers and epochs come round again every 2048 packages, so a copy that late passes for new
-// data; the stream's check then finds it out, and nothing wrong is handed up.
-TEST(NetUdpModule, EndsWithAnErrorWhenALateCopyPassesForNewData) {
+// Numbers and epochs come round again every 2048 packages. A copy that late is older than any
+// package now in the window, and is dropped by its tick; where the ticks cannot tell (here the
+// clock stands still), the copy passes for new data, and the stream's check ends the session at
+// once without handing up anything wrong.
+TEST(NetUdpModule, DropsLateCopiesByTheirTickOrEndsAtOnceWhereTheTickCannotTell) {
   // Long enough for copies late by up to 1.5 s to come, at loopback speed.
   constexpr std::size_t kSize = 16 << 20;
-  for (const std::string mix : {"twin=5", "early=1", "copy=3"}) {
-    SCOPED_TRACE(mix);
+  struct Case {
+    const char* mix;
+    bool clockStands;
+  };
+  for (const Case run : {Case{"twin=5", false}, Case{"early=1", false}, Case{"copy=3", false},
+                         Case{"twin=5", true}, Case{"early=1", true}}) {
+    SCOPED_TRACE(std::string(run.mix) + (run.clockStands ? ", the clock standing" : ""));
+    std::optional<test::ManualClock> clock;
+    if (run.clockStands) clock.emplace();
     test::LogCapture log;
     test::Endpoint server("udp");
     test::Endpoint client("udp");
     // The relay may drop a datagram when its socket is full, so resends must come due.
     server.realTime = client.realTime = true;
-    auto relay = test::Peer::python("lossy_relay.py", {std::to_string(server.port), "1", mix});
+    auto relay = test::Peer::python("lossy_relay.py", {std::to_string(server.port), "1", run.mix});
     const auto session = client.connectTo(server, std::stoi(relay.readLine()));
     test::Talker near(session);
     test::Talker far(server.accepted.at(0));
@@ -109,12 +121,24 @@ TEST(NetUdpModule, EndsWithAnErrorWhenALateCopyPassesForNewData) {
       return far.heard.size() == kSize || !server.diary.empty();
     });
 
-    // Either all came, or a part and then the error; random copies may well meet their namesakes.
     EXPECT_TRUE(out.starts_with(far.heard)) << far.heard.size();
-    const bool caught = log.contains("Data CRC Error!");
-    EXPECT_TRUE(caught || mix == "copy=3");
-    EXPECT_EQ(server.diary, caught ? Diary{"Evt_NetError"} : Diary{});
-    EXPECT_EQ(far.heard.size() < kSize, caught);
+    if (run.clockStands) {
+      EXPECT_LT(far.heard.size(), kSize);
+      // The receiver's sum fails, or else the sender hears an acknowledgement of the package
+      // that the copy stood in for before it sent that package.
+      EXPECT_EQ(log.errors().size(), 1u);
+      if (log.contains("Data CRC Error!")) {
+        EXPECT_EQ(server.diary, Diary{"Evt_NetError"});
+      } else {
+        EXPECT_TRUE(log.contains("acknowledged beyond what was sent"));
+        EXPECT_EQ(client.diary, Diary{"Evt_NetAbort"});
+      }
+    } else {
+      EXPECT_EQ(far.heard.size(), kSize);
+      EXPECT_EQ(server.diary, Diary{});
+      EXPECT_EQ(log.errors(), test::LogCapture::Lines{});
+      EXPECT_FALSE(log.warnings().empty()) << "no late copy was refused";
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core_support/ManualSystem.h"
+#include "platform/Bytes.h"
 #include "support/Hex.h"
 #include "support/Wait.h"
 #include "zek/net/UdpServer.h"
@@ -13,6 +14,27 @@
 namespace test {
 
 namespace net = platform::net;
+
+/// A package from a peer that sums to all ones; its checksum field is filled in here.
+inline Bytes sealed(Bytes package) {
+  std::uint32_t sum = 0;
+  package.push_back(0);
+  for (std::size_t i = 0; i + 1 < package.size(); i += 2) {
+    sum += platform::loadLittle<std::uint16_t>(&package[i]);
+  }
+  package.pop_back();
+  while (sum >> 16) sum = (sum & 0xFFFF) + (sum >> 16);
+  platform::storeLittle(&package[2], static_cast<std::uint16_t>(~sum & 0xFFFF));
+  return package;
+}
+
+/// A package of that type around `body`, sealed.
+inline Bytes withLength(int type, Bytes body) {
+  Bytes package = {0, 0, 0, 0};
+  platform::storeLittle(package.data(), static_cast<std::uint16_t>(type << 11 | body.size()));
+  package.insert(package.end(), body.begin(), body.end());
+  return sealed(package);
+}
 
 /// A plain UDP socket on a loopback address, for packages made by hand.
 class RawUdp {
@@ -37,6 +59,7 @@ class RawUdp {
   }
 
   std::uint16_t port() const { return address_.port(); }
+  const net::SocketAddress& address() const { return address_; }
 
  private:
   net::Startup startup_;

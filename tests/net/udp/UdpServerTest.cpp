@@ -19,25 +19,8 @@ using test::RawUdp;
 using Connection = zek::UdpServer::UdpConnection;
 using State = Connection::ConnectionState;
 
-/// A package from a peer that sums to all ones; its checksum field is filled in here.
-Bytes sealed(Bytes package) {
-  std::uint32_t sum = 0;
-  package.push_back(0);
-  for (std::size_t i = 0; i + 1 < package.size(); i += 2) {
-    sum += platform::loadLittle<std::uint16_t>(&package[i]);
-  }
-  package.pop_back();
-  while (sum >> 16) sum = (sum & 0xFFFF) + (sum >> 16);
-  platform::storeLittle(&package[2], static_cast<std::uint16_t>(~sum & 0xFFFF));
-  return package;
-}
-
-Bytes withLength(int type, Bytes body) {
-  Bytes package = {0, 0, 0, 0};
-  platform::storeLittle(package.data(), static_cast<std::uint16_t>(type << 11 | body.size()));
-  package.insert(package.end(), body.begin(), body.end());
-  return sealed(package);
-}
+using test::sealed;
+using test::withLength;
 
 /// A keep-alive from id 5 to id 7, which nobody has: the server answers it with a reset.
 const Bytes kKeepAlive = fromHex("0828E7D5 05000700 03020100");
@@ -227,6 +210,117 @@ TEST_F(UdpServerTest, EndsAReliableConnectionThatGetsNoAcknowledgementFor75Secon
   }
 }
 
+// One package of the near end is lost on the way, and then a stray datagram with the right ids
+// comes. A genuine peer never acknowledges what was not sent; taking such an acknowledgement as
+// one for all in flight would forget the lost package without a word. A data package numbered
+// ahead of all that the far end sent (as a late copy from an earlier round would be) makes the
+// near end report losses that the far end cannot mend every 50 ms; the far end must still learn
+// of its own loss, and the near end still ask for an answer.
+TEST_F(UdpServerTest, RepairsALossAfterAStrayPackageOrEndsAtOnceWhenItAcknowledgesTheUnsent) {
+  using Reliable = zek::UdpReliableConnection;
+  struct Case {
+    const char* name;
+    /// The stray's reliable piece and data: control flag and number, acknowledgement, word.
+    Bytes piece;
+    bool fromElsewhere;
+  };
+  // The near end has sent packages 0 and 1, and the far end acknowledged 0.
+  const Bytes beyond = {0 << 1 | 1, 3, 0, 0};
+  const Case cases[] = {
+      {"nothing stray", {}, false},
+      {"acknowledges two past the last sent", beyond, false},
+      {"acknowledges two past the last sent, from elsewhere", beyond, true},
+      {"data numbered ahead of what was sent", {5 << 1, 1, 1 << 5, 0}, false},
+  };
+  test::ManualClock clock;
+  const auto client = servers.add(zek::UdpServer::createInstance());
+  const auto far = servers.add(test::AcceptingServer<Reliable>::create());
+  for (const Case& run : cases) {
+    SCOPED_TRACE(run.name);
+    log.clear();
+    // The near end reaches the far one through `toNear` and `toFar`, which drop what the test says.
+    const RawUdp toNear;
+    const RawUdp toFar;
+    const RawUdp elsewhere;
+    std::size_t dropSize = 0;
+    std::vector<std::size_t> heardByNear;
+    const auto pump = [&] {
+      clock.advance(10);
+      servers.tick();
+      for (Bytes bytes; !(bytes = toNear.receive(0)).empty();) {
+        if (bytes.size() == dropSize) {
+          dropSize = 0;
+          continue;
+        }
+        toFar.sendTo(far->getPort(), bytes);
+      }
+      for (Bytes bytes; !(bytes = toFar.receive(0)).empty();) {
+        heardByNear.push_back(bytes.size());
+        toNear.sendTo(client->getPort(), bytes);
+      }
+    };
+    // Well short of the 75 s after which a sender gives up.
+    const auto tickUntil = [&](const std::function<bool()>& done) {
+      for (int step = 0; step < 2000; ++step) {
+        if (done()) return true;
+        pump();
+      }
+      return false;
+    };
+
+    const std::size_t before = far->accepted.size();
+    const auto near = servers.own(Reliable::createInstance());
+    ASSERT_TRUE(near->connect(client, L"127.0.0.1", toNear.port(), {}));
+    ASSERT_TRUE(tickUntil([&] {
+      return near->getConnectionState() == Reliable::Connected && far->accepted.size() > before;
+    }));
+    Reliable& peer = *far->accepted.back();
+    char heard[64];
+    near->send("hello", 5);
+    ASSERT_TRUE(tickUntil([&] { return peer.receive(heard, sizeof heard) == 5; }));
+    // The far end's acknowledgement is a control package: 12 bytes of head and 36 of its own.
+    heardByNear.clear();
+    ASSERT_TRUE(tickUntil([&] { return std::ranges::count(heardByNear, 48u) > 0; }));
+
+    const std::string lost = "twenty-seven bytes of data.";
+    dropSize = 12 + 36 + lost.size();
+    near->send(lost.data(), static_cast<int>(lost.size()));
+    ASSERT_TRUE(tickUntil([&] { return dropSize == 0; }));
+    if (!run.piece.empty()) {
+      Bytes package = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+      package.insert(package.end(), run.piece.begin(), run.piece.end());
+      package.resize(package.size() + 32, 0xFF);
+      package.resize(package.size() + (run.piece[2] >> 5), '!');
+      platform::storeLittle(&package[0],
+                            static_cast<std::uint16_t>(3 << 11 | (package.size() - 4)));
+      platform::storeLittle(&package[4], near->getTargetId());
+      platform::storeLittle(&package[6], near->getLocalId());
+      platform::storeLittle(&package[8], zek::getTimeTick());
+      (run.fromElsewhere ? elsewhere : toNear).sendTo(client->getPort(), sealed(package));
+    }
+
+    if (run.piece != beyond) {
+      std::string arrived;
+      EXPECT_TRUE(tickUntil([&] {
+        for (int count; (count = peer.receive(heard, sizeof heard)) > 0;)
+          arrived.append(heard, count);
+        return arrived == lost;
+      })) << arrived;
+      EXPECT_EQ(near->getConnectionState(), Reliable::Connected);
+      EXPECT_EQ(log.errors(), test::LogCapture::Lines{});
+    } else {
+      pump();
+      EXPECT_EQ(near->getConnectionState(), Reliable::Aborted);
+      const std::string name =
+          zek::StringHelper::wideToUtf8(near->getPeerName().getBuffer()).getBuffer();
+      EXPECT_EQ(log.errors(), test::LogCapture::Lines{"UdpReliableConnection: acknowledged "
+                                                      "beyond what was sent (" +
+                                                      name + ")"});
+    }
+    near->close();
+  }
+}
+
 TEST_F(UdpServerTest, KeepsItsKeepAliveTimesWithinBounds) {
   const auto connection = Connection::createInstance();
   const std::tuple<unsigned int, int, unsigned int, int> cases[] = {
@@ -241,7 +335,7 @@ TEST_F(UdpServerTest, KeepsItsKeepAliveTimesWithinBounds) {
 }
 
 TEST_F(UdpServerTest, IgnoresABadSenderForFiveSecondsAndOnlyThatOne) {
-  // Under Wine, UDP leaves from 127.0.0.1 whatever the bind, so there the bad sender is the good.
+  // Under Wine, UDP leaves from 127.0.0.1 whatever the bind, so there only the ports differ.
   const bool hostsDiffer = !test::onWindows();
   test::ManualClock clock;
   struct Listener : zek::UdpServer {
@@ -270,14 +364,15 @@ TEST_F(UdpServerTest, IgnoresABadSenderForFiveSecondsAndOnlyThatOne) {
     SCOPED_TRACE(warning);
     if (hostsDiffer) ++host;
     const RawUdp bad({127, 0, 0, static_cast<std::uint8_t>(host)});
+    // Another program on the same host, or one behind the same address translator.
+    const RawUdp neighbour({127, 0, 0, static_cast<std::uint8_t>(host)});
     bad.sendTo(port, datagram);
     char text[64];
     std::snprintf(text, sizeof text, warning, host);
     ASSERT_TRUE(test::waitUntil([&] { return log.contains(text); }));
     EXPECT_FALSE(drawsReset(bad, port, 300)) << "good packages are ignored too";
-    if (hostsDiffer) {
-      EXPECT_TRUE(drawsReset(good, port));
-    }
+    EXPECT_TRUE(drawsReset(neighbour, port));
+    EXPECT_TRUE(drawsReset(good, port));
     clock.advance(5000);
     EXPECT_TRUE(drawsReset(bad, port));
   }

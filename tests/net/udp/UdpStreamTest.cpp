@@ -134,12 +134,24 @@ TEST_F(UdpStreamTest, CarriesEveryByteThroughLossReorderingAndOldCopies) {
   carry({"2", {"loss=10", "hold=10", "replay=3"}, kLittle, kSize});
 }
 
+// Copies held back up to 1.5 s come whole rounds of numbers late at loopback speed, and losses
+// that heavy leave each end waiting on the other unless both keep asking.
+TEST_F(UdpStreamTest, CarriesEveryByteThroughHeavyLossAndCopiesRoundsLate) {
+  constexpr std::size_t kSize = 4 << 20;
+  for (const std::string seed : {"1", "2", "3"}) {
+    carry({seed, {"loss=30", "hold=10", "copy=3"}, kSize, kSize});
+  }
+}
+
 TEST_F(UdpStreamTest, SoakCarriesFiftyMegabytesEachWayThroughHeavyLoss) {
   if (!std::getenv("ZEK_SOAK")) GTEST_SKIP() << "a soak test: ZEK_SOAK=1 runs it";
   constexpr std::size_t kSize = 50'000'000;
   for (const std::string seed : {"1", "2", "3"}) {
     carry({seed, {"loss=30", "hold=10"}, kSize, kSize});
     carry({seed, {"loss=30", "hold=10", "replay=3"}, kSize, kSize});
+  }
+  for (int seed = 1; seed <= 10; ++seed) {
+    carry({std::to_string(seed), {"loss=30", "hold=10", "copy=3"}, kSize, kSize});
   }
 }
 

@@ -137,6 +137,32 @@ class XtcpClientTest : public XtcpTest {
   std::string ownId;
 };
 
+TEST_F(XtcpClientTest, MakesSessionIdsThatCannotBeGuessedFromTheLastOne) {
+  // Whoever knows a session's id may take it over with a new connection.
+  std::vector<Bytes> ids{fromHex(ownId)};
+  for (int i = 0; i < 3; ++i) {
+    session->stop();
+    session = zek::XtcpStream::createInstance();
+    ASSERT_TRUE(session->start(system));
+    open();
+    ids.push_back(fromHex(ownId));
+  }
+  // The fields as they lie in memory: time, time, version and time, clock sequence, node. A
+  // two-byte field of random ids matches by chance once in 65,536, so most bytes are asked to
+  // differ instead.
+  const auto field = [](const Bytes& id, int at, int size) {
+    return Bytes(id.begin() + at, id.begin() + at + size);
+  };
+  for (std::size_t i = 1; i < ids.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NE(field(ids[i], 0, 4), field(ids[i - 1], 0, 4));
+    EXPECT_NE(field(ids[i], 10, 6), field(ids[i - 1], 10, 6));
+    int differing = 0;
+    for (std::size_t at = 0; at < ids[i].size(); ++at) differing += ids[i][at] != ids[i - 1][at];
+    EXPECT_GE(differing, 12);
+  }
+}
+
 TEST_F(XtcpClientTest, KeepsAWindowOf64MessagesAcrossTheWrap) {
   const std::string block(4096, 'b');
   for (int i = 0; i < 300; ++i) write(block);

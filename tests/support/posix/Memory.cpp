@@ -2,16 +2,26 @@
 
 #include <sys/mman.h>
 
+#include <malloc.h>
+
 #include <stdexcept>
 
 #include "platform/Process.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// From the sanitizers' allocator interface, whose header comes with clang alone.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers keep a heap of their own, and say this of it; their run time has no header here.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace test {
+
+std::size_t heapBytesInUse() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
+}
 
 PageBeforeAHole::PageBeforeAHole() {
   void* const pages = mmap(nullptr, 2 * kSize, PROT_READ | PROT_WRITE,
@@ -29,8 +39,8 @@ PageBeforeAHole::~PageBeforeAHole() {
 }
 
 std::uint64_t heldMemoryBytes() {
-#if defined(__SANITIZE_ADDRESS__)
-  return __sanitizer_get_current_allocated_bytes();
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  return heapBytesInUse();
 #else
   return platform::workingSetBytes();
 #endif

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 namespace test {
 namespace {
@@ -16,6 +17,22 @@ constexpr std::uintptr_t kStep = 0x00100000;
 constexpr std::uintptr_t kLastTry = 0xF0000000;
 
 }  // namespace
+
+std::size_t heapBytesInUse() {
+  // The C library has a heap of its own beside the process's.
+  std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr));
+  heaps.resize(GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
+  std::size_t bytes = 0;
+  for (HANDLE heap : heaps) {
+    if (!HeapLock(heap)) continue;
+    PROCESS_HEAP_ENTRY entry{};
+    while (HeapWalk(heap, &entry)) {
+      if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) bytes += entry.cbData;
+    }
+    HeapUnlock(heap);
+  }
+  return bytes;
+}
 
 PageBeforeAHole::PageBeforeAHole() : start_(nullptr) {
   for (std::uintptr_t at = kFirstTry; !start_ && at < kLastTry; at += kStep) {

@@ -1,13 +1,20 @@
 #include "zek/common/framework/FrameworkServerSocket.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "UnfinishedPacket.h"
 #include "platform/Format.h"
+#include "platform/Library.h"
 #include "platform/Text.h"
 #include "zek/core/Log.h"
 #include "zek/core/StringHelper.h"
@@ -18,15 +25,33 @@ using zek::Log;
 
 namespace {
 
-/// Each number is taken modulo 256.
-std::optional<zek::Ipv4Address> readAddress(std::istream& words) {
+/// The next word, when it begins with four numbers from 0 to 255 with dots between them;
+/// `outOfRange` is set when it has four numbers, but not all of them are in that range.
+std::optional<zek::Ipv4Address> readAddress(std::istream& words, bool& outOfRange) {
+  constexpr int kLargestNumber = 255;
   std::string word;
-  int a = 0, b = 0, c = 0, d = 0;
-  if (!(words >> word) || platform::scan(word.c_str(), "%d.%d.%d.%d", &a, &b, &c, &d) != 4) {
+  int numbers[4] = {};
+  if (!(words >> word) || platform::scan(word.c_str(), "%d.%d.%d.%d", &numbers[0], &numbers[1],
+                                         &numbers[2], &numbers[3]) != 4) {
     return std::nullopt;
   }
-  const auto octet = [](int number) { return static_cast<std::uint8_t>(number); };
-  return zek::Ipv4Address{octet(a), octet(b), octet(c), octet(d)};
+  zek::Ipv4Address address;
+  for (std::size_t i = 0; i < address.bytes.size(); ++i) {
+    if (numbers[i] < 0 || numbers[i] > kLargestNumber) {
+      outOfRange = true;
+      return std::nullopt;
+    }
+    address.bytes[i] = static_cast<std::uint8_t>(numbers[i]);
+  }
+  return address;
+}
+
+/// The line without the white space around it.
+std::string_view trim(std::string_view line) {
+  constexpr std::string_view kBlanks = " \t\r\n\v\f";
+  const std::size_t start = line.find_first_not_of(kBlanks);
+  if (start == std::string_view::npos) return {};
+  return line.substr(start, line.find_last_not_of(kBlanks) - start + 1);
 }
 
 /// The next line, a longer one counting as several.
@@ -37,6 +62,49 @@ bool readLine(std::istream& file, std::string& line) {
   return !line.empty();
 }
 
+/// Puts the list of permitted networks in force for a file that gave none; `lineNumber` is that of
+/// the first line not used, or 0.
+void permitNobody(zek::TcpServer& server, const zek::WideString& name, int lineNumber,
+                  const std::string& line) {
+  // The limited broadcast address is never the source of a connection, so this entry puts the
+  // list in force without admitting anyone.
+  server.addPermissionAddress(platform::net::kBroadcastAddress, platform::net::kBroadcastAddress);
+  if (lineNumber == 0) {
+    Log::error(L"'%s' permits no network, so it admits nobody.", name.getBuffer());
+  } else {
+    Log::error(L"'%s' permits no network (line %d: %hs), so it admits nobody.", name.getBuffer(),
+               lineNumber, line.c_str());
+  }
+}
+
+/// The function that a call of the socket's `onTick` reaches, read from its class's table of
+/// virtual functions. GCC and Clang lay out that table and a pointer to a virtual member in the
+/// same way on every target here: the pointer holds the function's offset in the table plus one,
+/// and the adjustment to the part of the object whose table holds it.
+const void* tickCode(const CCommandSocket& socket) {
+  struct MemberPointer {
+    std::uintptr_t offsetPlusOne;
+    std::ptrdiff_t adjustment;
+  };
+  void (CCommandSocket::*const tick)(unsigned int) = &CCommandSocket::onTick;
+  static_assert(sizeof tick == sizeof(MemberPointer));
+  MemberPointer member;
+  std::memcpy(&member, &tick, sizeof member);
+  const auto* part = reinterpret_cast<const unsigned char*>(&socket) + member.adjustment;
+  const unsigned char* table = nullptr;
+  std::memcpy(&table, part, sizeof table);
+  const void* function = nullptr;
+  std::memcpy(&function, table + member.offsetPlusOne - 1, sizeof function);
+  return platform::functionCode(function);
+}
+
+/// Whether the client's class has a tick of its own, for a timer or a heartbeat, which then needs
+/// every tick; the library's own has work only when the system says so.
+bool ticksForItself(CFrameworkClientSocket& client) {
+  static const void* const libraryTick = tickCode(*CCommandSocket::createInstance(nullptr));
+  return tickCode(client) != libraryTick;
+}
+
 }  // namespace
 
 /// What differs between the files of refused and of permitted addresses.
@@ -45,6 +113,8 @@ struct CFrameworkServerSocket::AddressFile {
   const wchar_t* loading;
   const wchar_t* unreadable;
   const wchar_t* added;
+  /// A file of permitted networks that gives none admits nobody, and not everyone.
+  bool failsClosed;
 };
 
 CFrameworkServerSocket::CFrameworkServerSocket(const zek::WideString& ip, std::uint16_t port)
@@ -92,6 +162,10 @@ bool CFrameworkServerSocket::accept(zek::TcpConnection* connection) {
     return false;
   }
   clients_[client] = client;
+  if (client->tickedAlwaysAt_ == client->kNotTickedAlways && ticksForItself(*client)) {
+    client->tickedAlwaysAt_ = tickedAlways_.size();
+    tickedAlways_.push_back(client);
+  }
   planQuietCheck(*client);
   return true;
 }
@@ -115,6 +189,9 @@ void CFrameworkServerSocket::onTick(unsigned int elapsedMs) {
   poller_->onTick(elapsedMs);
   collectReady(due_);
   collectQuiet(due_);
+  for (CFrameworkClientSocket* client : tickedAlways_) {
+    if (std::exchange(client->visitedPass_, pass_) != pass_) due_.emplace_back(client);
+  }
   for (const Client& client : due_) {
     if (clients_.contains(client)) visit(*client, elapsedMs);
   }
@@ -134,15 +211,18 @@ void CFrameworkServerSocket::collectReady(std::vector<Client>& due) {
 }
 
 void CFrameworkServerSocket::collectQuiet(std::vector<Client>& due) {
-  while (!quietChecks_.empty() && quietChecks_.top().due <= clock_) {
-    const QuietCheck check = quietChecks_.top();
-    quietChecks_.pop();
+  while (!quietChecks_.empty() && quietChecks_.front().due <= clock_) {
+    std::ranges::pop_heap(quietChecks_, std::greater<>());
+    const QuietCheck check = quietChecks_.back();
+    quietChecks_.pop_back();
     // A client that has gone, or whose check was planned again, leaves a stale entry.
     const auto entry = clients_.find(check.client);
     if (entry == clients_.end() || check.client->quietCheckDue_ != check.due) continue;
     check.client->quietCheckDue_ = 0;
     const std::optional<unsigned int> left = check.client->quietMsLeft(clockTick_);
-    if (left && *left > 0) {
+    // A client between packets has no time to run out until bytes of the next one arrive.
+    if (!left) continue;
+    if (*left > 0) {
       planQuietCheck(*check.client);
     } else if (std::exchange(check.client->visitedPass_, pass_) != pass_) {
       due.push_back(entry->second);
@@ -163,7 +243,19 @@ void CFrameworkServerSocket::planQuietCheck(CFrameworkClientSocket& client) {
   const std::optional<unsigned int> left = client.quietMsLeft(clockTick_);
   if (!left) return;
   client.quietCheckDue_ = clock_ + *left;
-  quietChecks_.push({client.quietCheckDue_, &client});
+  quietChecks_.push_back({client.quietCheckDue_, &client});
+  std::ranges::push_heap(quietChecks_, std::greater<>());
+}
+
+void CFrameworkServerSocket::dropLeftQuietChecks() {
+  // Room for some, so that the heap is not rebuilt for every client that leaves a small server.
+  constexpr std::size_t kSpareChecks = 64;
+  if (quietChecks_.size() <= 2 * clients_.size() + kSpareChecks) return;
+  // Only a present client is looked at: the others may be gone.
+  std::erase_if(quietChecks_, [&](const QuietCheck& check) {
+    return !clients_.contains(check.client) || check.client->quietCheckDue_ != check.due;
+  });
+  std::ranges::make_heap(quietChecks_, std::greater<>());
 }
 
 void CFrameworkServerSocket::close() {
@@ -180,6 +272,14 @@ void CFrameworkServerSocket::Abandon(zek::TcpConnection* connection) {
   const auto entry = clients_.extract(client);
   RemoveFrameworkSocket(client);
   poller_->remove(client);
+  if (entry.empty()) return;
+  dropLeftQuietChecks();
+  if (const std::size_t at = std::exchange(client->tickedAlwaysAt_, client->kNotTickedAlways);
+      at != client->kNotTickedAlways) {
+    tickedAlways_[at] = tickedAlways_.back();
+    tickedAlways_[at]->tickedAlwaysAt_ = at;
+    tickedAlways_.pop_back();
+  }
 }
 
 void CFrameworkServerSocket::SetFrameworkSocket(CFrameworkClientSocket* client) {
@@ -203,13 +303,14 @@ CFrameworkServerSocket::Client CFrameworkServerSocket::GetFrameworkSocket(
 
 void CFrameworkServerSocket::AddRejectAddressFrom(const wchar_t* path) {
   load({&TcpServer::addRejectAddress, L"Install Reject Address(%s:%d)...(%s)",
-        L"Open file '%s' error，description(%s)", L"Reject Address: %d.%d.%d.%d & %d.%d.%d.%d"},
+        L"Open file '%s' error，description(%s)", L"Reject Address: %d.%d.%d.%d & %d.%d.%d.%d",
+        false},
        path);
 }
 
 void CFrameworkServerSocket::AddPermissionAddressFrom(const wchar_t* path) {
   load({&TcpServer::addPermissionAddress, L"安装网络接受地址(%s:%d)...(%s)",
-        L"打开文件 '%s' 出错，错误描述(%s)", L"网络接受地址 %d.%d.%d.%d & %d.%d.%d.%d"},
+        L"打开文件 '%s' 出错，错误描述(%s)", L"网络接受地址 %d.%d.%d.%d & %d.%d.%d.%d", true},
        path);
 }
 
@@ -219,18 +320,38 @@ void CFrameworkServerSocket::load(const AddressFile& kind, const wchar_t* path) 
   std::ifstream file(platform::toPath(name.view()));
   if (!file) {
     Log::warning(kind.unreadable, name.getBuffer(), zek::getLastErrorString().getBuffer());
+    if (kind.failsClosed) permitNobody(*this, name, 0, {});
     return;
   }
 
+  int number = 0;
+  int networks = 0;
+  int firstUnused = 0;
+  std::string unused;
   for (std::string line; readLine(file, line);) {
-    // A comment is skipped like any line that does not begin with an address.
-    std::istringstream words(line);
-    const std::optional<zek::Ipv4Address> address = readAddress(words);
-    const std::optional<zek::Ipv4Address> mask = readAddress(words);
-    if (!address || !mask) continue;
+    ++number;
+    const std::string_view text = trim(line);
+    if (text.empty() || text.front() == '#') continue;
+    std::istringstream words{std::string(text)};
+    bool outOfRange = false;
+    const std::optional<zek::Ipv4Address> address = readAddress(words, outOfRange);
+    const std::optional<zek::Ipv4Address> mask = readAddress(words, outOfRange);
+    if (outOfRange) {
+      Log::warning(L"Line %d of '%s' is skipped, since a number in it is not from 0 to 255: %hs",
+                   number, name.getBuffer(), std::string(text).c_str());
+    }
+    if (!address || !mask) {
+      if (firstUnused == 0) {
+        firstUnused = number;
+        unused = text;
+      }
+      continue;
+    }
 
     (this->*kind.add)(*address, *mask);
+    ++networks;
     const auto &a = address->bytes, &m = mask->bytes;
     Log::message(kind.added, a[0], a[1], a[2], a[3], m[0], m[1], m[2], m[3]);
   }
+  if (kind.failsClosed && networks == 0) permitNobody(*this, name, firstUnused, unused);
 }

@@ -18,6 +18,7 @@ namespace net = platform::net;
 constexpr int kWaitStepMilliseconds = 20;
 constexpr auto kLongestSilence = std::chrono::seconds(30);
 constexpr std::size_t kLargestAnswer = 64 << 20;
+constexpr const char* kNoConnection = "no connection: nobody listens, or the host is out of reach";
 
 void Require(bool condition, const char* problem) {
   if (!condition) throw std::runtime_error(problem);
@@ -55,7 +56,7 @@ class FWebConnection {
     net::setBlocking(socket_.get(), false);
     Require(net::connect(socket_.get(), {*host, address.Port}) == 0 ||
                 net::lastError() == net::kWouldBlock,
-            "no connection");
+            kNoConnection);
   }
 
   void Send(std::string_view bytes) {
@@ -89,7 +90,7 @@ class FWebConnection {
       net::SocketSet ready{socket_.get()}, failed{socket_.get()};
       const int count = net::select(sending ? nullptr : &ready, sending ? &ready : nullptr, &failed,
                                     kWaitStepMilliseconds);
-      Require(count >= 0 && failed.empty(), "no connection");
+      Require(count >= 0 && failed.empty(), kNoConnection);
       if (count > 0) return;
       Require(std::chrono::steady_clock::now() < deadline, "no answer");
     }
@@ -99,14 +100,24 @@ class FWebConnection {
   std::stop_token stop_;
 };
 
+/// The answer's first line, shortened, with anything that would not print as itself replaced.
+std::string StatusLine(std::string_view answer) {
+  constexpr std::size_t kLongest = 80;
+  std::string line(answer.substr(0, std::min(answer.find("\r\n"), kLongest)));
+  std::ranges::replace_if(
+      line, [](unsigned char c) { return c < ' ' || c >= 0x7F; }, '?');
+  return line;
+}
+
 std::string_view BodyOf(std::string_view answer) {
   const auto headEnd = answer.find("\r\n\r\n");
   Require(answer.starts_with("HTTP/1.") && headEnd != answer.npos, "not an http answer");
   std::string head(answer.substr(0, headEnd));
   std::erase(head, ' ');
   std::ranges::transform(head, head.begin(), [](unsigned char c) { return std::tolower(c); });
-  Require(answer.substr(std::string_view("HTTP/1.0").size()).starts_with(" 200"),
-          "refused by the server");
+  if (!answer.substr(std::string_view("HTTP/1.0").size()).starts_with(" 200")) {
+    throw std::runtime_error("the server answered '" + StatusLine(answer) + "'");
+  }
 
   const auto body = answer.substr(headEnd + 4);
   constexpr std::string_view kLengthField = "\ncontent-length:";
@@ -125,7 +136,12 @@ void Fetch(const std::string& url, const FString& path, const std::stop_token& s
     connection.Send("GET " + address.Path + " HTTP/1.0\r\nHost: " + address.Authority + "\r\n\r\n");
     FFileManager::SaveFile(path, BodyOf(connection.ReceiveAll()));
   } catch (const std::runtime_error& error) {
-    appLog(L"Cannot download %hs: %hs", url.c_str(), error.what());
+    // A download cut off by the engine's end is no failure of the address.
+    if (stop.stop_requested()) {
+      appLog(L"Cannot download %hs: %hs", url.c_str(), error.what());
+    } else {
+      appLogWarning(L"Cannot download %hs: %hs", url.c_str(), error.what());
+    }
   }
 }
 

@@ -5,8 +5,9 @@
 namespace zek {
 
 /// Holds back extended keys and injected mouse events on the whole desktop, for as long as the
-/// calling thread dispatches its messages, as a `System` does. A hook that Windows refuses is tried
-/// again by the next call. False only on Linux, which has no such hooks.
+/// calling thread dispatches its messages, as a `System` does. True when both hooks are in place.
+/// False when Windows refused one, which the next call tries again, and always on Linux, which has
+/// no such hooks.
 ZEKCORE_API bool setUpWindowsHook();
 
 ZEKCORE_API void tearDownWindowsHook();

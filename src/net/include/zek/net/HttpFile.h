@@ -53,8 +53,9 @@ class ZEKNET_API HttpFile : public NetArchive {
   WideString proxyPassword_;
 };
 
-/// A file fetched over FTP in binary mode through a passive data connection. Without a user name
-/// the login is anonymous.
+/// A file fetched over FTP in binary mode through a passive data connection, made to the port that
+/// the server names on the address of the server itself. Without a user name the login is
+/// anonymous.
 class ZEKNET_API FtpFile : public NetArchive {
  public:
   /// How often a server may send the client away with 421 before `open` gives up.
@@ -80,7 +81,8 @@ class ZEKNET_API FtpFile : public NetArchive {
 
   /// Reads the greeting and logs in; false unless the server accepted the login.
   bool login(WideString& line);
-  /// Reads the data address of a PASV reply, and makes a new data connection for it.
+  /// Reads the data port of a PASV reply, and makes a new data connection for it; the host that
+  /// the reply names is not used.
   bool readPassiveAddress(const WideString& line);
   /// Asks for the size and the file, after a restart offset for a start position.
   bool startTransfer(WideString& line);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -91,8 +92,11 @@ class ZEKNET_API TcpConnection : public Socket {
   /// A `TcpEpoll` does the polling, and clears the two flags. It is told when a flag is set and
   /// when the connection ends or gives up its socket.
   TcpEpoll* poller_ = nullptr;
-  bool readyQueued_ = false;
-  bool changeQueued_ = false;
+  /// Its places in the poller's lists of ready and of changed connections, so that it leaves them
+  /// at once; `kNotQueued` when it is in neither.
+  std::size_t readyAt_ = kNotQueued;
+  std::size_t changeAt_ = kNotQueued;
+  static constexpr std::size_t kNotQueued = ~std::size_t{0};
 
   unsigned long runThreadId_ = 0;
 };

@@ -55,8 +55,11 @@ class ZEKNET_API TcpEpoll : public System::Task {
   void recheck(TcpConnection& connection, bool socketGoes);
   void checkChanged();
   void unwatch(Entry& entry);
+  static void enqueue(std::vector<TcpConnection*>& queue, TcpConnection& connection,
+                      std::size_t TcpConnection::*place);
+  /// Leaves a gap where the connection was, so that the others keep their places.
   static void unqueue(std::vector<TcpConnection*>& queue, TcpConnection* connection,
-                      bool TcpConnection::*mark);
+                      std::size_t TcpConnection::*place);
 
   std::unordered_map<TcpConnection*, Entry> connections_;
   std::vector<TcpConnection*> changed_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -14,7 +15,8 @@ namespace zek {
 /// A UDP connection as an ordered byte stream without loss. Each tick of the server cuts what was
 /// written into numbered packages, at most 32 of them in flight, and sends again those that the
 /// peer reports missing. A connection whose peer acknowledges nothing for as long as silence would
-/// end it is aborted. Use it on the server's thread only.
+/// end it is aborted, and one that hears an acknowledgement of what was never sent is aborted at
+/// once. Use it on the server's thread only.
 class ZEKNET_API UdpReliableConnection : public UdpServer::UdpConnection {
  public:
   /// The data that one package carries at most.
@@ -49,10 +51,14 @@ class ZEKNET_API UdpReliableConnection : public UdpServer::UdpConnection {
   bool send(std::vector<std::uint8_t>& piece, bool isData);
   void cleanSendPackages();
   void resetLostPackages();
+  /// Whether the acknowledgement is of packages that were never sent.
+  bool acknowledgesUnsent(std::uint8_t ack) const;
   void takeAcknowledgement(std::uint8_t ack);
   /// Moves the next expected number past the package and hands its data on; false when the stream
   /// took less.
   bool deliver(const std::vector<std::uint8_t>& piece);
+  /// Whether a package that the peer built at that tick is older than any in the window can be.
+  bool isFromAnEarlierRound(std::uint32_t tick) const;
   /// Whether packages wait for an acknowledgement that has not come for too long.
   bool hasStalled(unsigned int elapsedMs);
   void clear();
@@ -76,6 +82,12 @@ class ZEKNET_API UdpReliableConnection : public UdpServer::UdpConnection {
   std::uint8_t lastReceived_ = 0;
   std::optional<std::uint32_t> newestTick_;
   unsigned int stalledMs_ = 0;
+  /// How long packages have waited for the acknowledgement to move, or for an answer to a request.
+  unsigned int unansweredMs_ = 0;
+  /// The peer's tick in the data package last taken under each number.
+  std::array<std::uint32_t, 128> receivedTick_{};
+  /// How many packages have been delivered, up to a window.
+  int delivered_ = 0;
 };
 
 }  // namespace zek

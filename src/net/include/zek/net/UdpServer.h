@@ -28,6 +28,12 @@ class ZEKNET_API UdpServer : public Socket {
   /// 11 MB); beyond that the oldest are dropped, and counted, so that a flood takes no more.
   static constexpr std::size_t kReceiveQueueLimit = 8192;
 
+  /// Connections that were accepted and have not heard from their peer since, which may be
+  /// requests made in another's name: so many for each sender, and in all. Beyond that, connect
+  /// requests are refused until some peers have been heard from or their connections closed.
+  static constexpr std::size_t kUnheardPerSource = 16;
+  static constexpr std::size_t kUnheardLimit = 1024;
+
   /// A UDP socket bound to `port` on every local address, 0 for any port; the invalid handle when
   /// that fails, which is logged.
   static unsigned int udpsocket(unsigned short port);
@@ -117,6 +123,9 @@ class ZEKNET_API UdpServer : public Socket {
   bool enter(UdpConnection* connection, const SocketAddress& peer, const Uuid& peerSocketId,
              std::uint16_t targetId);
   bool isConnectRequest(const Package& package) const;
+  /// Whether the connect request being handled finds room among the connections that have not
+  /// heard from their peers; warns once when it does not.
+  bool hasRoomForUnheard();
 
   void processPackage(const std::uint8_t* bytes, int size);
   /// Handles one package; for an envelope addressed here, gives the package inside instead.
@@ -134,8 +143,16 @@ class ZEKNET_API UdpServer : public Socket {
   bool close(UdpConnection* connection);
   void remove(UdpConnection* connection);
   void reset(const Package& offending, const SocketAddress& to);
-  void bindAddress(UdpConnection* connection, std::uint32_t tick);
-  void peerBroadcast(const Package& package);
+  /// `idsOnly` tells of a package that carries nothing but ids and a tick, which an outsider can
+  /// make by guessing.
+  void bindAddress(UdpConnection* connection, std::uint32_t tick, bool idsOnly = false);
+  /// The connection has heard from its peer since it was accepted.
+  void heard(UdpConnection* connection);
+  /// Whether `connection` may still send `package`: until its peer has been heard from, it sends
+  /// no more than three times what came in its name.
+  bool spend(UdpConnection* connection, const Package& package);
+  /// `onBehalfOf` pays for the copies while it has not heard from its peer.
+  void peerBroadcast(const Package& package, UdpConnection* onBehalfOf = nullptr);
   void transmitPackage(const Package& relay);
   bool findEqualSocketAddress(const Uuid& peerSocketId, SocketAddress& address) const;
 
@@ -151,8 +168,15 @@ class ZEKNET_API UdpServer : public Socket {
   std::map<WideString, Handle<UdpConnection>> accepted_;
   std::vector<Handle<UdpConnection>> closed_;
   std::map<Uuid, Peer> peers_;
+  /// Accepted connections that have not heard from their peers, by the address of each peer.
+  std::map<std::uint64_t, std::size_t> unheard_;
+  std::size_t unheardCount_ = 0;
+  bool refusedForSource_ = false;
+  bool refusedForAll_ = false;
 
   SocketAddress source_;
+  /// The size of the datagram being handled, envelopes included.
+  int received_ = 0;
   bool relayed_ = false;
   SocketAddress originator_;
   Current current_;
@@ -254,6 +278,13 @@ class ZEKNET_API UdpServer::UdpConnection : public virtual Unknown {
   unsigned int retryMs_ = 0;
   std::uint32_t addressTick_ = 0;
   Route route_ = kNoRoute;
+  /// When the peer address was last set.
+  unsigned int movedAt_ = 0;
+  /// Accepted, and not heard from since: then `unheardFrom_` is the address that the request named,
+  /// and `budget_` the bytes that may still be sent to it and for it.
+  bool unheard_ = false;
+  SocketAddress unheardFrom_;
+  std::size_t budget_ = 0;
 };
 
 }  // namespace zek

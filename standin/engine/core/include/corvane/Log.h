@@ -37,6 +37,13 @@ void appLog(const wchar_t* format, const Arguments&... arguments) {
   appGetLog()->Log({}, FString::Printf(format, arguments...));
 }
 
+/// Logs a line of something that went wrong but was not asked for by the user, such as a check in
+/// the background; a host shows it too.
+template <class... Arguments>
+void appLogWarning(const wchar_t* format, const Arguments&... arguments) {
+  appGetLog()->Log(kLogWarning, FString::Printf(format, arguments...));
+}
+
 /// Logs a line of something that failed, which a host shows its user.
 template <class... Arguments>
 void appLogError(const wchar_t* format, const Arguments&... arguments) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "corvane/Actor.h"
@@ -30,6 +31,17 @@ class CORVANE_API FViewport {
   int MainView = 1;
   int DrawShadows = 0;
   std::uint32_t ViewFlags = 0;
+
+  /// A screen effect, which is only kept: the kind that is on (0 for none) and its six settings.
+  void EnableShaderEffect(int kind, const std::array<float, 6>& settings) {
+    ShaderEffect = kind;
+    ShaderEffectSettings = settings;
+  }
+  void DisableShaderEffect(int kind) {
+    if (ShaderEffect == kind) ShaderEffect = 0;
+  }
+  int ShaderEffect = 0;
+  std::array<float, 6> ShaderEffectSettings{};
 
  private:
   ACamera* camera_ = nullptr;

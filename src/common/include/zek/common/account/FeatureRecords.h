@@ -32,6 +32,11 @@ struct ZEKCOMMON_API AccountHomeData {
              JumpedOff, Text, RushLifeCap)
 };
 
+// The achievement, behaviour and zero-price purchase records stop at the first field that fails,
+// as every other record does, and say so: reading on past it would hand a handler defaults, or
+// the bytes of the next field, as a record that arrived whole. Their writers write every field,
+// so peers send them whole.
+
 /// The state of one achievement.
 struct ZEKCOMMON_API AccountAchievementData {
   ZEK_RECORD(AccountAchievementData)
@@ -77,6 +82,5 @@ struct ZEKCOMMON_API AccountVuzeDariRadData {
 
   zek::WideString Text1, Text2, Text3, Text4, Text5, Text6;
   std::int32_t Integer1 = 0, Integer2 = 0;
-  /// Peers read every field, even when those before it were not there.
-  ZEK_FIELDS(wire::regardless(Text1, Text2, Text3, Integer1, Integer2, Text4, Text5, Text6))
+  ZEK_FIELDS(Text1, Text2, Text3, Integer1, Integer2, Text4, Text5, Text6)
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "zek/common/framework/CommandSocket.h"
@@ -36,8 +37,11 @@ class ZEKCOMMON_API CFrameworkClientSocket : public CCommandSocket {
   std::uint16_t port_ = 0;
   zek::Uuid registeredId_;
 
-  // The server's bookkeeping: the pass that last visited the client, and when the server means to
-  // look at its quiet time again (0: not planned).
+  // The server's bookkeeping: the pass that last visited the client, when the server means to
+  // look at its quiet time again (0: not planned), and, for a client ticked on every tick, its
+  // place among those.
   std::uint64_t visitedPass_ = 0;
   std::uint64_t quietCheckDue_ = 0;
+  std::size_t tickedAlwaysAt_ = kNotTickedAlways;
+  static constexpr std::size_t kNotTickedAlways = ~std::size_t{0};
 };

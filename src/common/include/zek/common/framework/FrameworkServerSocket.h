@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <queue>
 #include <vector>
 
 #include "zek/common/framework/FrameworkClientSocket.h"
@@ -12,11 +11,12 @@
 
 /// A command server: it keeps the clients that it accepted, ticks them, and drops them when their
 /// connections end. A host derives its own class, whose `onAccept` makes a client and passes it to
-/// `accept`. The server and its clients belong to the thread of the system that ticks it, and a
-/// tick asks the system once which of the clients are ready, and ticks only those, those with
-/// something to send, and those whose quiet time may have run out. A client is therefore ticked
-/// only when it has work, with the time of the server's tick. It is never copied or moved: its
-/// system holds it by handle, and its connection is its own.
+/// `accept`. The server and its clients belong to the thread of the system that ticks it.
+/// A client whose class overrides `onTick` is ticked on every tick of the server. The others are
+/// ticked only when they have work: a tick asks the system once which of them are ready, and ticks
+/// only those, those with something to send, and those whose quiet time may have run out. Each
+/// is given the time of the server's tick. It is never copied or moved: its system holds it by
+/// handle, and its connection is its own.
 class ZEKCOMMON_API CFrameworkServerSocket : public zek::TcpServer {
  public:
   using Client = zek::Handle<CFrameworkClientSocket>;
@@ -52,7 +52,9 @@ class ZEKCOMMON_API CFrameworkServerSocket : public zek::TcpServer {
   Client GetFrameworkSocket(zek::uuid_node_t node) const;
 
   /// Each line of the file is an address and a mask, as in "192.168.1.0 255.255.255.0"; other lines
-  /// are skipped. A missing file adds nothing, and without permitted networks everyone is admitted.
+  /// are skipped, with a warning when a number is not from 0 to 255. Without permitted networks
+  /// everyone is admitted, but a file of permitted networks that is missing or gives none admits
+  /// nobody. A missing file of refused networks refuses nobody.
   void AddRejectAddressFrom(const wchar_t* path);
   void AddPermissionAddressFrom(const wchar_t* path);
 
@@ -74,6 +76,7 @@ class ZEKCOMMON_API CFrameworkServerSocket : public zek::TcpServer {
   void collectQuiet(std::vector<Client>& due);
   void visit(CFrameworkClientSocket& client, unsigned int elapsedMs);
   void planQuietCheck(CFrameworkClientSocket& client);
+  void dropLeftQuietChecks();
 
   zek::WideString ip_;
   std::uint16_t port_;
@@ -83,11 +86,15 @@ class ZEKCOMMON_API CFrameworkServerSocket : public zek::TcpServer {
   Clients clients_;
   ClientsByNode servers_;
   zek::Handle<zek::TcpEpoll> poller_ = zek::TcpEpoll::createInstance();
+  /// The clients with an `onTick` of their own, in no order.
+  std::vector<CFrameworkClientSocket*> tickedAlways_;
 
   std::uint64_t pass_ = 0;
   std::uint64_t clock_ = 1;
   unsigned int clockTick_;
-  std::priority_queue<QuietCheck, std::vector<QuietCheck>, std::greater<>> quietChecks_;
+  /// A heap with the earliest first. A client that leaves leaves its check behind, and those go
+  /// once they outnumber the clients, so that coming and going cannot grow it.
+  std::vector<QuietCheck> quietChecks_;
   std::vector<zek::TcpConnection*> ready_;
   std::vector<Client> due_;
 };

@@ -141,6 +141,9 @@ inline constexpr Options kKeepsOnZeroCount = 8;
 inline constexpr Options kRefusesNegativeCount = 16;
 /// A count below 1 fails.
 inline constexpr Options kRefusesEmpty = 32;
+/// With `kMayEndEarly`, only the end of the package may end the container, and only between
+/// entries: an entry that is there but cut short fails.
+inline constexpr Options kEntriesWhole = 64;
 
 inline constexpr Options kOptionalAndAppends = kCountMayBeMissing | kAppends;
 inline constexpr Options kMayBeCutShort = kCountMayBeMissing | kMayEndEarly;
@@ -297,16 +300,6 @@ struct Custom {
 template <class Function>
 Custom<Function> custom(Function function) {
   return {function};
-}
-
-/// Entries that are each transferred, whether or not those before them were; together they never
-/// fail.
-template <class... Entries>
-auto regardless(Entries&... entries) {
-  return custom([&entries...](auto& transfer) {
-    (static_cast<void>(transfer(entries)), ...);
-    return true;
-  });
 }
 
 /// An array of containers, each read with the same options.

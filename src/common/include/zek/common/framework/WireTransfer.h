@@ -324,8 +324,9 @@ class Reader : public Transfer<Reader> {
         (list.options & kAppends) || (count == 0 && (list.options & kKeepsOnZeroCount));
     if (!keeps) list.container.clear();
     for (int index = 0; index < count; ++index) {
-      if (package_.GetUnreadSize() == 0 || !Entry(list.container, list.keys, index)) {
-        return list.options & kMayEndEarly;
+      if (package_.GetUnreadSize() == 0) return list.options & kMayEndEarly;
+      if (!Entry(list.container, list.keys, index)) {
+        return (list.options & kMayEndEarly) && !(list.options & kEntriesWhole);
       }
     }
     return true;

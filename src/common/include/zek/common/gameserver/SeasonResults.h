@@ -28,6 +28,8 @@ struct ZEKCOMMON_API BS4RankData_Pack_Reply {
 
  private:
   /// The lists travel interleaved, after a count. All lines are written, but fewer may arrive.
+  /// A count that fails or is above the lines, or a line that fails, fails the pack at once: its
+  /// command's handler refuses such a package in any case, and the pack must not pass for whole.
   bool TransferLists(auto& transfer) {
     std::int32_t count = kLineCount;
     if (!transfer(count) || count > kLineCount) return false;

@@ -70,7 +70,9 @@ class ZEKCOMMON_API CCmdGZ_SetGameUse : public CCmdPlatform {
   ZEK_KEEPS_ITSELF(CCmdGZ_SetGameUse)
 
   zek::Uuid Uuid1;
-  /// Peers end the list where the payload ends, whatever its count says.
+  /// Peers end the list where the payload ends, whatever its count says. Anything else that is
+  /// missing, a player cut short included, fails the command, as a write that fails does: a
+  /// player lost or taken in part must not pass for a whole list.
   std::vector<GameUseAccount> PlayerList;
-  ZEK_FIELDS(Uuid1, wire::list(PlayerList, wire::kMayBeCutShort))
+  ZEK_FIELDS(Uuid1, wire::list(PlayerList, wire::kMayBeCutShort | wire::kEntriesWhole))
 };

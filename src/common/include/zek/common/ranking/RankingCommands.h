@@ -5,6 +5,10 @@
 #include "zek/common/framework/CmdPlatform.h"
 #include "zek/common/ranking/RankingLines.h"
 
+// A reply whose line cannot be written or read fails there, as any other field would: reading on
+// into one scratch line would hand the host the remains of the line before as a whole one, and a
+// write that goes on would send a package that says less than it claims.
+
 /// Asks for the account ranking.
 class ZEKCOMMON_API CCmdRequestSortAccount : public CCmdPlatform {
  public:
@@ -19,7 +23,7 @@ class ZEKCOMMON_API CCmdRequestSortAccount : public CCmdPlatform {
 class ZEKCOMMON_API CCmdReplySortAccount : public CCmdPlatform {
  public:
   ZEK_COMMAND(CCmdReplySortAccount, CCmdPlatform, 0x1040)
-  ZEK_KEEPS_ITSELF(CCmdReplySortAccount)
+  ZEK_MOVES_COPY(CCmdReplySortAccount)
 
   std::int32_t value1 = 0, value2 = 0, value3 = 0, value4 = 0, value5 = 0;
   float number = 0;
@@ -44,7 +48,7 @@ class ZEKCOMMON_API CCmdRequestSortCalorie : public CCmdPlatform {
 class ZEKCOMMON_API CCmdReplySortCalorie : public CCmdPlatform {
  public:
   ZEK_COMMAND(CCmdReplySortCalorie, CCmdPlatform, 0x104D)
-  ZEK_KEEPS_ITSELF(CCmdReplySortCalorie)
+  ZEK_MOVES_COPY(CCmdReplySortCalorie)
 
   std::int32_t value1 = 0, value2 = 0, value3 = 0, value4 = 0, value5 = 0, value6 = 0;
   zek::WideString text;
@@ -67,7 +71,7 @@ class ZEKCOMMON_API CCmdRequestSortRush : public CCmdPlatform {
 class ZEKCOMMON_API CCmdReplySortRush : public CCmdPlatform {
  public:
   ZEK_COMMAND(CCmdReplySortRush, CCmdPlatform, 0x104F)
-  ZEK_KEEPS_ITSELF(CCmdReplySortRush)
+  ZEK_MOVES_COPY(CCmdReplySortRush)
 
   std::int32_t value1 = 0, value2 = 0, value3 = 0, value4 = 0, value5 = 0, table[101] = {};
   float number = 0;
@@ -93,7 +97,7 @@ class ZEKCOMMON_API CCmdRequestSortMusic : public CCmdPlatform {
 class ZEKCOMMON_API CCmdReplySortMusic : public CCmdPlatform {
  public:
   ZEK_COMMAND(CCmdReplySortMusic, CCmdPlatform, 0x1053)
-  ZEK_KEEPS_ITSELF(CCmdReplySortMusic)
+  ZEK_MOVES_COPY(CCmdReplySortMusic)
 
   std::int32_t value1 = 0, value2 = 0, value3 = 0, value4 = 0, value5 = 0, value6 = 0;
   zek::WideString text;
@@ -117,7 +121,7 @@ class ZEKCOMMON_API CCmdRequestSortBrain : public CCmdPlatform {
 class ZEKCOMMON_API CCmdReplySortBrain : public CCmdPlatform {
  public:
   ZEK_COMMAND(CCmdReplySortBrain, CCmdPlatform, 0x1056)
-  ZEK_KEEPS_ITSELF(CCmdReplySortBrain)
+  ZEK_MOVES_COPY(CCmdReplySortBrain)
 
   std::int32_t value1 = 0, value2 = 0, value3 = 0, value4 = 0, value5 = 0, value6 = 0;
   zek::WideString text;
@@ -141,7 +145,7 @@ class ZEKCOMMON_API CCmdRequestSortKinect : public CCmdPlatform {
 class ZEKCOMMON_API CCmdReplySortKinect : public CCmdPlatform {
  public:
   ZEK_COMMAND(CCmdReplySortKinect, CCmdPlatform, 0x1082)
-  ZEK_KEEPS_ITSELF(CCmdReplySortKinect)
+  ZEK_MOVES_COPY(CCmdReplySortKinect)
 
   std::int32_t value1 = 0, value2 = 0, value3 = 0, value4 = 0, value5 = 0;
   zek::WideString text;
@@ -164,7 +168,7 @@ class ZEKCOMMON_API CCmdRequestSortPemmoCalorie : public CCmdPlatform {
 class ZEKCOMMON_API CCmdReplySortPemmoCalorie : public CCmdPlatform {
  public:
   ZEK_COMMAND(CCmdReplySortPemmoCalorie, CCmdPlatform, 0x1088)
-  ZEK_KEEPS_ITSELF(CCmdReplySortPemmoCalorie)
+  ZEK_MOVES_COPY(CCmdReplySortPemmoCalorie)
 
   std::int32_t value1 = 0, value2 = 0, value3 = 0, value4 = 0, value5 = 0;
   zek::WideString text;
