@@ -1,6 +1,7 @@
 #include "platform/Process.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <semaphore.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -68,6 +69,10 @@ std::uint64_t workingSetBytes() {
   std::uint64_t size = 0, resident = 0;
   if (!(statm >> size >> resident)) return 0;
   return resident * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
+void returnFreeMemory() {
+  malloc_trim(0);
 }
 
 std::string commandLine() {

@@ -41,6 +41,11 @@ std::uint64_t workingSetBytes() {
   return counters.WorkingSetSize;
 }
 
+void returnFreeMemory() {
+  // Large blocks go back by themselves; this gives back the free pages between the small ones.
+  HeapCompact(GetProcessHeap(), 0);
+}
+
 std::string systemDescription() {
   OSVERSIONINFOA version{};
   version.dwOSVersionInfoSize = sizeof version;

@@ -42,7 +42,8 @@ inline void checkScramblerKey() {
   }
 }
 
-/// A server with a malformed limit would refuse every client, so the setting ends it first.
+/// A server with a malformed limit would not listen, so the setting ends the program first, in its
+/// own words.
 inline void checkServerSettings() {
   checkScramblerKey();
   if (!CCommandSocket::configuredPacketLimit()) {
@@ -52,6 +53,14 @@ inline void checkServerSettings() {
   if (!CCommandSocket::configuredIdleLimitMs()) {
     throw std::runtime_error(
         "ZEK_COMMAND_IDLE_SECONDS must be a whole number of seconds from 1 to 4294967");
+  }
+  if (!CCommandSocket::configuredBufferMemory()) {
+    throw std::runtime_error(
+        "ZEK_COMMAND_BUFFER_MEMORY must be a whole number of bytes from 1 to 2147483647");
+  }
+  if (!CCommandSocket::configuredBufferDisk()) {
+    throw std::runtime_error(
+        "ZEK_COMMAND_BUFFER_DISK must be a whole number of bytes from 1 to 2147483647");
   }
 }
 

@@ -1,6 +1,7 @@
 """Plays a client of the command server on a given port: `command_client.py SCENARIO PORT`."""
 
 import random
+import signal
 import struct
 import sys
 
@@ -95,6 +96,34 @@ def hog(port):
         peer.raw.close()
 
 
+def spill(port, hogs, limit):
+    """Clients that each announce a packet at the limit and send all but its last 5 bytes stay
+    connected, and an honest client is answered all the while. Prints the size of what each sent
+    and waits for SIGUSR1; then the honest client's packet at the limit comes back whole. Prints
+    "held", and ends on SIGTERM."""
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
+    signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGUSR1})
+    limit = int(limit)
+    honest = scrambler.SecureSocket.connect(port)
+    raw = scrambler.Encoder().encode(struct.pack("<i", limit) + bytes(limit - 5))
+    peers = []
+    for number in range(int(hogs)):
+        peers.append(scrambler.SecureSocket.connect(port))
+        try:
+            peers[-1].raw.sendall(raw)
+        except OSError:
+            pass  # closed for the bound, as one may be
+        if number % 50 == 49:
+            check_echo(honest, number)
+    print(len(raw), flush=True)
+    signal.sigwait({signal.SIGUSR1})
+    largest = commands.package(UNHANDLED, random.Random(2).randbytes(limit - 6))
+    honest.send_packet(largest)
+    expect(honest, largest)
+    print("held", flush=True)
+    signal.pause()
+
+
 def greet(port):
     """Each of the host's three answers carries the request's fields."""
     peer = scrambler.SecureSocket.connect(port)
@@ -110,4 +139,4 @@ def greet(port):
         expect(peer, commands.package(reply, payload))
 
 
-globals()[sys.argv[1]](sys.argv[2])
+globals()[sys.argv[1]](*sys.argv[2:])

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace test {
 
@@ -24,5 +25,9 @@ class PageBeforeAHole {
  private:
   char* start_;
 };
+
+/// What this process holds of memory: its resident bytes, or under a sanitizer, which keeps freed
+/// blocks resident for a while to catch late uses, `heapBytesInUse`.
+std::uint64_t heldMemoryBytes();
 
 }  // namespace test

@@ -18,6 +18,10 @@ std::string systemDescription();
 /// How many bytes of this process's memory are resident now; 0 when the system does not tell.
 std::uint64_t workingSetBytes();
 
+/// Hands the heap's free pages back to the system, after a large block has been freed; the heap
+/// would otherwise keep them for later allocations.
+void returnFreeMemory();
+
 /// Asks the system to back the pages of `bytes` at `start`, which the caller is about to write, in
 /// one step rather than a fault at a time as they are first touched. Only a hint: the contents stay
 /// as they are, and where the system has no such request nothing happens.

@@ -107,6 +107,7 @@ void StreamScrambler::reset() {
   writing_ = reading_ = {};
   plainSize_ = outgoingSize_ = outgoingSent_ = 0;
   incomingSize_ = decodedStart_ = decodedEnd_ = 0;
+  bytesReceived_ = 0;
   seedPending_ = true;
   error_ = defaultKey_ == 0;
 }
@@ -303,6 +304,7 @@ StreamScrambler::Progress StreamScrambler::receiveUpTo(int size) {
     const int count = link_.read(incoming() + incomingSize_, size - incomingSize_);
     if (count <= 0) return count < 0 ? Progress::kFailed : Progress::kWaiting;
     incomingSize_ += count;
+    bytesReceived_ += count;
   }
   return Progress::kDone;
 }

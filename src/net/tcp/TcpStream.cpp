@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <utility>
 
+#include "platform/Process.h"
 #include "zek/core/Log.h"
 
 namespace zek {
@@ -86,6 +88,9 @@ int TcpStream::flush() {
                           : 0;
   } while (sendBufferUsed_ > 0);
   if (sendBufferUsed_ == 0) sendBuffer_.release();
+  if (writeCache_->available() == 0 && std::exchange(hasCachedMuch_, false)) {
+    platform::returnFreeMemory();
+  }
   return 0;
 }
 
@@ -94,8 +99,15 @@ void TcpStream::sendWaiting() {
   if (getConnectionState() == Connected) scrambler().flush();
 }
 
+bool TcpStream::hasOutputWaiting() const {
+  return sendBufferSent_ < sendBufferUsed_ || writeCache_->available() > 0 ||
+         scrambler().hasUnsent();
+}
+
 int TcpStream::writeToCache(const void* data, int length) {
   const int count = writeCache_->write(data, length);
+  // Once that much has gone, the heap hands its free pages back.
+  if (writeCache_->available() >= kMuchCached) hasCachedMuch_ = true;
   if (count != length) Log::error(L"Write cache error! (%s)", getPeerName().getBuffer());
   return count;
 }

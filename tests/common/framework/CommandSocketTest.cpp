@@ -197,46 +197,154 @@ TEST_F(CommandServer, ClosesClientsThatAnnounceHugePacketsAndGivesTheirMemoryBac
                                     "10551296"));
 }
 
-TEST_F(CommandServer, ClosesAConnectionThatCompletesNoPacketForItsTime) {
-  test::ManualClock clock;
-  const auto honest = connectClient();
-  const auto silent = test::connectTo(server_->port());
-  const auto trickler = test::connectTo(server_->port());
-  ASSERT_TRUE(serveUntilClientsAre(3));
+/// The bytes of a packet that carries an echo, made apart from the library's own writing.
+std::string echoPacket(std::uint32_t number, const zek::WideString& account) {
+  CCmdServerEcho echo;
+  echo.m_Data = number;
+  echo.SetAccountName(account);
+  CCmdPackager package;
+  EXPECT_TRUE(echo.Write(&package));
+  const auto size = static_cast<std::uint32_t>(package.GetDataSize());
+  std::string body(6, '\0');
+  platform::storeLittle<std::uint16_t>(reinterpret_cast<std::uint8_t*>(body.data()),
+                                       CCmdServerEcho::kCommandId);
+  platform::storeLittle<std::uint32_t>(reinterpret_cast<std::uint8_t*>(body.data()) + 2, size << 2);
+  body.append(reinterpret_cast<const char*>(package.GetBuffer()), size);
+  std::string packet(4, '\0');
+  platform::storeLittle<std::int32_t>(reinterpret_cast<std::uint8_t*>(packet.data()),
+                                      static_cast<std::int32_t>(body.size()));
+  return packet + body;
+}
 
+TEST_F(CommandServer, ClosesAConnectionThatStallsBeforeItsFirstPacketOrInsideOne) {
+  test::ManualClock clock;
   const auto tick = [&](unsigned int ms) {
     clock.advance(ms);
     server_->onTick(0);
   };
-  for (int second = 1; second < 60; ++second) {
-    ASSERT_TRUE(test::sendAll(trickler, "x"));
-    if (second % 30 == 0) {
-      ASSERT_TRUE(honest->sendEcho(second));
-      ASSERT_TRUE(awaitReply(honest));
-    }
-    tick(1000);
-  }
-  tick(999);
-  EXPECT_EQ(server_->GetClientCount(), 3);
-  tick(1);
-  EXPECT_EQ(server_->GetClientCount(), 1);
-  EXPECT_EQ(test::receiveUpTo(silent, 1), "");
-  EXPECT_EQ(test::receiveUpTo(trickler, 1), "");
-  EXPECT_THAT(log_.warnings(), ElementsAre(HasSubstr("completed no packet in 60000 ms"),
-                                           HasSubstr("completed no packet in 60000 ms")));
+  // Sends raw bytes, in a frame of their own, and waits until the server has them.
+  const auto sendPart = [&](test::EchoClient& client, test::EchoServer::Guest& guest,
+                            std::string_view bytes) {
+    const std::uint64_t before = guest.bytesReceived();
+    ASSERT_EQ(client.send(bytes.data(), static_cast<int>(bytes.size())),
+              static_cast<int>(bytes.size()));
+    client.onTick(0);
+    ASSERT_TRUE(serveUntil([&] { return guest.bytesReceived() > before; }));
+  };
+  const auto connectAnswered = [&](std::uint32_t number) {
+    auto client = connectClient();
+    EXPECT_TRUE(client->sendEcho(number) && awaitReply(client));
+    return std::pair{client, server_->newest};
+  };
 
-  // A shorter time, for the next connection; the honest client keeps its own.
-  const Setting shorter("ZEK_COMMAND_IDLE_SECONDS", "5");
-  const auto second = test::connectTo(server_->port());
-  ASSERT_TRUE(serveUntilClientsAre(2));
-  tick(4999);
+  const auto [listener, listenersGuest] = connectAnswered(1);
+  const auto [stalled, stalledGuest] = connectAnswered(2);
+  const auto [uploader, uploadersGuest] = connectAnswered(3);
+  const auto silent = test::connectTo(server_->port());
+  const auto trickler = test::connectTo(server_->port());
+  ASSERT_TRUE(serveUntilClientsAre(5));
+  ASSERT_FALSE(listenersGuest->quietMsLeft(zek::getTimeTick()));
+
+  // The uploader's packet takes more than three minutes, a byte a second. The silent client and
+  // the trickler go at 60 s, and the stalled client 60 s after the last byte of its packet.
+  const std::string upload = echoPacket(4, zek::WideString(std::wstring(80, L'u').c_str()));
+  ASSERT_GE(upload.size(), 180u);
+  const std::string cut = echoPacket(5, L"");
+  for (std::size_t second = 0; second < upload.size(); ++second) {
+    if (second < 59) {
+      ASSERT_TRUE(test::sendAll(trickler, "x"));
+    }
+    sendPart(*uploader, *uploadersGuest, upload.substr(second, 1));
+    if (second == 10) {
+      sendPart(*stalled, *stalledGuest, cut.substr(0, 7));
+    }
+    tick(999);
+    const int before = server_->GetClientCount();
+    tick(1);
+    const int after = server_->GetClientCount();
+    if (second == 59) {
+      EXPECT_EQ(before, 5);
+      EXPECT_EQ(after, 3);
+      EXPECT_EQ(test::receiveUpTo(silent, 1), "");
+      EXPECT_EQ(test::receiveUpTo(trickler, 1), "");
+    } else if (second == 69) {
+      EXPECT_EQ(before, 3);
+      EXPECT_EQ(after, 2);
+    } else {
+      EXPECT_EQ(before, after) << second;
+    }
+  }
+  EXPECT_TRUE(awaitReply(uploader) && uploader->replies.size() == 2);
+  EXPECT_THAT(uploader->replies, ElementsAre(3, 4));
+  EXPECT_THAT(log_.warnings(), ElementsAre(HasSubstr("completed no packet in its first 60000 ms"),
+                                           HasSubstr("completed no packet in its first 60000 ms"),
+                                           HasSubstr("whose packet had no byte for 60000 ms")));
+  EXPECT_TRUE(serveUntil([&] {
+    stalled->onTick(0);
+    return stalled->isInvalid();
+  }));
+
+  // Five minutes between packets.
+  for (int second = 0; second < 300; ++second) tick(1000);
   EXPECT_EQ(server_->GetClientCount(), 2);
-  tick(1);
+  listener->replies.clear();
+  ASSERT_TRUE(listener->sendEcho(6) && awaitReply(listener));
+  EXPECT_THAT(listener->replies, ElementsAre(6));
+
+  // A shorter time, read when the server listens again.
+  const Setting shorter("ZEK_COMMAND_IDLE_SECONDS", "5");
+  server_->close();
+  ASSERT_TRUE(server_->listen(0, 100));
+  const auto second = test::connectTo(server_->port());
+  ASSERT_TRUE(serveUntilClientsAre(1));
+  tick(4999);
   EXPECT_EQ(server_->GetClientCount(), 1);
-  honest->replies.clear();
-  ASSERT_TRUE(honest->sendEcho(7));
-  ASSERT_TRUE(awaitReply(honest));
-  EXPECT_THAT(honest->replies, ElementsAre(7));
+  tick(1);
+  EXPECT_EQ(server_->GetClientCount(), 0);
+}
+
+TEST_F(CommandServer, KeepsAClientThatReadsALargeReplySlowlyUntilItHasAll) {
+  test::ManualClock clock;
+  const unsigned int start = zek::getTimeTick();
+  const auto reader = test::connectTo(server_->port());
+  ASSERT_TRUE(serveUntilClientsAre(1));
+  test::EchoServer::Guest* const guest = server_->newest;
+  // Far more than the sockets on both sides hold, so that most of it waits in the server.
+  constexpr int kSize = 48 << 20;
+  CCmdPackager reply;
+  reply.SetCmdID(0x3000);
+  ASSERT_TRUE(reply.Write(std::string(kSize, 'r').data(), kSize));
+  ASSERT_TRUE(guest->send(reply));
+
+  // 400 KiB a second, until all has left the server.
+  std::size_t received = 0;
+  unsigned int drainedAt = 0;
+  for (int second = 1; drainedAt == 0; ++second) {
+    ASSERT_LT(second, 300);
+    clock.advance(1000);
+    const bool waited = guest->hasOutputWaiting();
+    server_->onTick(0);
+    if (waited && !guest->hasOutputWaiting()) drainedAt = zek::getTimeTick();
+    ASSERT_EQ(server_->GetClientCount(), 1) << second;
+    received += test::receiveUpTo(reader, 400 << 10).size();
+  }
+  EXPECT_GT(drainedAt - start, 90'000u);
+  std::string rest(1 << 20, '\0');
+  while (platform::net::waitReadable(reader.get(), 100) > 0) {
+    const int count =
+        platform::net::receive(reader.get(), rest.data(), static_cast<int>(rest.size()));
+    if (count <= 0) break;
+    received += static_cast<std::size_t>(count);
+  }
+  EXPECT_GT(received, static_cast<std::size_t>(kSize));
+
+  // Once all has gone, the client has the full time for a first packet.
+  clock.advance(drainedAt + 59'999 - zek::getTimeTick());
+  server_->onTick(0);
+  EXPECT_EQ(server_->GetClientCount(), 1);
+  clock.advance(1);
+  server_->onTick(0);
+  EXPECT_EQ(server_->GetClientCount(), 0);
 }
 
 TEST_F(CommandServer, TimesOutManySilentClientsOnTimeAfterItClosesAndListensAgain) {
@@ -291,22 +399,128 @@ TEST_F(CommandServer, KeepsNothingOfTheQuietTimesOfClientsThatCameAndWent) {
   EXPECT_LT(test::heapBytesInUse(), heap + 4096);
 }
 
-TEST_F(CommandServer, RefusesConnectionsWhileASettingIsMalformed) {
-  for (const char* name : {"ZEK_COMMAND_PACKET_LIMIT", "ZEK_COMMAND_IDLE_SECONDS"}) {
+TEST_F(CommandServer, ReadsItsSettingsOnceWhenItStartsListening) {
+  constexpr const char* kNames[] = {"ZEK_COMMAND_PACKET_LIMIT", "ZEK_COMMAND_IDLE_SECONDS",
+                                    "ZEK_COMMAND_BUFFER_MEMORY", "ZEK_COMMAND_BUFFER_DISK"};
+  server_->close();
+  for (const char* name : kNames) {
     for (const char* text : {"", "0", "-5", "12x", "0x100", "99999999999"}) {
       log_.clear();
       const Setting setting(name, text);
-      const int refusals = server_->refusals;
-      const auto client = test::connectTo(server_->port());
-      ASSERT_TRUE(serveUntil([&] { return server_->refusals > refusals; })) << name << text;
-      EXPECT_EQ(test::receiveUpTo(client, 1), "");
-      EXPECT_THAT(log_.errors(), ElementsAre(HasSubstr(name)));
+      EXPECT_FALSE(server_->listen(0, 100)) << name << text;
+      EXPECT_THAT(log_.errors(), ElementsAre(HasSubstr(name))) << name << text;
     }
   }
-  EXPECT_EQ(server_->GetClientCount(), 0);
-  const auto client = connectClient();
-  ASSERT_TRUE(client->sendEcho(3));
-  ASSERT_TRUE(awaitReply(client));
+  ASSERT_TRUE(server_->listen(0, 100));
+
+  // A setting that changes while it listens is not read again. The client reads its own first.
+  for (const char* name : kNames) {
+    log_.clear();
+    const zek::Handle<test::EchoClient> client = new test::EchoClient;
+    ASSERT_TRUE(client->connect(L"127.0.0.1", server_->port(), true));
+    const Setting setting(name, "x");
+    ASSERT_TRUE(serveUntilClientsAre(1));
+    ASSERT_TRUE(client->sendEcho(3));
+    ASSERT_TRUE(awaitReply(client));
+    EXPECT_THAT(client->replies, ElementsAre(3));
+    EXPECT_TRUE(log_.errors().empty()) << name;
+    client->close();
+    ASSERT_TRUE(serveUntilClientsAre(0));
+  }
+}
+
+TEST_F(CommandServer, BoundsWhatUnfinishedPacketsHoldAndAnswersTheHonestMeanwhile) {
+  // Clients that each announce a packet at the limit and stop 5 bytes short of its end, with a
+  // limit of 1 MiB to spare the time. The first case's disk holds a sixth of them and its memory
+  // the first part of all; the second's memory holds the 16 KiB that each keeps there for 16.
+  constexpr int kLimit = 1 << 20;
+  const struct {
+    int hogs;
+    std::uint64_t memoryBound, diskBound;
+    const char* bound;
+  } cases[] = {
+      {test::onWindows() ? 100 : 200, 64 << 20, 32 << 20, "within 33554432 bytes on disk"},
+      {50, 16 * (16 << 10), 1 << 30, "within 262144 bytes in memory"},
+  };
+  const Setting limit("ZEK_COMMAND_PACKET_LIMIT", std::to_string(kLimit));
+  for (const auto& [hogs, memoryBound, diskBound, bound] : cases) {
+    const Setting memory("ZEK_COMMAND_BUFFER_MEMORY", std::to_string(memoryBound));
+    const Setting disk("ZEK_COMMAND_BUFFER_DISK", std::to_string(diskBound));
+    server_->close();
+    ASSERT_TRUE(server_->listen(0, 1000));
+
+    std::uint64_t mostMemory = 0;
+    std::uintmax_t mostFiles = 0;
+    const auto spill = [&](int count) {
+      return test::Peer::python("command_client.py",
+                                {"spill", std::to_string(server_->port()), std::to_string(count),
+                                 std::to_string(kLimit)});
+    };
+    const auto watch = [&] {
+      mostMemory = std::max(mostMemory, test::heldMemoryBytes());
+      mostFiles = std::max(mostFiles, test::openFileBytes());
+    };
+    // Once the clients that stay have sent their all, the honest client sends its packet.
+    const auto serveUntilHeld = [&](test::Peer& peer) {
+      int polls = 0;
+      std::string output;
+      ASSERT_TRUE(serveUntil([&] {
+        if (++polls % 16 == 0) watch();
+        output = peer.output();
+        return output.find('\n') != std::string::npos || peer.hasEnded();
+      }));
+      const std::uint64_t sent = std::stoull(output);
+      EXPECT_TRUE(serveUntil([&] {
+        if (++polls % 16 == 0) watch();
+        int short_ = 0;
+        for (const auto& [key, client] : *server_->GetAllClientSocket()) {
+          short_ += static_cast<test::EchoServer::Guest&>(*client).bytesReceived() != sent;
+        }
+        return short_ == 1;
+      }));
+      watch();
+      peer.signal("USR1");
+      EXPECT_TRUE(serveUntil([&] {
+        if (++polls % 16 == 0) watch();
+        return peer.output().find("held") != std::string::npos || peer.hasEnded();
+      }));
+      watch();
+      EXPECT_THAT(peer.output(), HasSubstr("held"));
+    };
+    const auto end = [&](test::Peer& peer) {
+      peer.signal("TERM");
+      EXPECT_TRUE(serveUntil([&] { return peer.hasEnded(); }));
+      EXPECT_EQ(peer.wait(), 0);
+      EXPECT_TRUE(serveUntilClientsAre(0));
+    };
+    // A first round makes what the server keeps for all.
+    auto first = spill(hogs);
+    serveUntilHeld(first);
+    end(first);
+    const std::uint64_t memoryBefore = test::heldMemoryBytes();
+    const std::uintmax_t filesBefore = test::openFileBytes();
+    mostMemory = mostFiles = 0;
+    log_.clear();
+
+    auto peer = spill(hogs);
+    serveUntilHeld(peer);
+    EXPECT_LE(mostMemory, memoryBefore + (memoryBefore + memoryBound) / 10 + memoryBound);
+    EXPECT_LE(mostFiles, filesBefore + diskBound + diskBound / 10);
+    const int held = server_->GetClientCount() - 1;
+    EXPECT_GT(held, 0) << bound;
+    EXPECT_LT(held, hogs) << bound;
+    // One warning for each client closed, and none for the honest one.
+    std::vector<std::string> closings;
+    for (const std::string& warning : log_.warnings()) {
+      if (warning.find("unfinished packet") != std::string::npos) closings.push_back(warning);
+    }
+    EXPECT_EQ(closings.size(), static_cast<std::size_t>(hogs - held)) << bound;
+    for (const std::string& closing : closings) EXPECT_THAT(closing, HasSubstr(bound));
+
+    end(peer);
+    EXPECT_LE(test::heldMemoryBytes(), memoryBefore + memoryBefore / 10) << bound;
+    EXPECT_LE(test::openFileBytes(), filesBefore + filesBefore / 10) << bound;
+  }
 }
 
 TEST_F(CommandServer, ClosesALiveClientThatItAbandons) {

@@ -18,6 +18,8 @@ class EchoServer : public CFrameworkServerSocket {
   struct Guest : CFrameworkClientSocket {
     explicit Guest(CCmdAnalyserSocket* analyser) : CFrameworkClientSocket(analyser) {}
     using CFrameworkClientSocket::peerServerId_;
+
+    std::uint64_t bytesReceived() const { return scrambler().bytesReceived(); }
   };
 
   /// A client of a host that keeps a timer of its own, which notes the time of each tick.

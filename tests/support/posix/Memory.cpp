@@ -6,6 +6,8 @@
 
 #include <stdexcept>
 
+#include "platform/Process.h"
+
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 // The sanitizers keep a heap of their own, and say this of it; their run time has no header here.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
@@ -34,6 +36,14 @@ PageBeforeAHole::PageBeforeAHole() {
 
 PageBeforeAHole::~PageBeforeAHole() {
   munmap(start_, 2 * kSize);
+}
+
+std::uint64_t heldMemoryBytes() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  return heapBytesInUse();
+#else
+  return platform::workingSetBytes();
+#endif
 }
 
 }  // namespace test

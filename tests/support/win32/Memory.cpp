@@ -1,5 +1,7 @@
 #include "support/Memory.h"
 
+#include "platform/Process.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -47,6 +49,10 @@ PageBeforeAHole::PageBeforeAHole() : start_(nullptr) {
 
 PageBeforeAHole::~PageBeforeAHole() {
   VirtualFree(start_, 0, MEM_RELEASE);
+}
+
+std::uint64_t heldMemoryBytes() {
+  return platform::workingSetBytes();
 }
 
 }  // namespace test

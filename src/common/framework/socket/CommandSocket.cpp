@@ -5,8 +5,11 @@
 #include <limits>
 #include <string>
 
+#include "UnfinishedPacket.h"
 #include "framework/packager/PackageHeader.h"
+#include "platform/Bytes.h"
 #include "platform/Environment.h"
+#include "platform/Process.h"
 #include "zek/core/Log.h"
 #include "zek/core/Thread.h"
 #include "zek/core/Time.h"
@@ -27,6 +30,14 @@ constexpr int kDefaultPacketLimit = (10 << 20) + (64 << 10);
 constexpr int kDefaultIdleSeconds = 60;
 constexpr int kLongestIdleSeconds = std::numeric_limits<unsigned int>::max() / 1000;
 
+/// What a 32-bit server can spare for the packets that are still arriving: room in memory for the
+/// first part of thousands, and on disk for a hundred at the largest.
+constexpr int kDefaultBufferMemory = 64 << 20;
+constexpr int kDefaultBufferDisk = 1 << 30;
+
+/// Once a packet of this size has been handled, the heap's free pages go back to the system.
+constexpr int kLargePacket = 1 << 20;
+
 /// A setting that holds a whole number from 1 to `largest`; none when it holds anything else.
 std::optional<int> countSetting(const char* name, int byDefault, int largest) {
   const std::optional<std::string> text = platform::getEnvironment(name);
@@ -40,17 +51,17 @@ std::optional<int> countSetting(const char* name, int byDefault, int largest) {
   return value;
 }
 
-/// A socket's input without a reference to the socket, which its own reader would keep alive.
-class BorrowedInput : public zek::Input {
+/// The body of a complete packet, read from where it was kept while it arrived.
+class KeptBody : public zek::Input {
  public:
-  explicit BorrowedInput(Input& input) : input_(input) {}
+  explicit KeptBody(zek::wire::UnfinishedPacket& body) : body_(body) {}
 
-  int available() const override { return input_.available(); }
-  int peek(void* buffer, int size) const override { return input_.peek(buffer, size); }
-  int read(void* buffer, int size) override { return input_.read(buffer, size); }
+  int available() const override { return body_.unread(); }
+  int peek(void* buffer, int size) const override { return body_.peekInMemory(buffer, size); }
+  int read(void* buffer, int size) override { return body_.read(buffer, size); }
 
  private:
-  Input& input_;
+  zek::wire::UnfinishedPacket& body_;
 };
 
 }  // namespace
@@ -58,6 +69,11 @@ class BorrowedInput : public zek::Input {
 zek::Handle<CCommandSocket> CCommandSocket::createInstance(CCmdAnalyserSocket* analyser) {
   return new CCommandSocket(analyser);
 }
+
+CCommandSocket::CCommandSocket(CCmdAnalyserSocket* analyser)
+    : analyser_(analyser), body_(std::make_unique<zek::wire::UnfinishedPacket>()) {}
+
+CCommandSocket::~CCommandSocket() = default;
 
 std::optional<int> CCommandSocket::configuredPacketLimit() {
   return countSetting("ZEK_COMMAND_PACKET_LIMIT", kDefaultPacketLimit,
@@ -71,15 +87,36 @@ std::optional<unsigned int> CCommandSocket::configuredIdleLimitMs() {
   return static_cast<unsigned int>(*seconds) * 1000;
 }
 
+std::optional<int> CCommandSocket::configuredBufferMemory() {
+  return countSetting("ZEK_COMMAND_BUFFER_MEMORY", kDefaultBufferMemory,
+                      std::numeric_limits<int>::max());
+}
+
+std::optional<int> CCommandSocket::configuredBufferDisk() {
+  return countSetting("ZEK_COMMAND_BUFFER_DISK", kDefaultBufferDisk,
+                      std::numeric_limits<int>::max());
+}
+
+void CCommandSocket::shareLimits(int packetLimit, std::shared_ptr<zek::wire::PacketBudget> budget) {
+  packetLimit_ = packetLimit;
+  body_->share(std::move(budget),
+               [this](std::int64_t bound, bool inMemory) { dropForBudget(bound, inMemory); });
+}
+
 void CCommandSocket::closeWhenQuietFor(unsigned int ms) {
   quietLimitMs_ = ms;
-  lastPacketTick_ = zek::getTimeTick();
+  quietSince_ = zek::getTimeTick();
 }
 
 std::optional<unsigned int> CCommandSocket::quietMsLeft(unsigned int now) const {
-  if (quietLimitMs_ == 0) return std::nullopt;
-  const unsigned int quiet = now - lastPacketTick_;
+  if (quietLimitMs_ == 0 || (hasCompletedPacket_ && !isInsidePacket())) return std::nullopt;
+  if (hasOutputWaiting()) return quietLimitMs_;
+  const unsigned int quiet = now - quietSince_;
   return quiet < quietLimitMs_ ? quietLimitMs_ - quiet : 0;
+}
+
+bool CCommandSocket::isInsidePacket() const {
+  return headerBytes_ > 0 || body_->isStarted() || scrambler().isInsideFrame();
 }
 
 bool CCommandSocket::hasWorkNextTick() const {
@@ -131,20 +168,51 @@ bool CCommandSocket::writePacket(const CCmdPackager& package) {
 
 void CCommandSocket::onTick(unsigned int elapsedMs) {
   if (isInvalid()) return;
+  const bool hadOutputWaiting = hasOutputWaiting();
   dispatchPackets();
-  if (quietLimitMs_ != 0 && !broken_ && zek::getTimeTick() - lastPacketTick_ >= quietLimitMs_) {
-    Log::warning(L"Closing %s, which completed no packet in %u ms", getPeerName().getBuffer(),
-                 quietLimitMs_);
-    broken_ = true;
-  }
   TcpStream::onTick(elapsedMs);
+  noteProgress(hadOutputWaiting);
+  if (!broken_ && quietMsLeft(zek::getTimeTick()) == 0u) closeForQuiet();
   const bool isAlive = getConnectionState() == Connecting || getConnectionState() == Connected;
   if ((!isAlive || broken_) && !isInvalid()) close();
 }
 
+/// Bytes that arrive count for a packet that has begun, not for the first one: that must be whole
+/// within the time, however slowly it comes.
+void CCommandSocket::noteProgress(bool hadOutputWaiting) {
+  const std::uint64_t received = scrambler().bytesReceived();
+  const bool hasArrived = std::exchange(bytesSeen_, received) != received;
+  if (hadOutputWaiting || hasOutputWaiting() || (hasCompletedPacket_ && hasArrived)) {
+    quietSince_ = zek::getTimeTick();
+  }
+}
+
+void CCommandSocket::closeForQuiet() {
+  if (hasCompletedPacket_) {
+    Log::warning(L"Closing %s, whose packet had no byte for %u ms", getPeerName().getBuffer(),
+                 quietLimitMs_);
+  } else {
+    Log::warning(L"Closing %s, which completed no packet in its first %u ms",
+                 getPeerName().getBuffer(), quietLimitMs_);
+  }
+  broken_ = true;
+}
+
+void CCommandSocket::dropForBudget(std::int64_t bound, bool inMemory) {
+  Log::warning(
+      L"Closing %s, whose unfinished packet is the largest, to keep what all connections "
+      L"hold of theirs within %lld bytes %s",
+      getPeerName().getBuffer(), static_cast<long long>(bound),
+      inMemory ? L"in memory" : L"on disk");
+  headerBytes_ = 0;
+  broken_ = true;
+  // Its own tick closes it.
+  wakePoller();
+}
+
 void CCommandSocket::dispatchPackets() {
   // Reading the clock costs about as much as a small command, so it is read every few packets: the
-  // budget is coarse, and a packet that completes in this call completes now for the idle limit.
+  // budget is coarse.
   constexpr int kPacketsPerClockRead = 16;
   const unsigned int start = zek::getTimeTick();
   unsigned int now = start;
@@ -156,58 +224,113 @@ void CCommandSocket::dispatchPackets() {
       break;
     }
     const std::span<const std::uint8_t> frame = scrambler().peekFrame();
-    if (frame.empty() && reader_.isBetweenPackets()) {
+    if (frame.empty()) {
       // Nothing has arrived, or the link failed, or a frame was damaged.
       broken_ = hasScramblerError();
       break;
     }
-    if (dispatchInPlace(frame)) {
-      ++dispatched;
-      if (dispatched % kPacketsPerClockRead == 0) now = zek::getTimeTick();
-      continue;
-    }
-    zek::InputStream packet;
-    const bool isSound = reader_.read(packet);
-    if (packet.isNull()) {
-      // To the reader, a damaged frame between two packets is only a pause.
-      broken_ = !isSound || hasScramblerError();
+    bool isComplete = dispatchInPlace(frame);
+    if (!isComplete && !takePart(frame, isComplete)) {
+      broken_ = true;
       break;
     }
+    if (!isComplete) continue;
+    hasCompletedPacket_ = true;
     ++dispatched;
-    if (analyser_) analyser_->Analyse(this, packet);
     if (dispatched % kPacketsPerClockRead == 0) now = zek::getTimeTick();
   }
-  if (dispatched > 0) lastPacketTick_ = zek::getTimeTick();
 }
 
-/// Nearly every packet lies whole in a frame, and is taken from there with no stream between.
+/// Nearly every packet lies whole in a frame, and is taken from there with no copy between.
 bool CCommandSocket::dispatchInPlace(std::span<const std::uint8_t> frame) {
-  const std::span<const std::uint8_t> body = reader_.wholePacket(frame);
-  if (body.empty()) return false;
-  // Consumed before it is handled, as the reader does, since a handler may use the socket.
+  constexpr int kHeaderSize = zek::PacketReader::kHeaderSize;
+  if (headerBytes_ > 0 || body_->isStarted() || frame.size() < kHeaderSize) return false;
+  const std::int32_t size = platform::loadLittle<std::int32_t>(frame.data());
+  if (size <= 0 || size > *packetLimit_ || frame.size() - kHeaderSize < std::size_t(size))
+    return false;
+  // Consumed before it is handled, since a handler may use the socket.
   CCmdPackager package;
-  const bool received = analyser_ && package.Receive(body);
-  scrambler().skip(zek::PacketReader::kHeaderSize + static_cast<int>(body.size()));
+  const bool received = analyser_ && package.Receive(frame.subspan(kHeaderSize, size));
+  scrambler().skip(kHeaderSize + size);
   if (analyser_) analyser_->AnalyseReceived(this, package, received);
   return true;
 }
 
+/// Keeps the bytes of `frame` that belong to the current packet; false when the connection must
+/// end for them.
+bool CCommandSocket::takePart(std::span<const std::uint8_t> frame, bool& isComplete) {
+  constexpr int kHeaderSize = zek::PacketReader::kHeaderSize;
+  int used = 0;
+  if (!body_->isStarted()) {
+    used = std::min(kHeaderSize - headerBytes_, static_cast<int>(frame.size()));
+    std::copy_n(frame.data(), used, header_ + headerBytes_);
+    headerBytes_ += used;
+    if (headerBytes_ == kHeaderSize && !startBody()) return false;
+    if (!body_->isStarted()) {
+      // An empty packet yields nothing.
+      scrambler().skip(used);
+      return true;
+    }
+  }
+  const int count = std::min(body_->missing(), static_cast<int>(frame.size()) - used);
+  const bool isKept = body_->append(frame.data() + used, count);
+  scrambler().skip(used + count);
+  if (!isKept) {
+    const auto& refusal = body_->refusal();
+    if (refusal.bound > 0) dropForBudget(refusal.bound, refusal.inMemory);
+    return false;
+  }
+  if (body_->missing() > 0) return true;
+  dispatchUnfinished();
+  isComplete = true;
+  return true;
+}
+
+bool CCommandSocket::startBody() {
+  const std::int32_t size = platform::loadLittle<std::int32_t>(header_);
+  headerBytes_ = 0;
+  if (size == 0) return true;
+  if (size < 0) return false;
+  if (size > *packetLimit_) {
+    // Logged here, once: the connection ends for it.
+    Log::warning(L"Refused a packet of %d bytes, over the limit of %d", size, *packetLimit_);
+    return false;
+  }
+  if (body_->start(size)) return true;
+  dropForBudget(body_->refusal().bound, body_->refusal().inMemory);
+  return false;
+}
+
+void CCommandSocket::dispatchUnfinished() {
+  const bool isLarge = body_->size() >= kLargePacket;
+  {
+    CCmdPackager package;
+    zek::InputStream packet(new KeptBody(*body_));
+    const bool received = analyser_ && package.Receive(packet);
+    body_->drop();
+    if (analyser_) analyser_->AnalyseReceived(this, package, received);
+  }
+  if (isLarge) platform::returnFreeMemory();
+}
+
 bool CCommandSocket::attach(unsigned int handle) {
-  const std::optional<int> packetLimit = configuredPacketLimit();
-  if (!packetLimit) {
+  // A server's connections take the limit that it read when it started listening.
+  if (!packetLimit_) packetLimit_ = configuredPacketLimit();
+  if (!packetLimit_) {
     Log::error(L"ZEK_COMMAND_PACKET_LIMIT must be a whole number of bytes from 1 to 2147483647.");
     return false;
   }
   if (!TcpStream::attach(handle)) return false;
-  reader_.setSizeLimit(*packetLimit);
-  reader_.attach(new BorrowedInput(*this));
-  lastPacketTick_ = zek::getTimeTick();
+  quietSince_ = zek::getTimeTick();
+  hasCompletedPacket_ = false;
+  bytesSeen_ = 0;
   broken_ = false;
   return true;
 }
 
 void CCommandSocket::close() {
-  reader_.detach();
+  headerBytes_ = 0;
+  body_->drop();
   broken_ = false;
   TcpStream::close();
 }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "UnfinishedPacket.h"
 #include "platform/Format.h"
 #include "platform/Library.h"
 #include "platform/Text.h"
@@ -123,15 +124,36 @@ const wchar_t* CFrameworkServerSocket::getClassTimestamp() const {
   return L"Mon Dec  9 15:18:50 2019";
 }
 
-bool CFrameworkServerSocket::accept(zek::TcpConnection* connection) {
-  auto* client = dynamic_cast<CFrameworkClientSocket*>(connection);
+bool CFrameworkServerSocket::listen(unsigned short port, int backlog) {
+  const std::optional<int> packetLimit = CCommandSocket::configuredPacketLimit();
   const std::optional<unsigned int> idleLimitMs = CCommandSocket::configuredIdleLimitMs();
-  if (!idleLimitMs) {
-    Log::error(L"ZEK_COMMAND_IDLE_SECONDS must be a whole number of seconds from 1 to 4294967.");
+  const std::optional<int> memory = CCommandSocket::configuredBufferMemory();
+  const std::optional<int> disk = CCommandSocket::configuredBufferDisk();
+  const wchar_t* const malformed =
+      !packetLimit
+          ? L"ZEK_COMMAND_PACKET_LIMIT must be a whole number of bytes from 1 to 2147483647."
+      : !idleLimitMs
+          ? L"ZEK_COMMAND_IDLE_SECONDS must be a whole number of seconds from 1 to 4294967."
+      : !memory ? L"ZEK_COMMAND_BUFFER_MEMORY must be a whole number of bytes from 1 to 2147483647."
+      : !disk   ? L"ZEK_COMMAND_BUFFER_DISK must be a whole number of bytes from 1 to 2147483647."
+                : nullptr;
+  if (malformed) {
+    Log::error(L"%s", malformed);
     return false;
   }
-  if (!client || !TcpServer::accept(client)) return false;
-  client->closeWhenQuietFor(*idleLimitMs);
+  packetLimit_ = *packetLimit;
+  idleLimitMs_ = *idleLimitMs;
+  // Connections that are still open keep the budget that they share.
+  budget_ = std::make_shared<zek::wire::PacketBudget>(*memory, *disk);
+  return TcpServer::listen(port, backlog);
+}
+
+bool CFrameworkServerSocket::accept(zek::TcpConnection* connection) {
+  auto* client = dynamic_cast<CFrameworkClientSocket*>(connection);
+  if (!client || !budget_) return false;
+  client->shareLimits(packetLimit_, budget_);
+  if (!TcpServer::accept(client)) return false;
+  client->closeWhenQuietFor(idleLimitMs_);
   // Connections are accepted in the server's tick, so this is its system's thread.
   client->bindRunThreadId(zek::Thread::getCurrentThreadId());
   // Only the poller's word brings a client its ticks.
@@ -198,7 +220,9 @@ void CFrameworkServerSocket::collectQuiet(std::vector<Client>& due) {
     if (entry == clients_.end() || check.client->quietCheckDue_ != check.due) continue;
     check.client->quietCheckDue_ = 0;
     const std::optional<unsigned int> left = check.client->quietMsLeft(clockTick_);
-    if (left && *left > 0) {
+    // A client between packets has no time to run out until bytes of the next one arrive.
+    if (!left) continue;
+    if (*left > 0) {
       planQuietCheck(*check.client);
     } else if (std::exchange(check.client->visitedPass_, pass_) != pass_) {
       due.push_back(entry->second);

@@ -102,6 +102,15 @@ class ZEKNET_API StreamScrambler {
   /// Whether reading has failed for good. After a wrong checksum only `reset` clears this.
   bool hasError() const { return error_; }
 
+  /// How many raw bytes have arrived since the last `reset`.
+  std::uint64_t bytesReceived() const { return bytesReceived_; }
+
+  /// Whether a frame, or the seed, has partly arrived.
+  bool isInsideFrame() const { return incomingSize_ > 0; }
+
+  /// Whether bytes that were written wait to be sent.
+  bool hasUnsent() const { return plainSize_ > 0 || outgoingSent_ < outgoingSize_; }
+
  private:
   static constexpr int kSeedSize = 4;
   static constexpr int kLengthSize = 2;
@@ -141,6 +150,7 @@ class ZEKNET_API StreamScrambler {
   int incomingSize_ = 0;
   int decodedStart_ = 0;
   int decodedEnd_ = 0;
+  std::uint64_t bytesReceived_ = 0;
 
   // A frame's payload follows its 2-byte length, and the first frame's also the 4-byte seed. Two
   // bytes ahead of a word boundary, both start on one, which the loops over words need for speed.

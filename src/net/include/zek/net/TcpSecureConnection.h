@@ -35,6 +35,7 @@ class ZEKNET_API TcpSecureConnection : public TcpConnection {
   ~TcpSecureConnection() override;
 
   StreamScrambler& scrambler() { return scrambler_; }
+  const StreamScrambler& scrambler() const { return scrambler_; }
 
  private:
   StreamScrambler scrambler_;

@@ -39,6 +39,9 @@ class ZEKNET_API TcpStream : public TcpSecureConnection, public IO {
   /// Sends now what the next tick would: the waiting bytes and, once connected, the last frame.
   void sendWaiting();
 
+  /// Whether bytes that were sent wait, here or in the scrambler, for the socket to take them.
+  bool hasOutputWaiting() const;
+
  protected:
   TcpStream();
   ~TcpStream() override;
@@ -49,8 +52,11 @@ class ZEKNET_API TcpStream : public TcpSecureConnection, public IO {
 
   int writeToCache(const void* data, int length);
 
+  static constexpr int kMuchCached = 1 << 20;
+
   /// What did not fit into the send buffer; it follows all that is in there.
   Handle<MemoryStream> writeCache_;
+  bool hasCachedMuch_ = false;
 
   int sendBufferSent_ = 0;
   int sendBufferUsed_ = 0;

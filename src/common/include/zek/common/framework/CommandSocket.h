@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -7,6 +9,11 @@
 #include "zek/common/framework/CmdHead.h"
 #include "zek/core/Packet.h"
 #include "zek/net/TcpStream.h"
+
+namespace zek::wire {
+class PacketBudget;
+class UnfinishedPacket;
+}  // namespace zek::wire
 
 /// A scrambled TCP connection that exchanges command packages, one to a packet. It belongs to the
 /// thread of the system that ticks it, which is also where its handlers run.
@@ -18,18 +25,33 @@ class ZEKCOMMON_API CCommandSocket : public zek::TcpStream {
 
   /// The largest packet that a connection takes, `ZEK_COMMAND_PACKET_LIMIT` in bytes: by default
   /// room for a relayed 10 MiB buffer. One that announces more is closed. None when the setting
-  /// is malformed; then every `attach` logs that and fails.
+  /// is malformed; then every `attach` of a connection that no server shared its limits with logs
+  /// that and fails.
   static std::optional<int> configuredPacketLimit();
 
-  /// How long an accepted connection may complete no packet, `ZEK_COMMAND_IDLE_SECONDS`, in
-  /// milliseconds: 60 s by default. None when the setting is malformed.
+  /// How long a connection may take to complete its first packet, or stay in the middle of one
+  /// with no byte arriving, `ZEK_COMMAND_IDLE_SECONDS`, in milliseconds: 60 s by default. None
+  /// when the setting is malformed.
   static std::optional<unsigned int> configuredIdleLimitMs();
 
-  /// Closes the connection in the first tick after it has completed no packet for `ms`, counted
-  /// from now, on the time tick; 0 (as in a new socket) never does.
+  /// What the unfinished packets of all the connections of one server may hold together in
+  /// memory, `ZEK_COMMAND_BUFFER_MEMORY`, and on disk, `ZEK_COMMAND_BUFFER_DISK`, in bytes: 64 MiB
+  /// and 1 GiB by default. None when the setting is malformed.
+  static std::optional<int> configuredBufferMemory();
+  static std::optional<int> configuredBufferDisk();
+
+  /// For a server, before `attach`: the packet limit that it read when it started listening, and
+  /// the budget that its connections share for their unfinished packets.
+  void shareLimits(int packetLimit, std::shared_ptr<zek::wire::PacketBudget> budget);
+
+  /// Closes the connection in a tick after `ms` without its first packet, counted from now, or
+  /// `ms` in the middle of a packet with no byte arriving. A connection that is quiet between
+  /// packets stays, and time while sent bytes still wait for the socket never counts. 0 (as in a
+  /// new socket) never closes it.
   void closeWhenQuietFor(unsigned int ms);
 
-  /// The time left at tick `now` before the connection closes for quiet; none without a limit.
+  /// The time left at tick `now` before the connection closes for quiet; none without a limit, or
+  /// while it is between packets.
   std::optional<unsigned int> quietMsLeft(unsigned int now) const;
 
   /// Whether the next tick has work whatever the socket does: a connect to watch, or input left
@@ -56,17 +78,31 @@ class ZEKCOMMON_API CCommandSocket : public zek::TcpStream {
   virtual void OnCmdRecv(int size);
 
  protected:
-  explicit CCommandSocket(CCmdAnalyserSocket* analyser) : analyser_(analyser) {}
+  explicit CCommandSocket(CCmdAnalyserSocket* analyser);
+  ~CCommandSocket() override;
 
  private:
   void dispatchPackets();
   bool dispatchInPlace(std::span<const std::uint8_t> frame);
+  bool takePart(std::span<const std::uint8_t> frame, bool& isComplete);
+  bool startBody();
+  void dispatchUnfinished();
   bool writePacket(const CCmdPackager& package);
+  bool isInsidePacket() const;
+  void noteProgress(bool hadOutputWaiting);
+  void closeForQuiet();
+  void dropForBudget(std::int64_t bound, bool inMemory);
 
   CCmdAnalyserSocket* analyser_;
-  zek::PacketReader reader_;
+  std::optional<int> packetLimit_;
+  std::uint8_t header_[zek::PacketReader::kHeaderSize] = {};
+  int headerBytes_ = 0;
+  std::unique_ptr<zek::wire::UnfinishedPacket> body_;
   bool broken_ = false;
   bool dispatchCut_ = false;
   unsigned int quietLimitMs_ = 0;
-  unsigned int lastPacketTick_ = 0;
+  /// Since when the connection has waited for its first packet, or for the next byte of one.
+  unsigned int quietSince_ = 0;
+  bool hasCompletedPacket_ = false;
+  std::uint64_t bytesSeen_ = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "zek/common/framework/FrameworkClientSocket.h"
@@ -30,6 +31,10 @@ class ZEKCOMMON_API CFrameworkServerSocket : public zek::TcpServer {
   int GetClientCount() const { return static_cast<int>(clients_.size()); }
   const Clients* GetAllClientSocket() const { return &clients_; }
   const ClientsByNode* GetAllFrameworkSocket() const { return &servers_; }
+
+  /// Also reads the settings that bound its connections, once: a malformed one is logged, naming
+  /// it, and fails this.
+  bool listen(unsigned short port, int backlog) override;
 
   /// `client` must be a `CFrameworkClientSocket`.
   bool accept(zek::TcpConnection* client) override;
@@ -75,6 +80,9 @@ class ZEKCOMMON_API CFrameworkServerSocket : public zek::TcpServer {
 
   zek::WideString ip_;
   std::uint16_t port_;
+  int packetLimit_ = 0;
+  unsigned int idleLimitMs_ = 0;
+  std::shared_ptr<zek::wire::PacketBudget> budget_;
   Clients clients_;
   ClientsByNode servers_;
   zek::Handle<zek::TcpEpoll> poller_ = zek::TcpEpoll::createInstance();
