@@ -69,6 +69,10 @@ std::uint16_t senderOf(const Bytes& package) {
   return platform::loadLittle<std::uint16_t>(&package[4]);
 }
 
+std::uint16_t receiverOf(const Bytes& package) {
+  return platform::loadLittle<std::uint16_t>(&package[6]);
+}
+
 zek::SocketAddress peerOf(const Connection& connection) {
   zek::SocketAddress address;
   connection.getPeerName(address);
@@ -98,10 +102,17 @@ class UdpServerGuardTest : public testing::Test {
       for (std::size_t i = first; i < std::min(first + kStep, packages.size()); ++i) {
         from.sendTo(port, packages[i]);
       }
-      for (int tick = 0; tick < 2; ++tick) servers.tick();
-      for (Bytes answer; !(answer = from.receive(0)).empty();) {
-        if (answered) answered(answer);
-      }
+      // The server answers from its sender thread, which a busy machine may hold back: a package
+      // that draws a reset marks the end of the batch's answers, so that none of them is missed.
+      from.sendTo(port, session(kKeepAlive, zek::UdpServer::kNoId, 0, 1));
+      Bytes answer;
+      ASSERT_TRUE(servers.tickUntil([&] {
+        while (!(answer = from.receive(0)).empty()) {
+          if (typeOf(answer) == kReset && receiverOf(answer) == zek::UdpServer::kNoId) return true;
+          if (answered) answered(answer);
+        }
+        return false;
+      }));
     }
   }
 
