@@ -75,7 +75,8 @@ bool Thread::start(System* system) {
   lock.unlock();
   if (launched && worker->awaitStart()) return true;
 
-  // The thread never took over, and never will.
+  // The thread never took over, and never will. The system goes back to not loaded, so that a
+  // later start may try again.
   lock.lock();
   system_ = nullptr;
   worker_ = nullptr;
@@ -106,7 +107,7 @@ bool Thread::shutdown() {
   return true;
 }
 
-Handle<System> Thread::getSystem() const {
+Handle<System> Thread::getSystem() {
   const std::lock_guard guard(mutex_);
   return system_;
 }
