@@ -64,6 +64,8 @@ unsigned long Thread::getCurrentThreadId() {
 
 bool Thread::start(System* system) {
   std::unique_lock lock(mutex_);
+  // A busy thread refuses the system before loading it, which would leave it loaded and of no use
+  // to any other thread.
   if (!system || system_ || !system->load()) return false;
 
   // Held from now on, so that a second start finds this thread busy.
