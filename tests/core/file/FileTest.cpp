@@ -97,10 +97,15 @@ TEST_F(Files, OpenByUrl) {
     EXPECT_TRUE(ArchiveFactory::openArchive(url).isNull());
   }
 
-  const ArchiveFactory* builtIn = ArchiveFactory::getArchiveFactory(L"file");
+  ArchiveFactory* builtIn = ArchiveFactory::getArchiveFactory(L"file");
   {
     const ArchiveFactory::Registration<OsFileSystemFactory> later;
     EXPECT_NE(ArchiveFactory::getArchiveFactory(L"file"), builtIn);
+    // Registered again, a factory is the newest, and the list still ends.
+    EXPECT_TRUE(ArchiveFactory::setUpArchiveFactory(builtIn));
+    EXPECT_EQ(ArchiveFactory::getArchiveFactory(L"file"), builtIn);
+    EXPECT_TRUE(ArchiveFactory::getArchiveFactory(L"memory"));
+    EXPECT_FALSE(ArchiveFactory::getArchiveFactory(L"none"));
   }
   EXPECT_EQ(ArchiveFactory::getArchiveFactory(L"file"), builtIn);
 }

@@ -30,24 +30,27 @@ const ArchiveFactory::Registration<MemoryFileSystemFactory> memoryScheme;
 
 }  // namespace
 
+/// Takes the factory out of the list, if it is there. The registry's lock is held.
+void ArchiveFactory::unlink(ArchiveFactory* factory) {
+  for (ArchiveFactory** link = &registry().newest; *link; link = &(*link)->next_) {
+    if (*link != factory) continue;
+    *link = std::exchange(factory->next_, nullptr);
+    return;
+  }
+}
+
 bool ArchiveFactory::setUpArchiveFactory(ArchiveFactory* factory) {
   const std::lock_guard guard(registry().lock);
-  // A factory that is listed already would otherwise link to itself.
   if (!factory) return true;
-  for (const ArchiveFactory* listed = registry().newest; listed; listed = listed->next_) {
-    if (listed == factory) return true;
-  }
+  // One that is listed already moves to the front, rather than link to itself.
+  unlink(factory);
   factory->next_ = std::exchange(registry().newest, factory);
   return true;
 }
 
 bool ArchiveFactory::tearDownArchiveFactory(ArchiveFactory* factory) {
   const std::lock_guard guard(registry().lock);
-  for (ArchiveFactory** link = &registry().newest; *link; link = &(*link)->next_) {
-    if (*link != factory) continue;
-    *link = std::exchange(factory->next_, nullptr);
-    break;
-  }
+  unlink(factory);
   return true;
 }
 

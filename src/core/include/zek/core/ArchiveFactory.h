@@ -36,6 +36,8 @@ class ZEKCORE_API ArchiveFactory {
   ~ArchiveFactory() = default;
 
  private:
+  static void unlink(ArchiveFactory* factory);
+
   WideString archiveType_;
   /// The next older registration.
   ArchiveFactory* next_ = nullptr;
