@@ -80,7 +80,7 @@ WideString dotted(const SocketAddress& address) {
 
 WideString UdpServer::acceptedKey(const Uuid& requester, std::uint16_t id) {
   WideString key;
-  key.format(L"%s:%d", requester.convertToString().getBuffer(), id);
+  key.format(L"%s:%d", uuid_convertToString(requester).getBuffer(), id);
   return key;
 }
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <type_traits>
 
 #include "core_support/LogCapture.h"
 #include "process/RunProbe.h"
@@ -148,6 +149,11 @@ TEST(CallStack, StartsAtTheCallerAndNamesItsFunctions) {
     if (way == "fast" && test::onWindows()) continue;
     EXPECT_THAT(dump, HasInOrder(Pieces{"): probe::printCallStack\n", "): probe::callStack\n"}));
   }
+}
+
+TEST(CallStack, HasTheSignatureThatHostsLinkAgainst) {
+  EXPECT_TRUE(
+      (std::is_same_v<decltype(&CallStack::dump), void (CallStack::*)(CallStack::Callback&)>));
 }
 
 TEST(CallStack, GoesToTheLogAtDebugLevel) {

@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 #include "process/RunProbe.h"
 #include "support/Folders.h"
+#include "support/VirtualSlots.h"
 #include "support/Wait.h"
 #include "zek/core/ArchiveFactory.h"
 #include "zek/core/FileSystem.h"
@@ -96,12 +97,23 @@ TEST_F(Files, OpenByUrl) {
     EXPECT_TRUE(ArchiveFactory::openArchive(url).isNull());
   }
 
-  const ArchiveFactory* builtIn = ArchiveFactory::getArchiveFactory(L"file");
+  ArchiveFactory* builtIn = ArchiveFactory::getArchiveFactory(L"file");
   {
     const ArchiveFactory::Registration<OsFileSystemFactory> later;
     EXPECT_NE(ArchiveFactory::getArchiveFactory(L"file"), builtIn);
+    // Registered again, a factory is the newest, and the list still ends.
+    EXPECT_TRUE(ArchiveFactory::setUpArchiveFactory(builtIn));
+    EXPECT_EQ(ArchiveFactory::getArchiveFactory(L"file"), builtIn);
+    EXPECT_TRUE(ArchiveFactory::getArchiveFactory(L"memory"));
+    EXPECT_FALSE(ArchiveFactory::getArchiveFactory(L"none"));
   }
   EXPECT_EQ(ArchiveFactory::getArchiveFactory(L"file"), builtIn);
+}
+
+TEST(ArchiveFactory, IsLaidOutAsTheFactoriesOfHostsAre) {
+  // The scheme, then the link to the next factory; and `open` is its only virtual.
+  EXPECT_EQ(sizeof(ArchiveFactory), sizeof(void*) + sizeof(WideString) + sizeof(void*));
+  EXPECT_EQ(test::tableEntryOf(&ArchiveFactory::open), 0);
 }
 
 TEST_F(Files, AreFoundByExtension) {

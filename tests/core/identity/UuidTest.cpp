@@ -8,6 +8,7 @@
 #include <ctime>
 #include <sstream>
 #include <thread>
+#include <type_traits>
 
 #include "platform/Text.h"
 #include "support/Hex.h"
@@ -60,7 +61,7 @@ TEST(Uuid, NeverRepeatsAcrossThreads) {
 }
 
 TEST(Uuid, HasItsTextAndStreamFormInMemoryOrder) {
-  const Uuid id = uuid_convertFromString(L"00010203-0405-0607-0809-0A0B0C0D0E0F");
+  Uuid id = uuid_convertFromString(L"00010203-0405-0607-0809-0A0B0C0D0E0F");
   EXPECT_EQ(id.time_low, 0x03020100u);
   EXPECT_STREQ(id.convertToString(), kCounting);
   EXPECT_STREQ(id.node.convertToString(), L"0a0b0c0d0e0f");
@@ -77,6 +78,12 @@ TEST(Uuid, HasItsTextAndStreamFormInMemoryOrder) {
   EXPECT_EQ(read, id);
   bytes->write(written.data(), 15);
   EXPECT_THROW(input >> read, Exception);
+}
+
+TEST(Uuid, AndItsDigestHaveTheSignaturesThatHostsLinkAgainst) {
+  EXPECT_TRUE((std::is_same_v<decltype(&Uuid::convertToString), WideString (Uuid::*)()>));
+  EXPECT_TRUE(
+      (std::is_same_v<decltype(&MD5Checksum::convertToString), WideString (MD5Checksum::*)()>));
 }
 
 TEST(Uuid, IsNullAfterABadText) {

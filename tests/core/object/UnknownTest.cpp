@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <type_traits>
 
 #include "core_support/LogCapture.h"
 #include "support/Peer.h"
+#include "support/VirtualSlots.h"
 #include "zek/core/DllModule.h"
 #include "zek/core/Event.h"
 #include "zek/core/Exception.h"
@@ -68,6 +70,20 @@ TEST(Unknown, NeverCopiesItsCount) {
   EXPECT_EQ(copy.getReferenceCount(), 0);
   *held = copy;
   EXPECT_EQ(held->getReferenceCount(), 1);
+}
+
+TEST(Unknown, KeepsItsVirtualsInTheOrderThatHostsCallThem) {
+  EXPECT_EQ(test::tableEntryOf(&Unknown::getClassTimestamp), 0);
+  EXPECT_EQ(test::tableEntryOf(&Unknown::getClassName), 1);
+  EXPECT_EQ(test::tableEntryOf(&Unknown::getClassId), 2);
+  EXPECT_EQ(test::tableEntryOf(&Unknown::rtCreateInstance), 3);
+  EXPECT_EQ(test::tableEntryOf(&Unknown::importFrom), 6);
+  EXPECT_EQ(test::tableEntryOf(&Unknown::exportTo), 7);
+
+  EXPECT_TRUE(
+      (std::is_same_v<decltype(&Unknown::rtCreateInstance), Handle<Unknown> (Unknown::*)()>));
+  EXPECT_TRUE(
+      (std::is_same_v<decltype(&Unknown::getClassType), Unknown::ClassType (Unknown::*)()>));
 }
 
 TEST(Unknown, RefusesToCloneAClassThatIsNotRegistered) {

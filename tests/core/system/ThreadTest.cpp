@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <type_traits>
 
 #include "support/Wait.h"
 #include "zek/core/Yield.h"
@@ -81,6 +82,21 @@ TEST_F(ThreadTest, OutlivesItsLastHandle) {
   EXPECT_TRUE(test::waitUntil([&] { return system->passes == 1; }));
   system->shutdown();
   EXPECT_TRUE(test::waitUntil([&] { return system->getReferenceCount() == 1; }));
+}
+
+/// Whether `T` has a `createInstance` without arguments, and not merely one with a default.
+template <class T>
+concept MadeWithoutArguments = requires {
+  static_cast<Handle<T> (*)()>(&T::createInstance);
+};
+
+TEST(ThreadingCalls, HaveTheSignaturesThatHostsLinkAgainst) {
+  EXPECT_TRUE(MadeWithoutArguments<Yield>);
+  EXPECT_TRUE((
+      std::is_same_v<decltype(static_cast<Handle<Yield> (*)(unsigned int)>(&Yield::createInstance)),
+                     Handle<Yield> (*)(unsigned int)>));
+  EXPECT_TRUE((std::is_same_v<decltype(&Thread::getSystem), Handle<System> (Thread::*)()>));
+  EXPECT_TRUE((std::is_same_v<decltype(&System::getRunThreadId), unsigned long (System::*)()>));
 }
 
 TEST(Yield, SleepsOnEachTick) {

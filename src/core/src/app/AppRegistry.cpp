@@ -38,6 +38,7 @@ void registerApp(Thread* thread, AppBox* box) {
 void unregisterApp(const AppBox& box) {
   const MutexGuard guard(registry().mutex);
   const auto entry = registry().running.find(box.getAppName());
+  // A newer application of the same name stays listed when an older one ends.
   if (entry != registry().running.end() && entry->second->getAppBox() == &box) {
     registry().running.erase(entry);
   }

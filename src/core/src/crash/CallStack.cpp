@@ -76,7 +76,7 @@ void CallStack::destroy() {
   if (--references_ == 0) delete this;
 }
 
-void CallStack::dump(Callback& callback) const {
+void CallStack::dump(Callback& callback) {
   callback.report("Call Stack:");
   for (const std::uintptr_t address : addresses_) callback.report(describeFrame(address).c_str());
 }

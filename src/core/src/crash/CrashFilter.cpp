@@ -74,6 +74,7 @@ bool attemptReport(platform::Fault* fault) {
 
   const platform::DebugLibrary library;
   if (!library.isLoaded() || !library.missingEntries().empty()) return true;
+  // The notice says that the files are there, so it follows only a report that was written.
   if (CrashReport(library, fault).write(report.path(), dump.path())) {
     printNotice(report.name(), library.hasMiniDumps() ? dump.name() : "(no minidump on Linux)");
   }

@@ -1,8 +1,7 @@
 #include "zek/core/ArchiveFactory.h"
 
-#include <algorithm>
-#include <list>
 #include <mutex>
+#include <utility>
 
 #include "zek/core/CommandLine.h"
 #include "zek/core/File.h"
@@ -11,9 +10,10 @@
 namespace zek {
 namespace {
 
+/// Its list runs through the factories themselves, newest first.
 struct Registry {
   std::mutex lock;
-  std::list<ArchiveFactory*> newestFirst;
+  ArchiveFactory* newest = nullptr;
 };
 
 Registry& registry() {
@@ -30,23 +30,35 @@ const ArchiveFactory::Registration<MemoryFileSystemFactory> memoryScheme;
 
 }  // namespace
 
+/// Takes the factory out of the list, if it is there. The registry's lock is held.
+void ArchiveFactory::unlink(ArchiveFactory* factory) {
+  for (ArchiveFactory** link = &registry().newest; *link; link = &(*link)->next_) {
+    if (*link != factory) continue;
+    *link = std::exchange(factory->next_, nullptr);
+    return;
+  }
+}
+
 bool ArchiveFactory::setUpArchiveFactory(ArchiveFactory* factory) {
   const std::lock_guard guard(registry().lock);
-  if (factory) registry().newestFirst.push_front(factory);
+  if (!factory) return true;
+  // One that is listed already moves to the front, rather than link to itself.
+  unlink(factory);
+  factory->next_ = std::exchange(registry().newest, factory);
   return true;
 }
 
 bool ArchiveFactory::tearDownArchiveFactory(ArchiveFactory* factory) {
   const std::lock_guard guard(registry().lock);
-  registry().newestFirst.remove(factory);
+  unlink(factory);
   return true;
 }
 
 ArchiveFactory* ArchiveFactory::getArchiveFactory(const WideString& archiveType) {
   const std::lock_guard guard(registry().lock);
-  const auto& factories = registry().newestFirst;
-  const auto found = std::ranges::find(factories, archiveType, &ArchiveFactory::getArchiveType);
-  return found != factories.end() ? *found : nullptr;
+  ArchiveFactory* factory = registry().newest;
+  while (factory && factory->archiveType_ != archiveType) factory = factory->next_;
+  return factory;
 }
 
 Handle<Archive> ArchiveFactory::openArchive(const WideString& url) {

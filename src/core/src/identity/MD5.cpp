@@ -102,7 +102,7 @@ void MD5Final(MD5Checksum* digest, MD5Context* context) {
   MD5Final(static_cast<unsigned char*>(digest->getBuffer()), context);
 }
 
-WideString MD5Checksum::convertToString() const {
+WideString MD5Checksum::convertToString() {
   if (getBufferSize() != kSize) return L"00000000000000000000000000000000";
   return convertToHex();
 }

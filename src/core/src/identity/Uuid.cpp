@@ -106,7 +106,7 @@ Uuid& Uuid::generate() {
   return *this;
 }
 
-WideString Uuid::convertToString() const {
+WideString Uuid::convertToString() {
   return uuid_convertToString(*this);
 }
 

@@ -19,12 +19,13 @@ void Unknown::importFrom(InputStream&) {}
 
 void Unknown::exportTo(OutputStream&) const {}
 
-Unknown::ClassType Unknown::getClassType() const {
+Unknown::ClassType Unknown::getClassType() {
   return ClassType(this);
 }
 
 Handle<Unknown> Unknown::clone() const {
-  Handle<Unknown> copy = rtCreateInstance();
+  // Making an instance changes nothing in this one.
+  Handle<Unknown> copy = const_cast<Unknown*>(this)->rtCreateInstance();
   const Unknown* made = copy.get();
   if (!made || typeid(*made) != typeid(*this)) {
     Log::error(L"Call rtCreateInstance(%s) error! typeid(%s)", getClassName().getBuffer(),

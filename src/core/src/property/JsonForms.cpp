@@ -54,7 +54,7 @@ void convertPropertyToClass(const JsonValue& json, Uuid& value) {
 }
 
 void convertPropertyToJson(const Uuid& value, JsonValue& json) {
-  json = value.convertToString();
+  json = uuid_convertToString(value);
 }
 
 void convertPropertyToClass(const JsonValue& json, uuid_node_t& value) {

@@ -67,6 +67,8 @@ bool Buffer::convertFromHex(const WideString& text) {
 InputStream& operator>>(InputStream& stream, Buffer& buffer) {
   Varint size;
   stream >> size;
+  // A size is refused before anything is allocated when the source cannot hold that many bytes,
+  // so that a peer's count alone claims no memory.
   if (size > stream.available() || buffer.setBufferSize(size) != size ||
       (size > 0 && stream.read(buffer, size) != size)) {
     throw Exception(L"TyIs& operator >>(TyIs &, Buffer &)");

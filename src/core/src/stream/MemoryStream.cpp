@@ -199,6 +199,7 @@ InputStream& operator>>(InputStream& stream, MemoryStream& target) {
   target.clear();
   Buffer bytes;
   stream >> bytes;
+  // The stream then holds less than was read, which its caller would not learn otherwise.
   if (target.write(bytes, bytes.getBufferSize()) != bytes.getBufferSize()) {
     throw Exception(L"TyIs& operator >>(TyIs &, MemoryStream &)");
   }

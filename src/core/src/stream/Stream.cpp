@@ -108,7 +108,8 @@ OutputStream& operator<<(OutputStream& out, InputStream& in) {
   std::uint8_t block[8192];
   while (in.available() > 0) {
     const int count = in.read(block, sizeof block);
-    // A source of unknown length learns of its end only from a read.
+    // A source of unknown length learns of its end only from a read. One that says it has bytes
+    // and gives none would keep the copy going for ever, so that fails.
     if (count == 0 && in.available() == 0) break;
     if (count <= 0 || out.write(block, count) != count) throw Exception(kFailure);
   }

@@ -20,6 +20,7 @@ void Semaphore::signal() {
 bool Semaphore::wait(unsigned int ms, bool takeAll) {
   std::unique_lock lock(mutex_);
   const auto isSignalled = [this] { return pending_ > 0; };
+  // `ms` bounds the whole wait, also when another waiter takes a signal first.
   if (ms == kForever) {
     signalled_.wait(lock, isSignalled);
   } else if (!signalled_.wait_for(lock, std::chrono::milliseconds(ms), isSignalled)) {

@@ -64,6 +64,8 @@ unsigned long Thread::getCurrentThreadId() {
 
 bool Thread::start(System* system) {
   std::unique_lock lock(mutex_);
+  // A busy thread refuses the system before loading it, which would leave it loaded and of no use
+  // to any other thread.
   if (!system || system_ || !system->load()) return false;
 
   // Held from now on, so that a second start finds this thread busy.
@@ -75,7 +77,8 @@ bool Thread::start(System* system) {
   lock.unlock();
   if (launched && worker->awaitStart()) return true;
 
-  // The thread never took over, and never will.
+  // The thread never took over, and never will. The system goes back to not loaded, so that a
+  // later start may try again.
   lock.lock();
   system_ = nullptr;
   worker_ = nullptr;
@@ -106,7 +109,7 @@ bool Thread::shutdown() {
   return true;
 }
 
-Handle<System> Thread::getSystem() const {
+Handle<System> Thread::getSystem() {
   const std::lock_guard guard(mutex_);
   return system_;
 }

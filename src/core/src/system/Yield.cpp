@@ -5,6 +5,10 @@
 
 namespace zek {
 
+Handle<Yield> Yield::createInstance() {
+  return createInstance(1);
+}
+
 Handle<Yield> Yield::createInstance(unsigned int ms) {
   return new Yield(ms);
 }

@@ -50,6 +50,8 @@ bool isContinuation(char byte) {
   return (byte & 0xC0) == 0x80;
 }
 
+/// Asks the page itself: taking every byte of 0x80 or above as the first of two would swallow the
+/// character after it in a page of single bytes such as 1252.
 bool isLeadByte(unsigned char byte) {
   return platform::isLeadByte(getCodePage(), byte);
 }

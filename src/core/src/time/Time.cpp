@@ -36,6 +36,7 @@ bool readField(const wchar_t*& cursor, const Field& field, std::tm& date) {
   if (!isDigit(*cursor)) return false;
   std::int64_t number = 0;
   for (; isDigit(*cursor); ++cursor) {
+    // A number past its field's range fails at once, before it could overflow.
     number = number * 10 + (*cursor - L'0');
     if (number > field.most) return false;
   }

@@ -24,15 +24,23 @@ class ZEKCORE_API ArchiveFactory {
   static void parseUrl(const WideString& url, WideString& path, WideString& arguments);
 
   explicit ArchiveFactory(const WideString& archiveType) : archiveType_(archiveType) {}
-  virtual ~ArchiveFactory() = default;
 
   const WideString& getArchiveType() const { return archiveType_; }
 
   /// `location` is the URL without its scheme and "://".
   virtual Handle<Archive> open(const WideString& location) = 0;
 
+ protected:
+  /// Factories are static objects of the libraries that register them, never deleted through
+  /// this class, so `open` stays the only virtual, as host libraries' factories have it.
+  ~ArchiveFactory() = default;
+
  private:
+  static void unlink(ArchiveFactory* factory);
+
   WideString archiveType_;
+  /// The next older registration.
+  ArchiveFactory* next_ = nullptr;
 };
 
 template <class Factory>

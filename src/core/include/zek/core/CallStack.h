@@ -33,7 +33,7 @@ class ZEKCORE_API CallStack {
   std::int32_t getReferenceCount() const { return references_; }
 
   /// Reports a heading, and then each frame's function and source line as far as they are known.
-  void dump(Callback& callback) const;
+  void dump(Callback& callback);
 
  private:
   CallStack() = default;

@@ -20,7 +20,7 @@ class ZEKCORE_API MD5Checksum : public Buffer {
   static constexpr int kSize = 16;
 
   /// 32 hexadecimal digits; all zeros without a digest.
-  WideString convertToString() const;
+  WideString convertToString();
 
   /// A failure leaves the checksum empty.
   bool convertFromString(const WideString& text);

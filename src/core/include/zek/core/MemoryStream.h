@@ -16,7 +16,8 @@ class ZEKCORE_API MemoryStream : public IO {
   /// The number is not used.
   static Handle<MemoryStream> createInstance(int);
 
-  /// A copy has the same unread bytes, and is independent.
+  /// A copy has the same unread bytes, and is independent: two streams over the same pieces would
+  /// each count bytes that a read through the other has taken.
   MemoryStream(const MemoryStream& other);
   MemoryStream& operator=(const MemoryStream& other);
   Handle<MemoryStream> clone() const;

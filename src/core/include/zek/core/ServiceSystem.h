@@ -35,7 +35,8 @@ class ZEKCORE_API ServiceSystem : public System {
   /// The text that `signal` logs for a signal of this system.
   static const wchar_t* signalText(int number);
 
-  /// 0 before the launch and 1 after it. Anything higher makes `shutdownSystem` do nothing.
+  /// 0 before the launch and 1 after it. Anything higher makes `shutdownSystem` do nothing. It is
+  /// atomic, with the size of an int, because `shutdownSystem` polls it from any thread.
   static std::atomic<int> _launch_flag;
   /// The program's own.
   static volatile int _serviceStart;

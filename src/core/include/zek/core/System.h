@@ -58,7 +58,7 @@ class ZEKCORE_API System : public virtual Unknown {
   EState getState() const { return state_; }
 
   /// The thread that last called `start`; 0 before that.
-  unsigned long getRunThreadId() const { return runThreadId_; }
+  unsigned long getRunThreadId() { return runThreadId_; }
 
  protected:
   System();

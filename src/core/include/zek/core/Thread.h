@@ -23,7 +23,7 @@ class ZEKCORE_API Thread : public virtual Unknown {
   virtual bool shutdown();
 
   /// Null when the thread is idle.
-  Handle<System> getSystem() const;
+  Handle<System> getSystem();
 
  protected:
   Thread();
@@ -34,7 +34,7 @@ class ZEKCORE_API Thread : public virtual Unknown {
 
   void main(System& system, Semaphore& started);
 
-  mutable std::mutex mutex_;
+  std::mutex mutex_;
   Handle<System> system_;
   std::shared_ptr<Worker> worker_;
 };

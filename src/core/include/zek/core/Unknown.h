@@ -25,39 +25,39 @@
   const wchar_t* getClassTimestamp() const override;                   \
   const ::zek::WideString& getClassName() const override;              \
   unsigned int getClassId() const override;                            \
-  ::zek::Unknown::Handle_T<::zek::Unknown> rtCreateInstance() const override;
+  ::zek::Unknown::Handle_T<::zek::Unknown> rtCreateInstance() override;
 
 /// Defines what `ZEK_CLASS(X)` declares, and registers `X` for as long as its library is loaded.
 #define ZEK_DEFINE_CLASS(X) ZEK_DEFINE_NESTED_CLASS(X, X)
 
 /// The same for a class `Q` that is nested in another: it is registered under its bare name `X`.
-#define ZEK_DEFINE_NESTED_CLASS(Q, X)                                    \
-  ::zek::Unknown::Handle_T<Q> Q::createInstance() {                      \
-    return new Q;                                                        \
-  }                                                                      \
-  ::zek::Unknown::Handle_T<::zek::Unknown> Q::rtCreateInstance_() {      \
-    return new Q;                                                        \
-  }                                                                      \
-  ::zek::Unknown::Handle_T<::zek::Unknown> Q::rtCreateInstance() const { \
-    return new Q;                                                        \
-  }                                                                      \
-  const ::zek::WideString& Q::getClassName_() {                          \
-    return g_className_;                                                 \
-  }                                                                      \
-  const ::zek::WideString& Q::getClassName() const {                     \
-    return g_className_;                                                 \
-  }                                                                      \
-  unsigned int Q::getClassId_() {                                        \
-    return g_classId_;                                                   \
-  }                                                                      \
-  unsigned int Q::getClassId() const {                                   \
-    return g_classId_;                                                   \
-  }                                                                      \
-  const wchar_t* Q::getClassTimestamp() const {                          \
-    return Q::kTimestamp;                                                \
-  }                                                                      \
-  const ::zek::WideString Q::g_className_(L"" #X);                       \
-  const unsigned int Q::g_classId_ = ::zek::classIdOf(#X);               \
+#define ZEK_DEFINE_NESTED_CLASS(Q, X)                               \
+  ::zek::Unknown::Handle_T<Q> Q::createInstance() {                 \
+    return new Q;                                                   \
+  }                                                                 \
+  ::zek::Unknown::Handle_T<::zek::Unknown> Q::rtCreateInstance_() { \
+    return new Q;                                                   \
+  }                                                                 \
+  ::zek::Unknown::Handle_T<::zek::Unknown> Q::rtCreateInstance() {  \
+    return new Q;                                                   \
+  }                                                                 \
+  const ::zek::WideString& Q::getClassName_() {                     \
+    return g_className_;                                            \
+  }                                                                 \
+  const ::zek::WideString& Q::getClassName() const {                \
+    return g_className_;                                            \
+  }                                                                 \
+  unsigned int Q::getClassId_() {                                   \
+    return g_classId_;                                              \
+  }                                                                 \
+  unsigned int Q::getClassId() const {                              \
+    return g_classId_;                                              \
+  }                                                                 \
+  const wchar_t* Q::getClassTimestamp() const {                     \
+    return Q::kTimestamp;                                           \
+  }                                                                 \
+  const ::zek::WideString Q::g_className_(L"" #X);                  \
+  const unsigned int Q::g_classId_ = ::zek::classIdOf(#X);          \
   const bool Q::g_setUpCreator_ = ::zek::registerClass<Q>(&Q::rtCreateInstance_);
 
 namespace zek {
@@ -102,13 +102,18 @@ class ZEKCORE_API Unknown {
   virtual unsigned int getClassId() const;
 
   /// A new, default object of this object's run-time class.
-  virtual Handle_T<Unknown> rtCreateInstance() const;
+  virtual Handle_T<Unknown> rtCreateInstance();
 
+ protected:
+  /// Declared here, not with the constructor, so that it keeps its place among the virtuals.
+  virtual ~Unknown();
+
+ public:
   virtual void importFrom(InputStream& stream);
   virtual void exportTo(OutputStream& stream) const;
 
   int getReferenceCount() const { return references_; }
-  ClassType getClassType() const;
+  ClassType getClassType();
 
   /// A copy made through the stream form; null when the class is not a run-time class.
   Handle_T<Unknown> clone() const;
@@ -118,7 +123,6 @@ class ZEKCORE_API Unknown {
   static constexpr const wchar_t* kTimestamp = kClassTimestamp;
 
   Unknown() = default;
-  virtual ~Unknown();
 
  private:
   static Handle_T<Unknown> rtCreateInstance_();

@@ -50,8 +50,9 @@ struct ZEKCORE_API Uuid {
   /// Becomes a new time-based identifier.
   Uuid& generate();
 
-  /// 36 characters, grouped 8-4-4-4-12.
-  WideString convertToString() const;
+  /// 36 characters, grouped 8-4-4-4-12. Hosts declare it without const; a constant identifier
+  /// has `uuid_convertToString`.
+  WideString convertToString();
 
   /// A failure leaves the null identifier.
   bool convertFromString(const WideString& text);

@@ -10,7 +10,9 @@ namespace zek {
 /// A task that sleeps on each tick: the usual way for a loop to give up the processor.
 class ZEKCORE_API Yield : public System::Task {
  public:
-  static Handle<Yield> createInstance(unsigned int ms = 1);
+  /// Pauses 1 ms.
+  static Handle<Yield> createInstance();
+  static Handle<Yield> createInstance(unsigned int ms);
 
   void onTick(unsigned int elapsedMs) override;
 
