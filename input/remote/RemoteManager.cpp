@@ -66,6 +66,7 @@ void FRemoteManager::SetVirtualRemoteTypeDevId(int player, ERemoteType type, int
     if (other->IsBoundTo(type, device)) other->SetRemoteTypeDevId(nullptr, -1);
   }
   FRemote* plugin = FindRemoteByType(type);
+  // A device that the plug-in does not have could never deliver, so the player stays unbound.
   target->SetRemoteTypeDevId(plugin && plugin->HasDevice(device) ? plugin : nullptr, device);
 
   std::int64_t interval = 0;

@@ -65,6 +65,7 @@ FHidYaoJiaWin32Plugin::FHidYaoJiaWin32Plugin()
 }
 
 int FHidYaoJiaWin32Plugin::ConnectDevice(tagDEVICEIDENTITY& identity, int) {
+  // A name that no slot has, or a pad that does not open again, is refused, not reported as made.
   auto* slot = static_cast<YaoJiaSlot*>(FindSlotExactly(TextOf(identity)));
   return slot && slot->Reopen();
 }
