@@ -214,8 +214,7 @@ void FRemoteAlgorithm::RecordActionDataByBeginTime() {
   actionForces_ = SamplesSince(forces_, beginTime_);
 }
 
-FRemoteAlgorithm::ERemoteAction FRemoteAlgorithm::UpdateYaw(float, float& average,
-                                                            float& sum) const {
+FRemoteAlgorithm::ERemoteAction FRemoteAlgorithm::UpdateYaw(float, float& average, float& sum) {
   if (actionAngles_.Num() < 2) return kTooFewSamples;
   Tally turn;
   for (int i = 1; i < actionAngles_.Num(); ++i) {
@@ -235,7 +234,7 @@ FRemoteAlgorithm::ERemoteAction FRemoteAlgorithm::UpdateYaw(float, float& averag
 }
 
 FRemoteAlgorithm::ERemoteAction FRemoteAlgorithm::UpdatePitch(float, float& average, float& sum,
-                                                              float& maxAbs, float& last) const {
+                                                              float& maxAbs, float& last) {
   if (actionAngles_.Num() < 2) return kTooFewSamples;
   Tally up, down;
   maxAbs = 0;
