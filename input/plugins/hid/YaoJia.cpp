@@ -35,6 +35,8 @@ class YaoJiaSlot final : public HidDeviceSlot {
   void Tick() {
     if (++ticks_ <= kWindowTicks) return;
     ticks_ = 0;
+    // A report within the window that ends keeps the pad ready; clearing it first would drop a
+    // steadily reporting pad until its next report.
     const std::lock_guard lock(stateLock_);
     ready_ = std::exchange(reportSeen_, false);
   }
