@@ -6,7 +6,9 @@
 
 namespace {
 
-/// Makes `next` the open receiver, and stops the one before it.
+/// Makes `next` the open receiver, and stops the one before it. Each receiver has a stop flag of
+/// its own, so that one opened after a close runs: with one flag for the process, its threads would
+/// end at once while the open reported success.
 void Replace(std::shared_ptr<mepsin::Receiver> next) {
   static std::mutex lock;
   static std::shared_ptr<mepsin::Receiver> current;

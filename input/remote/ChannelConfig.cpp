@@ -117,7 +117,7 @@ void FRemoteManager::InitHistoryInputConfigXml() {
 }
 
 void FRemoteManager::GetConfigIntervalFactor(ERemoteType type, std::int64_t& interval,
-                                             float& factor) const {
+                                             float& factor) {
   const auto found = std::ranges::find(channelConfig_, type, &ChannelInputConfig::type);
   const ChannelInputConfig entry = found != channelConfig_.end() ? *found : ChannelInputConfig();
   interval = entry.interval;

@@ -6,6 +6,7 @@ namespace Corvane {
 
 int FGestureManager::registerListener(FGestureLisener* listener, GestureEventType) {
   const auto slot = std::ranges::find(listeners_, nullptr);
+  // Every broadcast calls each listener, so a null one is refused.
   if (!listener || slot == listeners_.end()) return 0;
   *slot = listener;
   return 1;

@@ -104,6 +104,7 @@ bool FMpPlugin::LoadMepsinWrapper() {
 
 void FMpPlugin::Open() {
   // Opening again would start the receiver over, and it would report every held key once more.
+  // The callbacks hand everything to the remote manager, so there must be one.
   if (isOpen_ || !open_ || !GFRemoteManager) return;
   isOpened_ = isOpen_ = open_(&kCallbacks);
 }

@@ -185,15 +185,19 @@ void FRemoteAlgorithm::RequestActionResult(float) {
 
 void FRemoteAlgorithm::CalculateResult() {
   RecordActionDataByBeginTime();
-  Result result;
+  // Without enough samples for a turn, the last swing's turn stands.
+  Result result = result_;
   float unused = 0;
   const ERemoteAction yaw = UpdateYaw(0, result.yawAverage, result.yawSum);
   const ERemoteAction pitch = UpdatePitch(0, result.pitchAverage, result.pitchSum, unused, unused);
-  if (const float turn = std::abs(result.yawAverage) + std::abs(result.pitchAverage); turn > 0) {
-    result.yawShare = std::abs(result.yawAverage) / turn * (yaw == kYawPositive ? -1 : 1);
-    result.pitchShare = std::abs(result.pitchAverage) / turn * (pitch == kPitchDown ? -1 : 1);
+  if (yaw != kTooFewSamples) {
+    const float turn = std::abs(result.yawAverage) + std::abs(result.pitchAverage);
+    result.yawShare = turn > 0 ? std::abs(result.yawAverage) / turn : 0;
+    result.pitchShare = turn > 0 ? std::abs(result.pitchAverage) / turn : 0;
+    if (yaw == kYawPositive) result.yawShare = -result.yawShare;
+    if (pitch == kPitchDown) result.pitchShare = -result.pitchShare;
   }
-  result.pitch = actionAngles_.IsEmpty() ? result_.pitch : actionAngles_.Last().y;
+  if (!actionAngles_.IsEmpty()) result.pitch = actionAngles_.Last().y;
 
   FVector3 force;
   UpdateX(force.X, unused);
@@ -210,8 +214,7 @@ void FRemoteAlgorithm::RecordActionDataByBeginTime() {
   actionForces_ = SamplesSince(forces_, beginTime_);
 }
 
-FRemoteAlgorithm::ERemoteAction FRemoteAlgorithm::UpdateYaw(float, float& average,
-                                                            float& sum) const {
+FRemoteAlgorithm::ERemoteAction FRemoteAlgorithm::UpdateYaw(float, float& average, float& sum) {
   if (actionAngles_.Num() < 2) return kTooFewSamples;
   Tally turn;
   for (int i = 1; i < actionAngles_.Num(); ++i) {
@@ -231,7 +234,7 @@ FRemoteAlgorithm::ERemoteAction FRemoteAlgorithm::UpdateYaw(float, float& averag
 }
 
 FRemoteAlgorithm::ERemoteAction FRemoteAlgorithm::UpdatePitch(float, float& average, float& sum,
-                                                              float& maxAbs, float& last) const {
+                                                              float& maxAbs, float& last) {
   if (actionAngles_.Num() < 2) return kTooFewSamples;
   Tally up, down;
   maxAbs = 0;

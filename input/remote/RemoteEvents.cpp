@@ -89,7 +89,7 @@ void FRemoteManager::OnMouseChangedFromJava(int dx, int dy, int which) {
   cursor.offset += PointAt(dx, dy);
 }
 
-FVector2 FRemoteManager::GetHardwareCursorOffset(int which) const {
+FVector2 FRemoteManager::GetHardwareCursorOffset(int which) {
   return which == 1 || which == 2 ? Reported(cursors_[which - 1].offset) : FVector2();
 }
 
@@ -111,19 +111,19 @@ void FRemoteManager::OnAssistFlyingBatEventFromJava(int x, int y, int enable) {
   assistPosition_ = PointAt(x, y);
 }
 
-FlyingBatData FRemoteManager::GetFlyingBatData() const {
+FlyingBatData FRemoteManager::GetFlyingBatData() {
   return Reported(flyingBat_);
 }
 
-FlyingBatData FRemoteManager::GetLeftFlyingBatData() const {
+FlyingBatData FRemoteManager::GetLeftFlyingBatData() {
   return Reported(leftFlyingBat_);
 }
 
-FVector2 FRemoteManager::GetAssistFlyingBatData() const {
+FVector2 FRemoteManager::GetAssistFlyingBatData() {
   return Reported(assistPosition_);
 }
 
-int FRemoteManager::IsEnableAssistMouse() const {
+int FRemoteManager::IsEnableAssistMouse() {
   return Reported(isAssistEnabled_);
 }
 
@@ -183,26 +183,26 @@ void FRemoteManager::ApplyOtherEvent(int device, const FString& name, const FStr
   }
 }
 
-FJavaPlugin* FRemoteManager::FindMepsinPlugin() const {
+FJavaPlugin* FRemoteManager::FindMepsinPlugin() {
   return dynamic_cast<FJavaPlugin*>(FindRemoteByType(Ert_Mepsin));
 }
 
-int FRemoteManager::GetLastError() const {
+int FRemoteManager::GetLastError() {
   const FJavaPlugin* mepsin = FindMepsinPlugin();
   return mepsin ? mepsin->LastError.load() : FJavaPlugin::kInitialError;
 }
 
-int FRemoteManager::GetHandleSharkMoudle() const {
+int FRemoteManager::GetHandleSharkMoudle() {
   const FJavaPlugin* mepsin = FindMepsinPlugin();
   return mepsin ? mepsin->HandleShankModule.load() : 0;
 }
 
-int FRemoteManager::GetLowPower(int device) const {
+int FRemoteManager::GetLowPower(int device) {
   const FJavaPlugin* mepsin = FindMepsinPlugin();
   return mepsin ? mepsin->GetLowPower(device) : 0;
 }
 
-FString FRemoteManager::GetRemoteDongleVersion() const {
+FString FRemoteManager::GetRemoteDongleVersion() {
   const FJavaPlugin* mepsin = FindMepsinPlugin();
   return mepsin ? mepsin->GetDongleVersion() : FJavaPlugin::kInitialVersion;
 }

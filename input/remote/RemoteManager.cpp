@@ -66,6 +66,7 @@ void FRemoteManager::SetVirtualRemoteTypeDevId(int player, ERemoteType type, int
     if (other->IsBoundTo(type, device)) other->SetRemoteTypeDevId(nullptr, -1);
   }
   FRemote* plugin = FindRemoteByType(type);
+  // A device that the plug-in does not have could never deliver, so the player stays unbound.
   target->SetRemoteTypeDevId(plugin && plugin->HasDevice(device) ? plugin : nullptr, device);
 
   std::int64_t interval = 0;
@@ -110,65 +111,65 @@ void FRemoteManager::LogStatus(float seconds) {
   }
 }
 
-FRemote* FRemoteManager::FindRemoteByType(ERemoteType type) const {
+FRemote* FRemoteManager::FindRemoteByType(ERemoteType type) {
   const auto found = std::ranges::find(plugins_, type, &FRemote::GetRemoteType);
   return found != plugins_.end() ? found->get() : nullptr;
 }
 
-bool FRemoteManager::HasDongle(ERemoteType type) const {
+bool FRemoteManager::HasDongle(ERemoteType type) {
   FRemote* plugin = FindRemoteByType(type);
   return plugin && plugin->HasDongle();
 }
 
-int FRemoteManager::GetRemoteIsConnected(ERemoteType type, int device) const {
+int FRemoteManager::GetRemoteIsConnected(ERemoteType type, int device) {
   const FRemote* plugin = FindRemoteByType(type);
   return plugin && plugin->IsDeviceActive(device);
 }
 
-EGameRemotePower FRemoteManager::GetRemotePower(ERemoteType type, int device) const {
+EGameRemotePower FRemoteManager::GetRemotePower(ERemoteType type, int device) {
   const FRemote* plugin = FindRemoteByType(type);
   return static_cast<EGameRemotePower>(plugin ? plugin->GetDevicePower(device) : 0);
 }
 
-FVirtualRemote* FRemoteManager::GetRemote(int player) const {
+FVirtualRemote* FRemoteManager::GetRemote(int player) {
   return player >= 0 && player < kPlayerCount ? players_[player].get() : nullptr;
 }
 
-int FRemoteManager::GetCurRemoteIsConnected(int player) const {
+int FRemoteManager::GetCurRemoteIsConnected(int player) {
   return GetRemote(player) && GetRemote(player)->IsConnected();
 }
 
-int FRemoteManager::GetVirtualRemoteDevId(int player) const {
+int FRemoteManager::GetVirtualRemoteDevId(int player) {
   return GetRemote(player) ? GetRemote(player)->GetRemoteDevId() : -1;
 }
 
-EGameRemotePower FRemoteManager::GetVirtualRemotePower(int player) const {
+EGameRemotePower FRemoteManager::GetVirtualRemotePower(int player) {
   return GetRemote(player) ? GetRemote(player)->GetPower() : kPowerEmpty;
 }
 
-ERemoteType FRemoteManager::GetVirtualRemoteType(int player) const {
+ERemoteType FRemoteManager::GetVirtualRemoteType(int player) {
   return GetRemote(player) ? GetRemote(player)->GetRemoteType() : Ert_None;
 }
 
-bool FRemoteManager::IsSupportHardwareEuler(int player) const {
+bool FRemoteManager::IsSupportHardwareEuler(int player) {
   return GetRemote(player) && GetRemote(player)->IsSupportHardwareEuler();
 }
 
-CEuler FRemoteManager::GetHardwareEuler(int player) const {
+CEuler FRemoteManager::GetHardwareEuler(int player) {
   return GetRemote(player) ? GetRemote(player)->GetHardwareEuler() : CEuler();
 }
 
-void FRemoteManager::GetCurData(int player, SSensorData& accel, SSensorData& rate) const {
-  if (const FVirtualRemote* remote = GetRemote(player)) remote->GetCurData(accel, rate);
+void FRemoteManager::GetCurData(int player, SSensorData& accel, SSensorData& rate) {
+  if (FVirtualRemote* remote = GetRemote(player)) remote->GetCurData(accel, rate);
 }
 
-void FRemoteManager::GetCurEuler(int player, SSensorData& euler) const {
-  if (const FVirtualRemote* remote = GetRemote(player)) remote->GetCurEuler(euler);
+void FRemoteManager::GetCurEuler(int player, SSensorData& euler) {
+  if (FVirtualRemote* remote = GetRemote(player)) remote->GetCurEuler(euler);
 }
 
 void FRemoteManager::GetDataCache(int player, TArray<SSensorData>& accel,
-                                  TArray<SSensorData>& rate) const {
-  if (const FVirtualRemote* remote = GetRemote(player)) remote->GetDataCache(accel, rate);
+                                  TArray<SSensorData>& rate) {
+  if (FVirtualRemote* remote = GetRemote(player)) remote->GetDataCache(accel, rate);
 }
 
 void FRemoteManager::Vibrate(int player, std::int64_t durationMs) {

@@ -149,25 +149,25 @@ void FVirtualRemote::SetIntervalFactor(std::int64_t intervalMicroseconds, float 
   filter_->Tune(intervalMicroseconds, gain);
 }
 
-bool FVirtualRemote::IsConnected() const {
+bool FVirtualRemote::IsConnected() {
   if (!plugin_ || !plugin_->IsDeviceActive(device_)) return false;
   return plugin_->HasDeviceMotion(device_) ||
          GRoot.GetNolviaChannel().CompareNoCase(L"varnholt-tencent") == 0;
 }
 
-ERemoteStat FVirtualRemote::GetRemoteStat() const {
+ERemoteStat FVirtualRemote::GetRemoteStat() {
   return plugin_ && plugin_->HasDeviceMotion(device_) ? kRemoteWithMotion : kRemoteWithoutMotion;
 }
 
-EGameRemotePower FVirtualRemote::GetPower() const {
+EGameRemotePower FVirtualRemote::GetPower() {
   return static_cast<EGameRemotePower>(plugin_ ? plugin_->GetDevicePower(device_) : 0);
 }
 
-bool FVirtualRemote::IsSupportHardwareEuler() const {
+bool FVirtualRemote::IsSupportHardwareEuler() {
   return plugin_ && plugin_->HasHardwareEuler(device_);
 }
 
-CEuler FVirtualRemote::GetHardwareEuler() const {
+CEuler FVirtualRemote::GetHardwareEuler() {
   return plugin_ ? plugin_->GetDeviceHardwareEuler(device_) : CEuler();
 }
 
@@ -175,12 +175,12 @@ void FVirtualRemote::Vibrate(std::int64_t durationMs, int strength) {
   if (plugin_) plugin_->Vibrate(device_, durationMs, strength);
 }
 
-void FVirtualRemote::GetCurData(SSensorData* accel, SSensorData* rate) const {
+void FVirtualRemote::GetCurData(SSensorData* accel, SSensorData* rate) {
   if (accel) *accel = accel_;
   if (rate) *rate = rate_;
 }
 
-void FVirtualRemote::GetCurEuler(SSensorData* out) const {
+void FVirtualRemote::GetCurEuler(SSensorData* out) {
   if (!out) return;
   *out = euler_;
   if (!IsSupportHardwareEuler()) return;
@@ -193,7 +193,7 @@ void FVirtualRemote::GetCurEuler(SSensorData* out) const {
           device.pitch, device.roll, 0};
 }
 
-FRotator FVirtualRemote::GetCurrsMcaAngle() const {
+FRotator FVirtualRemote::GetCurrsMcaAngle() {
   SSensorData euler;
   GetCurEuler(&euler);
   return {ToRotatorUnits(ToDegrees(euler.y)), ToRotatorUnits(ToDegrees(euler.x) - 180),
@@ -209,12 +209,12 @@ void FVirtualRemote::CorrectSMCA() {
   }
 }
 
-void FVirtualRemote::GetDataCache(TArray<SSensorData>& accel, TArray<SSensorData>& rate) const {
+void FVirtualRemote::GetDataCache(TArray<SSensorData>& accel, TArray<SSensorData>& rate) {
   GetDataCache(&accel, &rate, nullptr, 0);
 }
 
 void FVirtualRemote::GetDataCache(TArray<SSensorData>* accel, TArray<SSensorData>* rate,
-                                  TArray<SSensorData>* euler, int removeGravity) const {
+                                  TArray<SSensorData>* euler, int removeGravity) {
   if (accel) *accel = accelHistory_;
   if (rate) *rate = rateHistory_;
   if (euler) *euler = eulerHistory_;
@@ -229,7 +229,7 @@ void FVirtualRemote::ClearDataCache() {
   eulerHistory_.Empty();
 }
 
-FVector3 FVirtualRemote::GravityLocalToWorld(const SSensorData& angles, FVector3& v) const {
+FVector3 FVirtualRemote::GravityLocalToWorld(const SSensorData& angles, FVector3& v) {
   const float sinRoll = std::sin(angles.z), cosRoll = std::cos(angles.z);
   const float sinPitch = std::sin(angles.y), cosPitch = std::cos(angles.y);
   const FMatrix roll({cosRoll, 0, -sinRoll}, {0, 1, 0}, {sinRoll, 0, cosRoll});

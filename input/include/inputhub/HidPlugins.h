@@ -61,7 +61,8 @@ class INPUTHUB_API FHidPlugin : public FInputPluginBase {
   std::array<std::unique_ptr<HidDeviceSlot>, kDeviceSlots> slots_;
 };
 
-/// CyWee motion controllers.
+/// CyWee motion controllers. As in the other families, a controller counts as lost only while it
+/// is not ready: one that was always lost could never become a player's.
 class INPUTHUB_API FHidCyWeeWin32Plugin : public FHidPlugin {
  public:
   FHidCyWeeWin32Plugin();

@@ -41,15 +41,15 @@ class INPUTHUB_API FRemoteAlgorithm {
 
   void OnTick(float seconds);
 
-  bool IsActionBegin() const { return hasBegun_; }
-  bool IsActionRespond() const { return hasResponded_; }
-  float GetPower() const { return result_.power; }
-  float GetAccumulatePower() const { return accumulatedPower_; }
-  float GetActionRespondPitch() const { return result_.pitch; }
-  float GetLR_AveAngle() const { return result_.yawAverage; }
-  float GetLR_SumAngle() const { return result_.yawSum; }
-  float GetUD_AveAngle() const { return result_.pitchAverage; }
-  float GetUD_SumAngle() const { return result_.pitchSum; }
+  bool IsActionBegin() { return hasBegun_; }
+  bool IsActionRespond() { return hasResponded_; }
+  float GetPower() { return result_.power; }
+  float GetAccumulatePower() { return accumulatedPower_; }
+  float GetActionRespondPitch() { return result_.pitch; }
+  float GetLR_AveAngle() { return result_.yawAverage; }
+  float GetLR_SumAngle() { return result_.yawSum; }
+  float GetUD_AveAngle() { return result_.pitchAverage; }
+  float GetUD_SumAngle() { return result_.pitchSum; }
 
   /// The sample times of the latest response and end, and what is left of the end timer, which
   /// starts at `ACTIONEND_TIMER` with each action. No step decides on them.
@@ -61,10 +61,10 @@ class INPUTHUB_API FRemoteAlgorithm {
   float GetLR_Ratio() const { return result_.yawShare; }
   float GetUD_Ratio() const { return result_.pitchShare; }
 
-  void GetAirMouseSpeed(FVector2& speed) const { speed = airMouseSpeed_; }
+  void GetAirMouseSpeed(FVector2& speed) { speed = airMouseSpeed_; }
 
   /// The first rotation, turned about the three axes as the remote is.
-  void Get3DGesture(FRotator& gesture) const { gesture = gesture_; }
+  void Get3DGesture(FRotator& gesture) { gesture = gesture_; }
   void SetCoordinateSystem(const FVector3& x, const FVector3& y, const FVector3& z);
   void SetFirstRot(const FRotator& rotation) { firstRotation_ = rotation; }
 
@@ -88,16 +88,16 @@ class INPUTHUB_API FRemoteAlgorithm {
   void RecordActionDataByBeginTime();
 
   /// The turns of the recorded action. With too few samples the outputs stay as they are.
-  ERemoteAction UpdateYaw(float, float& average, float& sum) const;
-  ERemoteAction UpdatePitch(float, float& average, float& sum, float& maxAbs, float& last) const;
+  ERemoteAction UpdateYaw(float, float& average, float& sum);
+  ERemoteAction UpdatePitch(float, float& average, float& sum, float& maxAbs, float& last);
 
   /// The size of the recorded action's force along one axis.
-  void UpdateX(float& mean, float& max) const { MeasureForce(&SSensorData::x, mean, max); }
-  void UpdateY(float& mean, float& max) const { MeasureForce(&SSensorData::y, mean, max); }
-  void UpdateZ(float& mean, float& max) const { MeasureForce(&SSensorData::z, mean, max); }
+  void UpdateX(float& mean, float& max) { MeasureForce(&SSensorData::x, mean, max); }
+  void UpdateY(float& mean, float& max) { MeasureForce(&SSensorData::y, mean, max); }
+  void UpdateZ(float& mean, float& max) { MeasureForce(&SSensorData::z, mean, max); }
 
   /// Forecasts nothing: the outputs stay as they are.
-  void ForecastMax(float&, float&, float&) const {}
+  void ForecastMax(float&, float&, float&) {}
 
  private:
   enum class State { kIdle, kBegun, kInAction, kResponded, kEnded };

@@ -43,8 +43,8 @@ class INPUTHUB_API FRemoteManager : public FFundament {
   void InitMepsinBleManager() { isMepsinBlePaired_ = 0; }
 
   /// Whether the configuration file differs from the copy that was shipped beside it.
-  bool IsChangeChannelInputConfig() const { return isConfigChanged_; }
-  void GetConfigIntervalFactor(ERemoteType type, std::int64_t& interval, float& factor) const;
+  bool IsChangeChannelInputConfig() { return isConfigChanged_; }
+  void GetConfigIntervalFactor(ERemoteType type, std::int64_t& interval, float& factor);
 
   /// Between the types and their names in that file; -1 and the empty text stand for no type.
   static FString ETypeConvertToTypeString(ERemoteType type);
@@ -61,26 +61,26 @@ class INPUTHUB_API FRemoteManager : public FFundament {
   /// Hands the engine the oldest event of each queue: keys, Bluetooth, and the others.
   void OnPostEvent();
 
-  FRemote* FindRemoteByType(ERemoteType type) const;
-  bool HasDongle(ERemoteType type) const;
-  int GetRemoteIsConnected(ERemoteType type, int device) const;
-  EGameRemotePower GetRemotePower(ERemoteType type, int device) const;
+  FRemote* FindRemoteByType(ERemoteType type);
+  bool HasDongle(ERemoteType type);
+  int GetRemoteIsConnected(ERemoteType type, int device);
+  EGameRemotePower GetRemotePower(ERemoteType type, int device);
 
-  int getPlayerNum() const { return kPlayerCount; }
-  FVirtualRemote* GetRemote(int player) const;
-  FVirtualRemote* GetVirtualRemote(int player) const { return GetRemote(player); }
+  int getPlayerNum() { return kPlayerCount; }
+  FVirtualRemote* GetRemote(int player);
+  FVirtualRemote* GetVirtualRemote(int player) { return GetRemote(player); }
 
   // These pass on to the player's virtual remote.
-  int GetCurRemoteIsConnected(int player) const;
-  int GetVirtualRemoteIsConnected(int player) const { return GetCurRemoteIsConnected(player); }
-  int GetVirtualRemoteDevId(int player) const;
-  EGameRemotePower GetVirtualRemotePower(int player) const;
-  ERemoteType GetVirtualRemoteType(int player) const;
-  bool IsSupportHardwareEuler(int player) const;
-  CEuler GetHardwareEuler(int player) const;
-  void GetCurData(int player, SSensorData& accel, SSensorData& rate) const;
-  void GetCurEuler(int player, SSensorData& euler) const;
-  void GetDataCache(int player, TArray<SSensorData>& accel, TArray<SSensorData>& rate) const;
+  int GetCurRemoteIsConnected(int player);
+  int GetVirtualRemoteIsConnected(int player) { return GetCurRemoteIsConnected(player); }
+  int GetVirtualRemoteDevId(int player);
+  EGameRemotePower GetVirtualRemotePower(int player);
+  ERemoteType GetVirtualRemoteType(int player);
+  bool IsSupportHardwareEuler(int player);
+  CEuler GetHardwareEuler(int player);
+  void GetCurData(int player, SSensorData& accel, SSensorData& rate);
+  void GetCurEuler(int player, SSensorData& euler);
+  void GetDataCache(int player, TArray<SSensorData>& accel, TArray<SSensorData>& rate);
   void Vibrate(int player, std::int64_t durationMs);
   void VibrateEx(int player, long durationMs, EShakeStrength strength);
 
@@ -96,7 +96,7 @@ class INPUTHUB_API FRemoteManager : public FFundament {
                               std::int64_t eulerTime);
 
   /// Whether the angular rate has ever changed.
-  int IsHasSensorChangeFromJava() const { return hasSensorChanged_; }
+  int IsHasSensorChangeFromJava() { return hasSensorChanged_; }
   void setSensorChangeFromJava(int changed) { hasSensorChanged_ = changed; }
 
   /// Queues the key for the player who is bound to the device.
@@ -104,17 +104,17 @@ class INPUTHUB_API FRemoteManager : public FFundament {
 
   /// Cursor 1 or 2 moved. Its offset is the sum of the reports of the last tick that had any.
   void OnMouseChangedFromJava(int dx, int dy, int which);
-  FVector2 GetHardwareCursorOffset(int which) const;
-  int IsSupportHardwareCursor() const { return hasHardwareCursor_; }
+  FVector2 GetHardwareCursorOffset(int which);
+  int IsSupportHardwareCursor() { return hasHardwareCursor_; }
 
   /// Remote 1 or 2 points somewhere. The first also moves the GUI's mouse: there, or to the assist
   /// position while that is enabled.
   void OnFlyingBatEventFromJava(int x, int y, int which);
   void OnAssistFlyingBatEventFromJava(int x, int y, int enable);
-  FlyingBatData GetFlyingBatData() const;
-  FlyingBatData GetLeftFlyingBatData() const;
-  FVector2 GetAssistFlyingBatData() const;
-  int IsEnableAssistMouse() const;
+  FlyingBatData GetFlyingBatData();
+  FlyingBatData GetLeftFlyingBatData();
+  FVector2 GetAssistFlyingBatData();
+  int IsEnableAssistMouse();
 
   /// Goes to the engine at once.
   void OnTouchEvent(int a, int b, FString phase, int c, int d, float e, float f, float g);
@@ -122,13 +122,13 @@ class INPUTHUB_API FRemoteManager : public FFundament {
   /// Queues a game event of that name, whose payload is the body as an `FString`. Some names also
   /// set the values below.
   void OnOtherEventFromJava(int type, int device, FString name, FString body);
-  int IsSupportBluetooth() const { return supportsBluetooth_; }
-  int IsAttachMepsinUsb() const { return isMepsinUsbAttached_; }
-  int IsPairMepsinBle() const { return isMepsinBlePaired_; }
-  int GetLastError() const;
-  int GetHandleSharkMoudle() const;
-  int GetLowPower(int device) const;
-  FString GetRemoteDongleVersion() const;
+  int IsSupportBluetooth() { return supportsBluetooth_; }
+  int IsAttachMepsinUsb() { return isMepsinUsbAttached_; }
+  int IsPairMepsinBle() { return isMepsinBlePaired_; }
+  int GetLastError();
+  int GetHandleSharkMoudle();
+  int GetLowPower(int device);
+  FString GetRemoteDongleVersion();
 
   /// Queues the game event "LobbyP3EventToP3Service", with the arguments as an archive's bytes.
   void OnLobbyP3EventToP3Service(FString name, int a, int b, int c, FString body);
@@ -151,15 +151,15 @@ class INPUTHUB_API FRemoteManager : public FFundament {
   void RemovePair(ERemoteType type, FString address);
 
   void setMepsinInputType(EMepsinInputType type);
-  EMepsinInputType getMepsinInPutType() const { return mepsinInputType_; }
+  EMepsinInputType getMepsinInPutType() { return mepsinInputType_; }
 
   // Hosts call these, but they mean nothing on this platform.
-  bool IsDoubleMiniRemote() const { return true; }
+  bool IsDoubleMiniRemote() { return true; }
   void SetDoubleMiniRemote(bool) {}
   void SetToNP(int, int) {}
   void ResetAndroidSensor() {}
   void UpdateHistoryInputConfigXml() {}
-  FString OpenAudioControl() const { return {}; }
+  FString OpenAudioControl() { return {}; }
   void CloseAudioControl() {}
 
  private:
@@ -206,7 +206,7 @@ class INPUTHUB_API FRemoteManager : public FFundament {
   void LogStatus(float seconds);
   void NoteAngularRate(const SSensorData& rate);
   void ApplyOtherEvent(int device, const FString& name, const FString& body);
-  FJavaPlugin* FindMepsinPlugin() const;
+  FJavaPlugin* FindMepsinPlugin();
 
   /// Reads a value that `reportLock_` guards.
   template <class T>

@@ -39,46 +39,46 @@ class INPUTHUB_API FVirtualRemote : public FFundament {
   /// Sets the orientation filter's step and gain. A step above one second freezes it.
   void SetIntervalFactor(std::int64_t intervalMicroseconds, float gain);
 
-  ERemoteType GetRemoteType() const { return plugin_ ? plugin_->GetRemoteType() : Ert_None; }
-  int GetRemoteDevId() const { return device_; }
-  int GetRemotePlayerID() const { return player_; }
-  int getRemoteID() const { return player_; }
-  FRemote* GetRemotePlugin() const { return plugin_; }
+  ERemoteType GetRemoteType() { return plugin_ ? plugin_->GetRemoteType() : Ert_None; }
+  int GetRemoteDevId() { return device_; }
+  int GetRemotePlayerID() { return player_; }
+  int getRemoteID() { return player_; }
+  FRemote* GetRemotePlugin() { return plugin_; }
   FRemoteAlgorithm* GetRemoteAlgorithm() { return &algorithm_; }
 
   /// Whether the device delivers motion; on one channel, accelerations are enough.
-  bool IsConnected() const;
-  ERemoteStat GetRemoteStat() const;
-  EGameRemotePower GetPower() const;
-  bool IsSupportHardwareEuler() const;
-  CEuler GetHardwareEuler() const;
+  bool IsConnected();
+  ERemoteStat GetRemoteStat();
+  EGameRemotePower GetPower();
+  bool IsSupportHardwareEuler();
+  CEuler GetHardwareEuler();
   void Vibrate(std::int64_t durationMs, int strength);
 
-  void GetCurData(SSensorData* accel, SSensorData* rate) const;
-  void GetCurData(SSensorData& accel, SSensorData& rate) const { GetCurData(&accel, &rate); }
+  void GetCurData(SSensorData* accel, SSensorData* rate);
+  void GetCurData(SSensorData& accel, SSensorData& rate) { GetCurData(&accel, &rate); }
 
   /// The orientation: the device's own if it reports one, and else the filter's.
-  void GetCurEuler(SSensorData* out) const;
+  void GetCurEuler(SSensorData* out);
 
   /// Always the filter's orientation.
-  void GetCurEuler(SSensorData& out) const { out = euler_; }
+  void GetCurEuler(SSensorData& out) { out = euler_; }
 
   /// The orientation in the engine's units, facing the screen.
-  FRotator GetCurrsMcaAngle() const;
+  FRotator GetCurrsMcaAngle();
 
   /// Makes the present direction straight ahead.
   void CorrectSMCA();
 
   /// Copies of the histories. With `removeGravity` and `euler`, the accelerations are in g and free
   /// of gravity.
-  void GetDataCache(TArray<SSensorData>& accel, TArray<SSensorData>& rate) const;
-  void GetDataCache(TArray<SSensorData>& euler) const { euler = eulerHistory_; }
+  void GetDataCache(TArray<SSensorData>& accel, TArray<SSensorData>& rate);
+  void GetDataCache(TArray<SSensorData>& euler) { euler = eulerHistory_; }
   void GetDataCache(TArray<SSensorData>* accel, TArray<SSensorData>* rate,
-                    TArray<SSensorData>* euler, int removeGravity) const;
+                    TArray<SSensorData>* euler, int removeGravity);
   void ClearDataCache();
 
   /// How many milliseconds the histories reach back.
-  std::int64_t GetCacheTime() const { return historySpan_; }
+  std::int64_t GetCacheTime() { return historySpan_; }
   void SetCacheTime(std::int64_t ms) { historySpan_ = ms; }
 
   // The steps of `ReadData`: run the filter, keep the last sample, and add to a history.
@@ -90,7 +90,7 @@ class INPUTHUB_API FVirtualRemote : public FFundament {
   void SaveTomEulerArray(TArray<SSensorData>& batch);
 
   /// Turns `v` by the roll and then the pitch of `angles`, and also gives it.
-  FVector3 GravityLocalToWorld(const SSensorData& angles, FVector3& v) const;
+  FVector3 GravityLocalToWorld(const SSensorData& angles, FVector3& v);
 
  private:
   int CountSteps(float seconds);

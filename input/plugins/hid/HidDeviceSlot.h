@@ -77,6 +77,7 @@ class HidDeviceSlot {
   // The reader calls these; only `ParseReport` runs with `stateLock_` held.
   virtual void SendStartCommands() {}
   virtual void BeforeReport() {}
+  /// A report shorter than the family's layout is dropped, never read past its end.
   virtual void ParseReport(ReportBytes report) = 0;
   /// Follows each report, and each half second without one.
   virtual void AfterWait(bool /*gotReport*/) {}

@@ -35,6 +35,8 @@ class YaoJiaSlot final : public HidDeviceSlot {
   void Tick() {
     if (++ticks_ <= kWindowTicks) return;
     ticks_ = 0;
+    // A report within the window that ends keeps the pad ready; clearing it first would drop a
+    // steadily reporting pad until its next report.
     const std::lock_guard lock(stateLock_);
     ready_ = std::exchange(reportSeen_, false);
   }
@@ -65,6 +67,7 @@ FHidYaoJiaWin32Plugin::FHidYaoJiaWin32Plugin()
 }
 
 int FHidYaoJiaWin32Plugin::ConnectDevice(tagDEVICEIDENTITY& identity, int) {
+  // A name that no slot has, or a pad that does not open again, is refused, not reported as made.
   auto* slot = static_cast<YaoJiaSlot*>(FindSlotExactly(TextOf(identity)));
   return slot && slot->Reopen();
 }

@@ -34,6 +34,8 @@ IInputPlugin* MakePlugin(EDeviceName family) {
 FInputManager GInputManager;
 
 void FInputManager::InitInputManager() {
+  // A second initialisation replaces the remote manager, which would otherwise be lost with its
+  // plug-ins still running.
   ExitInputManager();
   GFRemoteManager = new FRemoteManager;
   GFRemoteManager->InitRemoteManager();

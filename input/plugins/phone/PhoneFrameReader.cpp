@@ -47,6 +47,7 @@ bool PhoneFrameReader::Read(std::span<const std::uint8_t> bytes, SampleQueue& sa
     const std::size_t bodySize = std::size_t{frame_[3]} * (kind == kBlock ? 4 : 1);
     const auto body = std::span(frame_).subspan(kHeaderSize);
     if (body.size() < bodySize) continue;
+    // A sample frame too short for its accelerations gives no sample, rather than stale bytes.
     if (kind == kSample && bodySize >= kSampleSize) samples.Add(DecodeSample(body));
     frame_.clear();
   }

@@ -134,6 +134,30 @@ TEST_F(SwingAnalysis, TimesTheResponseAndTheEndOfEverySwing) {
   }
 }
 
+TEST_F(SwingAnalysis, KeepsTheTurnOfItsLastSwingWhenThereAreTooFewSamples) {
+  FRemoteAlgorithm& swing = *remote().GetRemoteAlgorithm();
+  // A turn whose left-right share is negative.
+  const FVector3 spin = {0, 0, -2};
+  hold(20, kRest, spin);
+  hold(5, {0, 19.6f, 9.8f}, spin);
+  hold(1, kRest, spin);
+  ASSERT_TRUE(swing.IsActionRespond());
+  const std::vector<float> turn = {swing.GetLR_AveAngle(), swing.GetLR_SumAngle(),
+                                   swing.GetUD_AveAngle(), swing.GetUD_SumAngle(),
+                                   swing.GetLR_Ratio(),    swing.GetUD_Ratio()};
+  ASSERT_LT(turn[4], 0);
+
+  // With one sample in the histories, a result asked for again has no turn to measure.
+  remote().ClearDataCache();
+  hold(1, kRest, spin);
+  swing.RequestActionResult(0);
+  swing.RequestActionResult(0);
+  EXPECT_THAT(
+      (std::vector<float>{swing.GetLR_AveAngle(), swing.GetLR_SumAngle(), swing.GetUD_AveAngle(),
+                          swing.GetUD_SumAngle(), swing.GetLR_Ratio(), swing.GetUD_Ratio()}),
+      testing::Pointwise(testing::FloatEq(), turn));
+}
+
 /// Notes each event with the clock's milliseconds.
 class Listener : public FGestureLisener {
  public:
