@@ -109,8 +109,21 @@ TEST_F(PlatformSocketTest, SelectsAmongMoreThanAThousandSockets) {
     ASSERT_EQ(waitReadable(readable[index], kPatienceMs), 1);
   }
 
-  EXPECT_EQ(select(&readable, nullptr, nullptr, 0), 2);
-  EXPECT_THAT(readable, ElementsAre(sockets[3].get(), sockets[1099].get()));
+  const int count = select(&readable, nullptr, nullptr, 0);
+  // Other programs on this machine may send to a port that one of these sockets took over, so
+  // a socket that holds a stray datagram from elsewhere may be among the readable too.
+  SocketSet ours;
+  for (const Handle socket : readable) {
+    SocketAddress sender;
+    char datagram[2048];
+    EXPECT_EQ(waitReadable(socket, 0), 1) << "reported readable, but holds nothing";
+    while (waitReadable(socket, 0) == 1 &&
+           receiveFrom(socket, datagram, sizeof datagram, &sender) >= 0) {
+      if (sender == addresses[0]) ours.push_back(socket);
+    }
+  }
+  EXPECT_EQ(count, static_cast<int>(readable.size()));
+  EXPECT_THAT(ours, ElementsAre(sockets[3].get(), sockets[1099].get()));
   EXPECT_EQ(select(nullptr, nullptr, nullptr, kForever), -1);
   EXPECT_EQ(waitReadable(kInvalidHandle, kForever), -1);
 }
