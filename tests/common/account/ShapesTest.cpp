@@ -19,7 +19,10 @@
 #include "zek/common/commerce/ShopPayloads.h"
 #include "zek/common/gameserver/SportSession.h"
 #include "zek/common/gameserver/ZoneRelay.h"
+#include "zek/common/ranking/MatchDetails.h"
 #include "zek/common/ranking/MatchEventPacks.h"
+#include "zek/common/ranking/RankingLines.h"
+#include "zek/common/ranking/ScoreSubCommands.h"
 #include "zek/common/social/SocialPlatform.h"
 
 namespace {
@@ -117,6 +120,16 @@ TEST(Members, HaveTheSignaturesThatCallersLinkAgainst) {
   EXPECT_SIGNATURE(cProfilingMaxValue, IsValid, bool(cProfilingMaxValue::*)());
   EXPECT_SIGNATURE(CCmdHead, GetClientIndex, std::uint16_t(CCmdHead::*)());
   EXPECT_SIGNATURE(CCmdHead, GetID, std::uint16_t(CCmdHead::*)() const);
+  EXPECT_SIGNATURE(AccountMatchRankData, operator==,
+                   bool(AccountMatchRankData::*)(const AccountMatchRankData&));
+  EXPECT_SIGNATURE(MatchAwardsCodeInfo, operator==,
+                   bool(MatchAwardsCodeInfo::*)(const MatchAwardsCodeInfo&));
+  EXPECT_SIGNATURE(MatchTotalScoreRank, operator==,
+                   bool(MatchTotalScoreRank::*)(const AccountMatchData&));
+  EXPECT_SIGNATURE(CmdUpdateKinectGameReply, Write,
+                   bool(CmdUpdateKinectGameReply::*)(CDataPackager*));
+  EXPECT_SIGNATURE(CmdUpdateTrainGameMapReply, Write,
+                   bool(CmdUpdateTrainGameMapReply::*)(CDataPackager*));
   // So do the two free functions that wrap a command into a relay.
   EXPECT_TRUE((std::is_same_v<decltype(&toCCmdGZ_clientToServer),
                               bool (*)(CCmdHead*, CCmdGZ_clientToServer*)>))

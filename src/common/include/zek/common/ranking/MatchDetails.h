@@ -66,8 +66,9 @@ struct ZEKCOMMON_API MatchRankData {
 struct ZEKCOMMON_API MatchTotalScoreRank {
   ZEK_COMMAND_RECORD(MatchTotalScoreRank)
 
-  /// Whether this is the line of the player with that record.
-  bool operator==(const AccountMatchData& account) const { return Text1 == account.Text1; }
+  /// Whether this is the line of the player with that record. Not const: callers link against it
+  /// so.
+  bool operator==(const AccountMatchData& account) { return Text1 == account.Text1; }
 
   zek::WideString Text1, Text2;
   std::int32_t Value1 = 0, Value2 = 0;
@@ -79,7 +80,10 @@ struct ZEKCOMMON_API MatchTotalScoreRank {
 struct ZEKCOMMON_API MatchAwardsCodeInfo {
   ZEK_COMMAND_RECORD(MatchAwardsCodeInfo)
 
-  bool operator==(const MatchAwardsCodeInfo&) const = default;
+  /// Not const: callers link against it so.
+  bool operator==(const MatchAwardsCodeInfo& other) {
+    return Text1 == other.Text1 && Text2 == other.Text2 && Value == other.Value;
+  }
 
   zek::WideString Text1, Text2;
   std::int32_t Value = 0;

@@ -93,8 +93,8 @@ struct ZEKCOMMON_API GameBrainSortInfo {
 struct ZEKCOMMON_API AccountMatchRankData {
   ZEK_COMMAND_RECORD(AccountMatchRankData)
 
-  /// Whether the two lines are the same player's.
-  bool operator==(const AccountMatchRankData& other) const { return key == other.key; }
+  /// Whether the two lines are the same player's. Not const: callers link against it so.
+  bool operator==(const AccountMatchRankData& other) { return key == other.key; }
 
   /// Fills the line from the player's record.
   void ReadData(const AccountMatchData& data);
