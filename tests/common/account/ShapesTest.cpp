@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/Library.h"
 #include "support/VirtualSlots.h"
 #include "zek/common/account/AccountData.h"
 #include "zek/common/account/AccountGlobalData.h"
@@ -144,6 +145,34 @@ TEST(Members, HaveTheSignaturesThatCallersLinkAgainst) {
   EXPECT_SIGNATURE(FGameKinect, TickCD, void(FGameKinect::*)(float));
   EXPECT_SIGNATURE(FGameKinect, RemainingCoolDown, float FGameKinect::*);
 #undef EXPECT_SIGNATURE
+}
+
+/// Callers that declare these members themselves find them in the library, where an inline
+/// definition would leave them out.
+TEST(Members, AreInTheLibraryUnderTheNamesThatCallersLinkAgainst) {
+  const platform::Library library(L"zekcommon");
+  ASSERT_TRUE(library) << library.error();
+  for (const char* name : {
+           "_ZN20AccountMatchRankDataeqERKS_",
+           "_ZNK17GameMatchSortInfoltERKS_",
+           "_ZN19MatchAwardsCodeInfoeqERKS_",
+           "_ZN19MatchTotalScoreRankeqERK16AccountMatchData",
+           "_ZN24CmdUpdateKinectGameReply5WriteEP13CDataPackager",
+           "_ZN26CmdUpdateTrainGameMapReply5WriteEP13CDataPackager",
+           "_ZN18CCmdSocialPlatform13getVerifySeedEv",
+           "_ZN18CCmdSocialPlatform13setVerifySeedEN3zek8String_TIwEE",
+           "_ZNK18CCmdSocialPlatform12getPackIndexEv",
+           "_ZN18CCmdSocialPlatform12setPackIndexEt",
+           "_ZNK18CCmdSocialPlatform11getPackTypeEv",
+           "_ZN18CCmdSocialPlatform11setPackTypeEt",
+           "_ZN18CCmdSocialPlatform11getPackDataEv",
+           "_ZN16CmdSocialSubPackC2Et",
+           "_ZNK16CmdSocialSubPack11getPackTypeEv",
+           "_ZN16CmdSocialSubPack11setPackTypeEt",
+           "_ZN18cProfilingMaxValue7IsValidEv",
+       }) {
+    EXPECT_TRUE(library.find<void()>(name)) << name;
+  }
 }
 
 }  // namespace

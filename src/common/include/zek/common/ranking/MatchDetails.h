@@ -68,7 +68,7 @@ struct ZEKCOMMON_API MatchTotalScoreRank {
 
   /// Whether this is the line of the player with that record. Not const: callers link against it
   /// so.
-  bool operator==(const AccountMatchData& account) { return Text1 == account.Text1; }
+  bool operator==(const AccountMatchData& account);
 
   zek::WideString Text1, Text2;
   std::int32_t Value1 = 0, Value2 = 0;
@@ -81,9 +81,7 @@ struct ZEKCOMMON_API MatchAwardsCodeInfo {
   ZEK_COMMAND_RECORD(MatchAwardsCodeInfo)
 
   /// Not const: callers link against it so.
-  bool operator==(const MatchAwardsCodeInfo& other) {
-    return Text1 == other.Text1 && Text2 == other.Text2 && Value == other.Value;
-  }
+  bool operator==(const MatchAwardsCodeInfo& other);
 
   zek::WideString Text1, Text2;
   std::int32_t Value = 0;
