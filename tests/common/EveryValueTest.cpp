@@ -57,8 +57,9 @@ struct Open : T {
 template <>
 struct Open<FGameActivityBase> : FGameActivityChristmas {};
 
+/// Takes the object as it comes, since a few writers are not const.
 template <class Packager>
-Payload written(const auto& object) {
+Payload written(auto&& object) {
   Packager package;
   object.Write(&package);
   return {package.GetBuffer(), package.GetBuffer() + package.GetDataSize()};

@@ -22,8 +22,9 @@ struct Open<FGameActivityBase> : FGameActivityChristmas {
   // NOLINTEND(bugprone-parent-virtual-call)
 };
 
+/// Takes the object as it comes, since a few writers are not const.
 template <class Packager>
-WireForm::Payload write(const auto& object) {
+WireForm::Payload write(auto&& object) {
   Packager package;
   object.Write(&package);
   return {package.GetBuffer(), package.GetBuffer() + package.GetDataSize()};

@@ -1,6 +1,8 @@
 #include "zek/common/commerce/ShopPayloads.h"
 
 bool FBigTableItem::IsHaveSku() {
+  // A negative stock never runs out, and two stocks of 0 or more are looked at apart rather than
+  // added, so that two large ones cannot overflow into none.
   return Value5 != 0 || Value6 != 0;
 }
 

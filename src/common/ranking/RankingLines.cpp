@@ -34,6 +34,10 @@ bool GameMatchSortInfo::operator>(const GameMatchSortInfo& other) const {
   return sortKey != other.sortKey ? sortKey < other.sortKey : isEarlier(*this, other);
 }
 
+bool GameMatchSortInfo::operator<(const GameMatchSortInfo& other) const {
+  return other > *this;
+}
+
 void AccountSortInfo::Exchange(AccountSortInfo& a, AccountSortInfo& b) {
   exchange(a, b);
 }
@@ -60,6 +64,10 @@ void GameMusicSortInfo::Exchange(GameMusicSortInfo& a, GameMusicSortInfo& b) {
 
 void GameBrainSortInfo::Exchange(GameBrainSortInfo& a, GameBrainSortInfo& b) {
   exchange(a, b);
+}
+
+bool AccountMatchRankData::operator==(const AccountMatchRankData& other) {
+  return key == other.key;
 }
 
 void AccountMatchRankData::ReadData(const AccountMatchData& data) {

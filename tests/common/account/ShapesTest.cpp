@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/Library.h"
 #include "support/VirtualSlots.h"
 #include "zek/common/account/AccountData.h"
 #include "zek/common/account/AccountGlobalData.h"
@@ -22,7 +23,10 @@
 #include "zek/common/gameserver/PlayerCommands.h"
 #include "zek/common/gameserver/SportSession.h"
 #include "zek/common/gameserver/ZoneRelay.h"
+#include "zek/common/ranking/MatchDetails.h"
 #include "zek/common/ranking/MatchEventPacks.h"
+#include "zek/common/ranking/RankingLines.h"
+#include "zek/common/ranking/ScoreSubCommands.h"
 #include "zek/common/social/SocialPlatform.h"
 
 namespace {
@@ -120,6 +124,16 @@ TEST(Members, HaveTheSignaturesThatCallersLinkAgainst) {
   EXPECT_SIGNATURE(cProfilingMaxValue, IsValid, bool(cProfilingMaxValue::*)());
   EXPECT_SIGNATURE(CCmdHead, GetClientIndex, std::uint16_t(CCmdHead::*)());
   EXPECT_SIGNATURE(CCmdHead, GetID, std::uint16_t(CCmdHead::*)() const);
+  EXPECT_SIGNATURE(AccountMatchRankData, operator==,
+                   bool(AccountMatchRankData::*)(const AccountMatchRankData&));
+  EXPECT_SIGNATURE(MatchAwardsCodeInfo, operator==,
+                   bool(MatchAwardsCodeInfo::*)(const MatchAwardsCodeInfo&));
+  EXPECT_SIGNATURE(MatchTotalScoreRank, operator==,
+                   bool(MatchTotalScoreRank::*)(const AccountMatchData&));
+  EXPECT_SIGNATURE(CmdUpdateKinectGameReply, Write,
+                   bool(CmdUpdateKinectGameReply::*)(CDataPackager*));
+  EXPECT_SIGNATURE(CmdUpdateTrainGameMapReply, Write,
+                   bool(CmdUpdateTrainGameMapReply::*)(CDataPackager*));
   // So do the two free functions that wrap a command into a relay.
   EXPECT_TRUE((std::is_same_v<decltype(&toCCmdGZ_clientToServer),
                               bool (*)(CCmdHead*, CCmdGZ_clientToServer*)>))
@@ -149,6 +163,34 @@ TEST(Members, LieInTheOrderThatHostsCompiledAgainst) {
   EXPECT_TRUE(inOrder(player.Text1, player.Integer1, player.Integer2, player.Integer3,
                       player.Integer4, player.Flag1, player.Flag2, player.Text2, player.Flag3,
                       player.Float1, player.Integer5, player.Equipment));
+}
+
+/// Callers that declare these members themselves find them in the library, where an inline
+/// definition would leave them out.
+TEST(Members, AreInTheLibraryUnderTheNamesThatCallersLinkAgainst) {
+  const platform::Library library(L"zekcommon");
+  ASSERT_TRUE(library) << library.error();
+  for (const char* name : {
+           "_ZN20AccountMatchRankDataeqERKS_",
+           "_ZNK17GameMatchSortInfoltERKS_",
+           "_ZN19MatchAwardsCodeInfoeqERKS_",
+           "_ZN19MatchTotalScoreRankeqERK16AccountMatchData",
+           "_ZN24CmdUpdateKinectGameReply5WriteEP13CDataPackager",
+           "_ZN26CmdUpdateTrainGameMapReply5WriteEP13CDataPackager",
+           "_ZN18CCmdSocialPlatform13getVerifySeedEv",
+           "_ZN18CCmdSocialPlatform13setVerifySeedEN3zek8String_TIwEE",
+           "_ZNK18CCmdSocialPlatform12getPackIndexEv",
+           "_ZN18CCmdSocialPlatform12setPackIndexEt",
+           "_ZNK18CCmdSocialPlatform11getPackTypeEv",
+           "_ZN18CCmdSocialPlatform11setPackTypeEt",
+           "_ZN18CCmdSocialPlatform11getPackDataEv",
+           "_ZN16CmdSocialSubPackC2Et",
+           "_ZNK16CmdSocialSubPack11getPackTypeEv",
+           "_ZN16CmdSocialSubPack11setPackTypeEt",
+           "_ZN18cProfilingMaxValue7IsValidEv",
+       }) {
+    EXPECT_TRUE(library.find<void()>(name)) << name;
+  }
 }
 
 }  // namespace

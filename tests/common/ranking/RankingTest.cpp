@@ -293,6 +293,34 @@ TEST(RankingLines, ExchangeEverythingButTheirRanks) {
   EXPECT_EQ(a.text1, L"b");
 }
 
+TEST(MatchRecords, CompareOnlyWhatNamesTheLine) {
+  AccountMatchRankData player, samePlayer;
+  player.key = samePlayer.key = L"p";
+  player.value = 1;
+  samePlayer.text1 = L"other";
+  EXPECT_TRUE(player == samePlayer);
+  samePlayer.key = L"q";
+  EXPECT_FALSE(player == samePlayer);
+
+  MatchAwardsCodeInfo code, sameCode;
+  code.Text1 = sameCode.Text1 = L"a";
+  code.Text2 = sameCode.Text2 = L"b";
+  EXPECT_TRUE(code == sameCode);
+  sameCode.Value = 1;
+  EXPECT_FALSE(code == sameCode);
+
+  MatchTotalScoreRank line;
+  line.Text1 = L"p";
+  line.Text2 = L"x";
+  line.Value1 = 3;
+  AccountMatchData account;
+  account.Text1 = L"p";
+  account.Text2 = L"y";
+  EXPECT_TRUE(line == account);
+  account.Text1 = L"q";
+  EXPECT_FALSE(line == account);
+}
+
 TEST(MatchPacks, WriteAlikeOnBothPackagers) {
   MatchPack_ExchangeStampReply reply;
   reply.Text = L"t";

@@ -113,7 +113,8 @@ struct ZEKCOMMON_API FCodeItem {
   ZEK_FIELDS(Text1, Text2, Text3, Value1)
 };
 
-/// Gives the list of F-codes.
+/// Gives the list of F-codes. The items may end early, but a reply without its text fails to read,
+/// where a peer would take it for an empty list.
 struct ZEKCOMMON_API InPurchasePack_GetFCodeList_Reply {
   ZEK_COMMAND_RECORD(InPurchasePack_GetFCodeList_Reply)
   InPurchasePack_GetFCodeList_Reply() = default;

@@ -84,7 +84,8 @@ class ZEKCOMMON_API CCmdProfilingPackReply : public CCmdProfilingPack {
 struct ZEKCOMMON_API cProfilingMaxValue {
   ZEK_RECORD(cProfilingMaxValue)
 
-  bool IsValid() { return Value1 > 0 || Value2 > 0 || Value3 > 0; }
+  /// Whether any of the three values is above 0.
+  bool IsValid();
 
   zek::WideString Name;
   std::int32_t Value1 = 0, Value2 = 0, Value3 = 0;

@@ -4,7 +4,8 @@
 
 #include "zek/common/framework/CmdPackWrapper.h"
 
-// A table is kept as one vector a column, and has as many rows as `Column1`.
+// A table is kept as one vector a column, and has as many rows as `Column1`. Rows cut short fail
+// the read, since the count promised them; a peer would keep what came.
 
 /// Carries a sub-packet of the statistics tool to the server.
 class ZEKCOMMON_API CCmdQueryToolRequest : public CCmdPackWrapper {

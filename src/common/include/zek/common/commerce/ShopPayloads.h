@@ -186,7 +186,8 @@ struct ZEKCOMMON_API CmdVuzedariradBuyListRequest {
   ZEK_FIELDS(Text1)
 };
 
-/// Gives the zero-price purchases.
+/// Gives the zero-price purchases. The items may end early, but a reply without its text fails to
+/// read, where a peer would take it for an empty list.
 struct ZEKCOMMON_API CmdVuzedariradBuyListReply {
   ZEK_DATA_RECORD(CmdVuzedariradBuyListReply)
   CmdVuzedariradBuyListReply() = default;

@@ -44,10 +44,11 @@
   }
 
 /// A record for the command packager alone, for the data packager alone, and for both. A second
-/// argument `virtual` makes the functions virtual, and `override` marks those of a record whose
-/// base made them virtual. A record for both lists its writers before its readers, the command
-/// packager's first, or the data packager's first as `ZEK_DATA_FIRST_RECORD`: callers compiled
-/// against tables of functions in those orders.
+/// argument `virtual` makes the functions virtual, `override` marks those of a record whose base
+/// made them virtual, and `nonconst` leaves the `const` off `Write`, for the few records whose
+/// callers link against it without. A record for both lists its writers before its readers, the
+/// command packager's first, or the data packager's first as `ZEK_DATA_FIRST_RECORD`: callers
+/// compiled against tables of functions in those orders.
 #define ZEK_COMMAND_RECORD(X, ...) \
   ZEK_WRITE(CCmdPackager, __VA_ARGS__) ZEK_READ(CCmdPackager, __VA_ARGS__)
 
@@ -66,16 +67,22 @@
 
 #define ZEK_WRITE(Packager, ...)                                \
   ZEK_RECORD_BEFORE_##__VA_ARGS__ bool Write(Packager* package) \
-      const ZEK_RECORD_AFTER_##__VA_ARGS__;
+      ZEK_RECORD_CONST_##__VA_ARGS__ ZEK_RECORD_AFTER_##__VA_ARGS__;
 #define ZEK_READ(Packager, ...) \
   ZEK_RECORD_BEFORE_##__VA_ARGS__ bool Read(Packager* package) ZEK_RECORD_AFTER_##__VA_ARGS__;
 
 #define ZEK_RECORD_BEFORE_
+#define ZEK_RECORD_CONST_ const
 #define ZEK_RECORD_AFTER_
 #define ZEK_RECORD_BEFORE_virtual virtual
+#define ZEK_RECORD_CONST_virtual const
 #define ZEK_RECORD_AFTER_virtual
 #define ZEK_RECORD_BEFORE_override
+#define ZEK_RECORD_CONST_override const
 #define ZEK_RECORD_AFTER_override override
+#define ZEK_RECORD_BEFORE_nonconst
+#define ZEK_RECORD_CONST_nonconst
+#define ZEK_RECORD_AFTER_nonconst
 
 /// Copies and moves as the compiler writes them, except that an object moved into itself stays as
 /// it was, where a standard container that it holds would be emptied. For the types that hold one:

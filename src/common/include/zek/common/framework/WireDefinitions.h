@@ -5,20 +5,21 @@
 
 /// \file
 /// Defines what the macros of Wire.h declare: `ZEK_DEFINE_COMMAND(X)` for `ZEK_COMMAND(X, ...)`,
-/// and so on, once in a program.
+/// and so on, once in a program. A record's second argument comes along.
 
-#define ZEK_DEFINE_FORM(X, Packager)           \
-  bool X::Write(Packager* package) const {     \
-    return ::zek::wire::write(*this, package); \
-  }                                            \
-  bool X::Read(Packager* package) {            \
-    return ::zek::wire::read(*this, package);  \
+#define ZEK_DEFINE_FORM(X, Packager, ...)                           \
+  bool X::Write(Packager* package) ZEK_RECORD_CONST_##__VA_ARGS__ { \
+    return ::zek::wire::write(*this, package);                      \
+  }                                                                 \
+  bool X::Read(Packager* package) {                                 \
+    return ::zek::wire::read(*this, package);                       \
   }
 
-#define ZEK_DEFINE_COMMAND_RECORD(X) ZEK_DEFINE_FORM(X, CCmdPackager)
-#define ZEK_DEFINE_DATA_RECORD(X) ZEK_DEFINE_FORM(X, CDataPackager)
-#define ZEK_DEFINE_RECORD(X) ZEK_DEFINE_COMMAND_RECORD(X) ZEK_DEFINE_DATA_RECORD(X)
-#define ZEK_DEFINE_DATA_FIRST_RECORD(X) ZEK_DEFINE_RECORD(X)
+#define ZEK_DEFINE_COMMAND_RECORD(X, ...) ZEK_DEFINE_FORM(X, CCmdPackager, __VA_ARGS__)
+#define ZEK_DEFINE_DATA_RECORD(X, ...) ZEK_DEFINE_FORM(X, CDataPackager, __VA_ARGS__)
+#define ZEK_DEFINE_RECORD(X, ...) \
+  ZEK_DEFINE_COMMAND_RECORD(X, __VA_ARGS__) ZEK_DEFINE_DATA_RECORD(X, __VA_ARGS__)
+#define ZEK_DEFINE_DATA_FIRST_RECORD(X, ...) ZEK_DEFINE_RECORD(X, __VA_ARGS__)
 
 #define ZEK_DEFINE_COMMAND_BASE(X)                       \
   X::X(std::uint16_t commandId) : BasePart(commandId) {} \

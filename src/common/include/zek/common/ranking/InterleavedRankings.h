@@ -4,7 +4,8 @@
 
 /// A list entry for ranking tables of six rows and up to five columns. The two dimensions travel
 /// first, and then, place by place, the line of each table that has that place. Peers may send
-/// smaller dimensions, or end before them.
+/// smaller dimensions, or end before them; tables cut short fail, where a peer would keep what
+/// came.
 template <class Line, std::size_t... kColumns>
 auto interleavedRankings(Line (&... tables)[6][kColumns]) {
   return zek::wire::custom([&](auto& transfer) {

@@ -66,8 +66,9 @@ struct ZEKCOMMON_API MatchRankData {
 struct ZEKCOMMON_API MatchTotalScoreRank {
   ZEK_COMMAND_RECORD(MatchTotalScoreRank)
 
-  /// Whether this is the line of the player with that record.
-  bool operator==(const AccountMatchData& account) const { return Text1 == account.Text1; }
+  /// Whether this is the line of the player with that record. Not const: callers link against it
+  /// so.
+  bool operator==(const AccountMatchData& account);
 
   zek::WideString Text1, Text2;
   std::int32_t Value1 = 0, Value2 = 0;
@@ -79,7 +80,8 @@ struct ZEKCOMMON_API MatchTotalScoreRank {
 struct ZEKCOMMON_API MatchAwardsCodeInfo {
   ZEK_COMMAND_RECORD(MatchAwardsCodeInfo)
 
-  bool operator==(const MatchAwardsCodeInfo&) const = default;
+  /// Not const: callers link against it so.
+  bool operator==(const MatchAwardsCodeInfo& other);
 
   zek::WideString Text1, Text2;
   std::int32_t Value = 0;

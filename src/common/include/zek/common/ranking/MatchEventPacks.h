@@ -209,7 +209,8 @@ struct ZEKCOMMON_API MatchPack_TeamAwards_Reply {
              wire::list(Values, wire::kOptionalAndAppends))
 };
 
-/// Asks to finish the schedule.
+/// Asks to finish the schedule. The list may be missing, but bytes that end before the number fail
+/// to read, where a peer would take them for a request.
 struct ZEKCOMMON_API MatchPack_FinishSchedule_Request {
   ZEK_COMMAND_RECORD(MatchPack_FinishSchedule_Request)
   MatchPack_FinishSchedule_Request() = default;

@@ -36,7 +36,7 @@ struct ZEKCOMMON_API GameMatchSortInfo {
 
   static void Exchange(GameMatchSortInfo& a, GameMatchSortInfo& b);
   bool operator>(const GameMatchSortInfo& other) const;
-  bool operator<(const GameMatchSortInfo& other) const { return other > *this; }
+  bool operator<(const GameMatchSortInfo& other) const;
 
   std::int32_t value1 = 0, rank = 0, sortKey = 0, value2 = 0, value3 = 0, value4 = 0, value5 = 0,
                value6 = 0;
@@ -93,8 +93,8 @@ struct ZEKCOMMON_API GameBrainSortInfo {
 struct ZEKCOMMON_API AccountMatchRankData {
   ZEK_COMMAND_RECORD(AccountMatchRankData)
 
-  /// Whether the two lines are the same player's.
-  bool operator==(const AccountMatchRankData& other) const { return key == other.key; }
+  /// Whether the two lines are the same player's. Not const: callers link against it so.
+  bool operator==(const AccountMatchRankData& other);
 
   /// Fills the line from the player's record.
   void ReadData(const AccountMatchData& data);

@@ -34,16 +34,18 @@ struct ZEKCOMMON_API CmdTrainGameScoreRankReply {
   ZEK_FIELDS(number)
 };
 
-/// Gives a camera game's new record.
+/// Gives a camera game's new record. `Write` is not const, and stands beside the record's own
+/// rather than in its place: callers link against it so.
 struct ZEKCOMMON_API CmdUpdateKinectGameReply : FGameKinect {
-  ZEK_DATA_RECORD(CmdUpdateKinectGameReply, virtual)
+  ZEK_DATA_RECORD(CmdUpdateKinectGameReply, nonconst)
 
   ZEK_FIELDS(wire::base<FGameKinect>(*this))
 };
 
-/// Gives the new training records.
+/// Gives the new training records. `Write` is not const: callers link against it so. It reports a
+/// record that did not fit, where a peer would report only the count.
 struct ZEKCOMMON_API CmdUpdateTrainGameMapReply {
-  ZEK_DATA_RECORD(CmdUpdateTrainGameMapReply)
+  ZEK_DATA_RECORD(CmdUpdateTrainGameMapReply, nonconst)
   CmdUpdateTrainGameMapReply() = default;
   ZEK_KEEPS_ITSELF(CmdUpdateTrainGameMapReply)
 

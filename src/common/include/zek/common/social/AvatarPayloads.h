@@ -59,7 +59,8 @@ struct ZEKCOMMON_API CmdAvatarSaveDataReply {
   ZEK_FIELDS(Value, Text)
 };
 
-/// Asks to buy items for the avatar.
+/// Asks to buy items for the avatar. The list may be missing, but a payload that ends before the
+/// numbers fails to read, where a peer would take it for a request.
 struct ZEKCOMMON_API CmdAvatarBuyDataRequest {
   ZEK_DATA_RECORD(CmdAvatarBuyDataRequest)
   CmdAvatarBuyDataRequest() = default;
@@ -70,7 +71,8 @@ struct ZEKCOMMON_API CmdAvatarBuyDataRequest {
   ZEK_FIELDS(Value1, Value2, wire::list(Values, wire::kCountMayBeMissing))
 };
 
-/// Answers the request to buy items for the avatar.
+/// Answers the request to buy items for the avatar. As with the request, only the list may be
+/// missing.
 struct ZEKCOMMON_API CmdAvatarBuyDataReply {
   ZEK_DATA_RECORD(CmdAvatarBuyDataReply)
   CmdAvatarBuyDataReply() = default;

@@ -228,7 +228,8 @@ struct ZEKCOMMON_API HomePack_PlayerNumList_Request {
   ZEK_COMMAND_RECORD(HomePack_PlayerNumList_Request)
 };
 
-/// Gives the numbers of players.
+/// Gives the numbers of players. The pairs may end early, but a reply without its text fails to
+/// read, where a peer would take it for an empty one.
 struct ZEKCOMMON_API HomePack_PlayerNumList_Reply {
   ZEK_COMMAND_RECORD(HomePack_PlayerNumList_Reply)
   HomePack_PlayerNumList_Reply() = default;

@@ -19,17 +19,17 @@ class ZEKCOMMON_API CCmdSocialPlatform : public CCmdPlatform {
   ZEK_COMMAND_BASE(CCmdSocialPlatform, CCmdPlatform)
 
   /// At first, twelve hexadecimal digits that are this process's own. The library never checks it.
-  zek::WideString getVerifySeed() { return verifySeed_; }
-  void setVerifySeed(zek::WideString seed) { verifySeed_ = seed; }
+  zek::WideString getVerifySeed();
+  void setVerifySeed(zek::WideString seed);
 
   /// The sender's own number, by which it pairs a reply with its request.
-  unsigned short getPackIndex() const { return packIndex_; }
-  void setPackIndex(unsigned short index) { packIndex_ = index; }
+  unsigned short getPackIndex() const;
+  void setPackIndex(unsigned short index);
 
   /// Says which sub-pack `getPackData` holds.
-  unsigned short getPackType() const { return packType_; }
-  void setPackType(unsigned short type) { packType_ = type; }
-  CCmdPackager* getPackData() { return &packData_; }
+  unsigned short getPackType() const;
+  void setPackType(unsigned short type);
+  CCmdPackager* getPackData();
 
  private:
   static const zek::Uuid g_VerifySeed;
@@ -69,10 +69,10 @@ class ZEKCOMMON_API CCmdSocialReply : public CCmdSocialPlatform {
 /// carries.
 class ZEKCOMMON_API CmdSocialSubPack {
  public:
-  explicit CmdSocialSubPack(unsigned short packType) : packType_(packType) {}
+  explicit CmdSocialSubPack(unsigned short packType);
 
-  unsigned short getPackType() const { return packType_; }
-  void setPackType(unsigned short type) { packType_ = type; }
+  unsigned short getPackType() const;
+  void setPackType(unsigned short type);
 
   /// The base has no fields.
   virtual bool Write(CCmdPackager* package) const;
