@@ -14,11 +14,12 @@ namespace {
 using standin::isVisible;
 using GameObject = LinkedGame;
 
-void sendKey(FGameBaseBall& game, int key, int action) {
+int sendKey(FGameBaseBall& game, int key, int action, int player = 0) {
   FControllerEvent event;
   event.Key = key;
   event.Action = action;
-  game.OnEvent(event);
+  event.Player = player;
+  return game.OnEvent(event);
 }
 
 TEST_F(GameObject, NotesTheServersReplies) {
@@ -86,6 +87,24 @@ TEST_F(GameObject, KeysReachTheBattersControllerAndHeldOnesRepeat) {
     EXPECT_EQ(input.Buttons[4], state);
     EXPECT_FLOAT_EQ(input.RepeatTimer, timer);
   }
+}
+
+TEST_F(GameObject, OnlyTheBattersRemoteIsHeardAndTheSecondPlayerBatsAfterTheChange) {
+  start();
+  game.StartInfo.SinglePlayer = 0;
+  const auto input = [&] {
+    return static_cast<OPlayerController&>(*game.Batter->Controller).Input->Buttons;
+  };
+  EXPECT_EQ(sendKey(game, 0x2, KA_Press, 1), 0);
+  EXPECT_THAT(game.KeyStates[1].Buttons, Each(0));
+
+  game.SwapPlayers();
+  ASSERT_EQ(game.Batter->PlayerIndex, 1);
+  EXPECT_EQ(sendKey(game, 0x8, KA_Press, 0), 0);
+  EXPECT_EQ(sendKey(game, 0x2, KA_Press, 1), 1);
+  EXPECT_THAT(game.KeyStates[0].Buttons, Each(0));
+  EXPECT_THAT(game.KeyStates[1].Buttons, ElementsAre(0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+  EXPECT_EQ(input(), game.KeyStates[1].Buttons);
 }
 
 TEST_F(GameObject, AchievementsShowTwoSecondsEachTheLatestFirst) {
