@@ -73,6 +73,24 @@ TEST_F(GameObject, LeavingARoundEndsAPauseOnlyIn3D) {
   }
 }
 
+TEST_F(GameObject, APauseBlockerKeepsPauseAndResumeFromActing) {
+  start();
+  for (const int blocker : {0, 1}) {
+    game.PauseBlockers = {};
+    game.PauseBlockers[blocker] = 1;
+    game.PauseGame();
+    EXPECT_FALSE(game.Paused);
+    EXPECT_FALSE(GRoot.GetWorld()->Paused);
+    EXPECT_FALSE(GRoot.GetSoundSystem()->PausedGroups.contains(2));
+  }
+  game.PauseBlockers = {};
+  game.PauseGame();
+  game.PauseBlockers[1] = 1;
+  game.ResumeGame();
+  EXPECT_TRUE(game.Paused && GRoot.GetWorld()->Paused);
+  EXPECT_TRUE(GRoot.GetSoundSystem()->PausedGroups.contains(2));
+}
+
 TEST_F(GameObject, KeysReachTheBattersControllerAndHeldOnesRepeat) {
   start();
   FPlayerInputRecord& input = *static_cast<OPlayerController&>(*game.Batter->Controller).Input;
