@@ -142,6 +142,22 @@ TEST_F(GameObject, AchievementsShowTwoSecondsEachTheLatestFirst) {
   EXPECT_THAT(shown(), FieldsAre(true, false));
 }
 
+TEST_F(GameObject, WithoutDefinitionsOnlyAchievementsThatNeedNoTargetAreShownAndNoneIsSent) {
+  start();
+  FAchievements undefined;
+  undefined.Popups.FindWindows();
+  auto& logic = *game.GetLogic<FGameLogicFunPower>();
+  logic.CurrentDistance = 120;
+  logic.SpecialHit = true;
+  logic.CheckAchievements(undefined);
+  undefined.Popups.Update(0.1f);
+  EXPECT_TRUE(isVisible(L"YLMB"));
+  // Had another been earned, it would show now.
+  undefined.Popups.Update(2);
+  EXPECT_FALSE(isVisible(L"YLMB") || isVisible(L"JDSL") || isVisible(L"RJ") || isVisible(L"QLB"));
+  EXPECT_TRUE(appGetGameShare()->Net.SentAchievements.Entries().empty());
+}
+
 TEST_F(GameObject, KeepsThePowerTurnsStatisticsUntilTheSidesChangeOrTheGameRestarts) {
   start();
   game.ChangeGameState(GS_Ingame);
