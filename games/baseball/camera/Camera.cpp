@@ -27,6 +27,7 @@ void CCamera::SetCameraState(int id) {
 }
 
 void CCamera::UpdateCamera(float seconds) {
+  // The camera states steer the controller's camera: without one they have nothing to steer.
   if (!Controller) return;
   ViewLocation = Controller->GetCameraActor()->Location;
   ViewRotation = Controller->GetCameraActor()->Rotation;

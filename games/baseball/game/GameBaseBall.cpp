@@ -143,12 +143,14 @@ void FGameBaseBall::SetBatterFaded(bool faded) {
 }
 
 void FGameBaseBall::PauseGame() {
+  if (PauseBlocked()) return;
   GRoot.GetWorld()->Paused = 1;
   GRoot.GetSoundSystem()->PauseGroup(Sound::kGameGroup);
   Paused = true;
 }
 
 void FGameBaseBall::ResumeGame() {
+  if (PauseBlocked()) return;
   GRoot.GetWorld()->Paused = 0;
   GRoot.GetSoundSystem()->ResumeGroup(Sound::kGameGroup);
   Paused = false;

@@ -131,6 +131,9 @@ class FGameBaseBall : public FMiniGameCommon {
   FVector3 Gravity;
   int AccuracyTarget = AT_None;
   bool Paused = false;
+  /// While either is nonzero, `PauseGame` and `ResumeGame` do nothing.
+  std::array<int, 2> PauseBlockers{};
+  bool PauseBlocked() const { return PauseBlockers[0] || PauseBlockers[1]; }
   bool Frozen = false;
   /// Keeps a novice from swinging before the prompt of a round.
   bool SwingLocked = false;

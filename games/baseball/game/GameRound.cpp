@@ -51,6 +51,7 @@ void FGameBaseBall::RequestPitch(float delay) {
 void FGameBaseBall::LeaveRound() {
   if (GameLogic->Round < GameLogic->PlayerCount) return SwapPlayers();
   if (!IsLoopingChannel()) return ChangeGameState(GS_EndGame);
+  // Left at its last pitch and round, the scoring would end the new series at once.
   GameLogic->Reset();
   // Each series begins as the first did, with the first player's pawn on the first remote.
   if (GameLogic->PlayerCount == 2) GiveFirstPlayerTheBat();

@@ -19,6 +19,7 @@ void ReceiveSaveReply(FServerReplies& replies, CCmdPackager& package) {
   constexpr int kFailed = -1;
   CCmdGZ_SaveResultReply reply;
   replies.SaveReplyReceived = true;
+  // A record cut short would overwrite the account with half of it: it counts as a failed save.
   if (!reply.Read(&package) || reply.BS4Data.Integer1 == kFailed) {
     replies.SaveFailed = true;
   } else if (AccountBS4Data* record = appGetGameShare()->GetGameAccount()->BS4Record) {
@@ -28,6 +29,7 @@ void ReceiveSaveReply(FServerReplies& replies, CCmdPackager& package) {
 
 void ReceiveStartReply(FServerReplies& replies, CCmdPackager& package) {
   CCmdGZ_StartGameReply reply;
+  // An empty text lets the game start, so a reply that lost its text is no answer at all.
   if (!reply.Read(&package)) return;
   replies.StartText = FString(reply.Text1.view());
   replies.StartReplyReceived = true;

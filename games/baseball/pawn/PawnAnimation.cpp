@@ -98,6 +98,8 @@ void ABaseballPawn::PitchBall(ABaseBall* ball) {
   for (ABaseBall* each : game.Actors.Balls) RemoveAttachment(each);
   HeldBall = ball;
   if (!ball) return;
+  // A pitch flies without a trail: only a hit ball is given one, and a trail left from the last
+  // hit is taken off it here.
   ball->SetTracer(false, {});
   ball->ParkTimer = 0;
   ball->ParkArmed = false;

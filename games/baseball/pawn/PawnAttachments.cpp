@@ -71,6 +71,7 @@ void ABaseballPawn::CarryBat(ABaseballBat& bat, const FPawnAttach& attachment, f
 
 void ABaseballPawn::BlendBat(ABaseballBat& bat, const FVector3& handLocation, float seconds) {
   const std::optional<SSensorData> euler = GetBaseballGame()->GetBatterEuler();
+  // Without the batter's remote only the bat waits; the pawn's states and controller still run.
   if (!euler) return;
   if (BatBlend >= 1) {
     bat.RemoteBlendActive = false;

@@ -78,7 +78,7 @@ std::optional<int> FAchievements::GetTarget(int id) const {
 }
 
 void FAchievements::Check(int id, bool condition) {
-  if (condition && achievements_.contains(id)) Earn(id);
+  if (condition) Earn(id);
 }
 
 void FAchievements::Earn(int id) {
@@ -93,6 +93,7 @@ void FAchievements::Record(int id) {
 void FAchievements::SendAchievement(int id) const {
   FGameShare& share = *appGetGameShare();
   const FSelectedGame* game = share.GetGameAccount()->GetSelectGame();
+  // An achievement that the account does not define has no id of the account's to report.
   if (!game || !achievements_.contains(id)) return;
   if (share.Accounts.GetCurrentAccountStatus() != FAccountManager::kLoggedIn) return;
   share.Net.RequestAchievementSendAchievement(game->GameId, achievements_.at(id).Id,

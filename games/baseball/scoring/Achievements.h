@@ -31,9 +31,10 @@ class FAchievements {
   /// Takes the definitions of the account's selected game; others keep what they had.
   void LoadDefinitions(const GameAccount& account);
 
-  /// Nothing for an achievement that the account does not define.
+  /// Nothing for an achievement that the account does not define: a condition that needs a target
+  /// is then never met, while one that needs none is still earned and shown, though not reported.
   std::optional<int> GetTarget(int id) const;
-  /// Earns a defined achievement when its condition holds.
+  /// Earns the achievement when its condition holds.
   void Check(int id, bool condition);
   /// Records the achievement, unless this player has it already.
   void Earn(int id);

@@ -91,8 +91,8 @@ void FGameLogicFunPower::CheckAchievements(FAchievements& achievements) {
   achievements.Check(kSpecialPitchAchievement, SpecialHit);
   achievements.Check(kShortHitAchievement,
                      landed && CurrentDistance <= achievements.GetTarget(kShortHitAchievement));
-  achievements.Check(kLongHitAchievement,
-                     CurrentDistance >= achievements.GetTarget(kLongHitAchievement));
+  const std::optional<int> longHit = achievements.GetTarget(kLongHitAchievement);
+  achievements.Check(kLongHitAchievement, longHit && CurrentDistance >= *longHit);
 }
 
 }  // namespace Corvane

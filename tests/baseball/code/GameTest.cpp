@@ -14,11 +14,12 @@ namespace {
 using standin::isVisible;
 using GameObject = LinkedGame;
 
-void sendKey(FGameBaseBall& game, int key, int action) {
+int sendKey(FGameBaseBall& game, int key, int action, int player = 0) {
   FControllerEvent event;
   event.Key = key;
   event.Action = action;
-  game.OnEvent(event);
+  event.Player = player;
+  return game.OnEvent(event);
 }
 
 TEST_F(GameObject, NotesTheServersReplies) {
@@ -72,6 +73,24 @@ TEST_F(GameObject, LeavingARoundEndsAPauseOnlyIn3D) {
   }
 }
 
+TEST_F(GameObject, APauseBlockerKeepsPauseAndResumeFromActing) {
+  start();
+  for (const int blocker : {0, 1}) {
+    game.PauseBlockers = {};
+    game.PauseBlockers[blocker] = 1;
+    game.PauseGame();
+    EXPECT_FALSE(game.Paused);
+    EXPECT_FALSE(GRoot.GetWorld()->Paused);
+    EXPECT_FALSE(GRoot.GetSoundSystem()->PausedGroups.contains(2));
+  }
+  game.PauseBlockers = {};
+  game.PauseGame();
+  game.PauseBlockers[1] = 1;
+  game.ResumeGame();
+  EXPECT_TRUE(game.Paused && GRoot.GetWorld()->Paused);
+  EXPECT_TRUE(GRoot.GetSoundSystem()->PausedGroups.contains(2));
+}
+
 TEST_F(GameObject, KeysReachTheBattersControllerAndHeldOnesRepeat) {
   start();
   FPlayerInputRecord& input = *static_cast<OPlayerController&>(*game.Batter->Controller).Input;
@@ -86,6 +105,24 @@ TEST_F(GameObject, KeysReachTheBattersControllerAndHeldOnesRepeat) {
     EXPECT_EQ(input.Buttons[4], state);
     EXPECT_FLOAT_EQ(input.RepeatTimer, timer);
   }
+}
+
+TEST_F(GameObject, OnlyTheBattersRemoteIsHeardAndTheSecondPlayerBatsAfterTheChange) {
+  start();
+  game.StartInfo.SinglePlayer = 0;
+  const auto input = [&] {
+    return static_cast<OPlayerController&>(*game.Batter->Controller).Input->Buttons;
+  };
+  EXPECT_EQ(sendKey(game, 0x2, KA_Press, 1), 0);
+  EXPECT_THAT(game.KeyStates[1].Buttons, Each(0));
+
+  game.SwapPlayers();
+  ASSERT_EQ(game.Batter->PlayerIndex, 1);
+  EXPECT_EQ(sendKey(game, 0x8, KA_Press, 0), 0);
+  EXPECT_EQ(sendKey(game, 0x2, KA_Press, 1), 1);
+  EXPECT_THAT(game.KeyStates[0].Buttons, Each(0));
+  EXPECT_THAT(game.KeyStates[1].Buttons, ElementsAre(0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+  EXPECT_EQ(input(), game.KeyStates[1].Buttons);
 }
 
 TEST_F(GameObject, AchievementsShowTwoSecondsEachTheLatestFirst) {
@@ -103,6 +140,22 @@ TEST_F(GameObject, AchievementsShowTwoSecondsEachTheLatestFirst) {
   for (const int id : {201, 202, 203, 301, 101, 104}) game.RecordAchievement(id);
   run(0.1f);
   EXPECT_THAT(shown(), FieldsAre(true, false));
+}
+
+TEST_F(GameObject, WithoutDefinitionsOnlyAchievementsThatNeedNoTargetAreShownAndNoneIsSent) {
+  start();
+  FAchievements undefined;
+  undefined.Popups.FindWindows();
+  auto& logic = *game.GetLogic<FGameLogicFunPower>();
+  logic.CurrentDistance = 120;
+  logic.SpecialHit = true;
+  logic.CheckAchievements(undefined);
+  undefined.Popups.Update(0.1f);
+  EXPECT_TRUE(isVisible(L"YLMB"));
+  // Had another been earned, it would show now.
+  undefined.Popups.Update(2);
+  EXPECT_FALSE(isVisible(L"YLMB") || isVisible(L"JDSL") || isVisible(L"RJ") || isVisible(L"QLB"));
+  EXPECT_TRUE(appGetGameShare()->Net.SentAchievements.Entries().empty());
 }
 
 TEST_F(GameObject, KeepsThePowerTurnsStatisticsUntilTheSidesChangeOrTheGameRestarts) {
