@@ -26,6 +26,7 @@ std::string formatAt(const char* pattern, const void* address) {
   return value ? format(pattern, *value) : "";
 }
 
+/// The whole address, also where it is wider than 32 bits: cut to 32 it would point elsewhere.
 std::string addressText(std::uintptr_t address) {
   return format("0x%08llx", static_cast<unsigned long long>(address));
 }

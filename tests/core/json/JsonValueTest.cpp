@@ -108,13 +108,16 @@ TEST(JsonValue, WritingAccessMakesEntriesAndReadingAccessDoesNot) {
   EXPECT_EQ(jsonText(value), R"({"B":0,"a":0,"ab":0,"b":0})");
 }
 
+// Through the assignments that hosts link against: a copy from a const reference, and a move.
 TEST(JsonValue, CopiesDeeplyEvenFromInsideItself) {
+  JsonValue& (JsonValue::*const assign)(const JsonValue&) = &JsonValue::operator=;
+  JsonValue& (JsonValue::*const take)(JsonValue &&) noexcept = &JsonValue::operator=;
   JsonValue value = json(R"({"a":{"b":[1,"x"]}})");
   const JsonValue copy = value;
-  value[L"a"][L"b"][0] = value;
-  value = value[L"a"][L"b"];
+  (value[L"a"][L"b"][0].*assign)(value);
+  EXPECT_EQ(&(value.*assign)(value[L"a"][L"b"]), &value);
   EXPECT_EQ(jsonText(value), R"([{"a":{"b":[1,"x"]}},"x"])");
-  value = std::move(value[0]);
+  EXPECT_EQ(&(value.*take)(std::move(value[0])), &value);
   EXPECT_TRUE(value == copy);
 }
 

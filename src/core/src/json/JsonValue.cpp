@@ -91,8 +91,15 @@ JsonValue::JsonValue(JsonValue&& other) noexcept : payload_(std::move(other.payl
 
 JsonValue::~JsonValue() = default;
 
-JsonValue& JsonValue::operator=(JsonValue other) noexcept {
-  payload_ = std::move(other.payload_);
+JsonValue& JsonValue::operator=(const JsonValue& other) {
+  JsonValue copy(other);
+  payload_ = std::move(copy.payload_);
+  return *this;
+}
+
+JsonValue& JsonValue::operator=(JsonValue&& other) noexcept {
+  JsonValue taken(std::move(other));
+  payload_ = std::move(taken.payload_);
   return *this;
 }
 

@@ -106,6 +106,8 @@ class JsonWriter {
     } else if (value.type() == JsonValue::doubleValue && std::isfinite(value.asDouble())) {
       writeNumber(value.asDouble(), std::chars_format::general, kSignificantDigits);
     } else {
+      // JSON has no text for a NaN or an infinity, and a document holding one could not be read
+      // back at all: such a number is written as null, which keeps the rest of the document.
       text_ += L"null";
     }
   }
@@ -117,6 +119,7 @@ class JsonWriter {
     for (const char* digit = digits; digit != end; ++digit) text_ += *digit;
   }
 
+  /// A zero unit is escaped too: written as it is, it would end the text that the reader sees.
   void writeString(const WideString& string) {
     text_ += L'"';
     for (const wchar_t unit : string.view()) {

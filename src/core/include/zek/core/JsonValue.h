@@ -44,8 +44,10 @@ class ZEKCORE_API JsonValue {
   JsonValue(JsonValue&& other) noexcept;  // NOLINT(bugprone-exception-escape)
   ~JsonValue();
 
-  /// The source may lie anywhere inside this value.
-  JsonValue& operator=(JsonValue other) noexcept;
+  /// The source may lie anywhere inside this value: it is copied or taken before this value lets
+  /// go of what it held.
+  JsonValue& operator=(const JsonValue& other);
+  JsonValue& operator=(JsonValue&& other) noexcept;
 
   void swap(JsonValue& other) noexcept;
 

@@ -9,7 +9,9 @@
 #include "zek/core/Stream.h"
 
 /// Declares `X`, derived from `Base`, as a message class. It goes in a public section of the class,
-/// and `ZEK_DEFINE_MESSAGE` of PropertyDefinition.h in its source file.
+/// and `ZEK_DEFINE_MESSAGE` of PropertyDefinition.h in its source file. Its `clone` is const, as
+/// `Unknown::clone` is, since copying a message leaves it as it was: a message reached through a
+/// const object or reference can be copied too.
 #define ZEK_MESSAGE(X, Base)                             \
   ZEK_PROPERTY(X, Base)                                  \
  private:                                                \

@@ -64,7 +64,11 @@ class ZEKCORE_API TextReader {
   Handle<IReader> reader_;
 };
 
-/// Decodes UTF-8. Nothing is refused: a broken sequence gives the bits that it has.
+/// Decodes UTF-8. Nothing is refused: a broken sequence gives the bits that it has, and the byte
+/// that broke a two- or three-byte sequence is lost with it. A four-byte sequence gives its
+/// surrogate pair, so that characters beyond the 16-bit range arrive whole instead of as four
+/// unrelated ones; when it is broken, its lead gives its low bits and the bytes read after it are
+/// decoded again, since they may start the next character.
 class ZEKCORE_API TextReader::Utf8Reader : public IReader {
  public:
   using IReader::IReader;
@@ -92,7 +96,9 @@ class ZEKCORE_API TextReader::WideReader : public IReader {
   int readChar() override;
 };
 
-/// Decodes the current code page. A double-byte character that is cut off gives 0.
+/// Decodes the current code page. A double-byte character that is cut off gives 0. Only the code
+/// page's lead bytes take a second byte: in a single-byte code page every byte is a character of
+/// its own, and taking the next one with it would swallow that character.
 class ZEKCORE_API TextReader::AnsiReader : public IReader {
  public:
   using IReader::IReader;
