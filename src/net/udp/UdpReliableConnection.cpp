@@ -259,6 +259,7 @@ void UdpReliableConnection::onReceive() {
   const bool isNewest = !newestTick_ || tick - *newestTick_ <= 0x7FFFFFFF;
   Bytes piece(kMaxPackage);
   const int size = UdpConnection::receive(piece.data(), kMaxPackage);
+  // Too short for the head, it has no fields to read.
   if (size < kHeadSize) return;
   if (dataSize(piece) > kMaxData) {
     Log::error(L"UdpReliableConnection::Package bad datasize! %d (%s)", dataSize(piece),

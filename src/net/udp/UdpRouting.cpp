@@ -5,6 +5,7 @@
 #include <array>
 #include <mutex>
 #include <random>
+#include <utility>
 
 #include "UdpPackage.h"
 #include "zek/core/Log.h"
@@ -388,8 +389,10 @@ bool UdpServer::close(UdpConnection* connection) {
     }
   }
   heard(connection);
+  // The target id stays, naming the peer's end of the connection that was; `connect` and `accept`
+  // set a new one.
   const Uuid peerSocketId = std::exchange(c.peerSocketId_, {});
-  const std::uint16_t targetId = std::exchange(c.targetId_, kNoId);
+  const std::uint16_t targetId = c.targetId_;
   c.peerAddress_ = {};
   c.state_ = UdpConnection::Unbound;
   c.route_ = UdpConnection::kNoRoute;
@@ -455,6 +458,10 @@ void UdpServer::UdpConnection::getKeepAliveTime(unsigned int& keepAliveMs, int& 
 void UdpServer::UdpConnection::getPeerName(WideString& host, unsigned short& port) const {
   host = dotted(peerAddress_);
   port = peerAddress_.port();
+}
+
+WideString UdpServer::UdpConnection::getPeerName() {
+  return std::as_const(*this).getPeerName();
 }
 
 WideString UdpServer::UdpConnection::getPeerName() const {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <thread>
+#include <type_traits>
 
 #include "UdpFixtures.h"
 #include "core_support/LogCapture.h"
@@ -95,9 +96,12 @@ TEST_F(UdpServerTest, ConnectsClosesAndResetsBetweenTwoServers) {
   EXPECT_EQ(zek::StringHelper::wideToUtf8(ba.getPeerName().getBuffer()).getBuffer(),
             "127.0.0.1:" + std::to_string(a->getPort()));
 
+  const std::uint16_t target = ab->getTargetId();
   ab->close();
   EXPECT_TRUE(ab->isInvalid());
+  EXPECT_EQ(ab->getLocalId(), zek::UdpServer::kNoId);
   EXPECT_EQ(a->getUdpConnection(ab->getLocalId()), nullptr);
+  EXPECT_EQ(ab->getTargetId(), target) << "closing frees the local id alone";
   ASSERT_TRUE(servers.tickUntil([&] { return ba.getConnectionState() == Connection::Closed; }));
   b->accepted[0]->close();
 
@@ -590,6 +594,29 @@ TEST(UdpClasses, AreCreatedByNameAndByIdAndKnowTheirNames) {
   }
   EXPECT_EQ(zek::UdpServer::createInstance()->getClassName(), zek::WideString(L"UdpServer"));
   EXPECT_EQ(Connection::createInstance()->getClassName(), zek::WideString(L"UdpConnection"));
+}
+
+/// Whether a connection that is not const tells its state and its peer's name through members of
+/// its own, as hosts declare them, besides those that const connections use.
+template <class C>
+concept NamesItsStateAsHostsDo = requires {
+  static_cast<typename C::ConnectionState (C::*)()>(&C::getConnectionState);
+  static_cast<typename C::ConnectionState (C::*)() const>(&C::getConnectionState);
+  static_cast<zek::WideString (C::*)()>(&C::getPeerName);
+  static_cast<zek::WideString (C::*)() const>(&C::getPeerName);
+};
+
+TEST(UdpClasses, HaveTheSignaturesThatHostsLinkAgainst) {
+  EXPECT_TRUE(NamesItsStateAsHostsDo<Connection>);
+  using Server = zek::UdpServer;
+  EXPECT_TRUE((std::is_same_v<decltype(&Connection::getUdpServer),
+                              const zek::Handle<Server>& (Connection::*)() const>));
+  EXPECT_TRUE((std::is_same_v<decltype(&Connection::getKeepAliveTime),
+                              void (Connection::*)(unsigned int&, int&) const>));
+  EXPECT_TRUE((std::is_same_v<decltype(&Server::broadcast),
+                              int (Server::*)(unsigned short, const void*, int)>));
+  EXPECT_TRUE(
+      (std::is_same_v<decltype(&Server::getSocketId), const zek::Uuid& (Server::*)() const>));
 }
 
 TEST_F(UdpServerTest, ReachesAServerThroughAnotherWhenItsAddressIsWrong) {

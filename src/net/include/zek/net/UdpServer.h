@@ -21,6 +21,10 @@ class ZEKNET_API UdpServer : public Socket {
 
   class UdpConnection;
 
+  // Not copyable: a copy would hold the same socket, and closing either would end both.
+  UdpServer(const UdpServer&) = delete;
+  UdpServer& operator=(const UdpServer&) = delete;
+
   /// The id that no connection has.
   static constexpr std::uint16_t kNoId = 0xFFFF;
 
@@ -207,6 +211,8 @@ class ZEKNET_API UdpServer::UdpConnection : public virtual Unknown {
 
   ZEK_CLASS(UdpConnection)
 
+  // Not copyable: a copy would speak for the connection under its ids, and closing it would tell
+  // the peer that the connection has ended.
   UdpConnection(const UdpConnection&) = delete;
   UdpConnection& operator=(const UdpConnection&) = delete;
 
@@ -242,10 +248,13 @@ class ZEKNET_API UdpServer::UdpConnection : public virtual Unknown {
   const Handle<UdpServer>& getUdpServer() const { return server_; }
   bool isInvalid() const { return !server_; }
 
+  // Hosts name the state and the peer of a connection that is not const; const ones have theirs.
+  ConnectionState getConnectionState() { return state_; }
   ConnectionState getConnectionState() const { return state_; }
 
   void getPeerName(SocketAddress& address) const { address = peerAddress_; }
   void getPeerName(WideString& host, unsigned short& port) const;
+  WideString getPeerName();
   WideString getPeerName() const;
 
  protected:
