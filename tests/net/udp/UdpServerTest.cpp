@@ -619,6 +619,41 @@ TEST(UdpClasses, HaveTheSignaturesThatHostsLinkAgainst) {
       (std::is_same_v<decltype(&Server::getSocketId), const zek::Uuid& (Server::*)() const>));
 }
 
+TEST(UdpClasses, ReadAndWriteTheFieldsOfAReliablePackage) {
+  using Package = zek::UdpReliableConnection::Package;
+  struct Case {
+    std::uint8_t low, high;
+    int epoch;
+    bool reply;
+    int dataSize;
+    bool valid;
+  };
+  const Case cases[] = {
+      {0x01, 0x00, 1, false, 0, true},
+      {0x5A, 0xA2, 10, true, 1298, true},
+      {0x70, 0xA2, 0, true, 1299, false},
+      {0xEF, 0xFF, 15, false, 2047, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dataSize);
+    const zek::Handle<Package> package = Package::createInstance();
+    package->getBuffer()[2] = c.low;
+    package->getBuffer()[3] = c.high;
+    EXPECT_EQ(package->getEpoch(), c.epoch);
+    EXPECT_EQ(package->isReply(), c.reply);
+    EXPECT_EQ(package->getDataSize(), c.dataSize);
+    EXPECT_EQ(package->getPackageSize(), 36 + c.dataSize);
+    EXPECT_EQ(package->isValid(), c.valid);
+
+    const zek::Handle<Package> built = Package::createInstance();
+    built->setDataSize(c.dataSize);
+    built->setReply(c.reply);
+    built->setEpoch(c.epoch);
+    EXPECT_EQ(Bytes(built->getBuffer(), built->getBuffer() + 4), Bytes({0, 0, c.low, c.high}));
+  }
+  EXPECT_EQ(Package::kCapacity, 1340);
+}
+
 TEST_F(UdpServerTest, ReachesAServerThroughAnotherWhenItsAddressIsWrong) {
   const auto a = servers.add(Accepting::create());
   const auto b = servers.add(Accepting::create());
