@@ -99,7 +99,7 @@ TEST_F(UdpServerTest, ConnectsClosesAndResetsBetweenTwoServers) {
   const std::uint16_t target = ab->getTargetId();
   ab->close();
   EXPECT_TRUE(ab->isInvalid());
-  EXPECT_EQ(ab->getLocalId(), zek::UdpServer::kNoId);
+  EXPECT_EQ(ab->getLocalId(), 0xFFFF);
   EXPECT_EQ(a->getUdpConnection(ab->getLocalId()), nullptr);
   EXPECT_EQ(ab->getTargetId(), target) << "closing frees the local id alone";
   ASSERT_TRUE(servers.tickUntil([&] { return ba.getConnectionState() == Connection::Closed; }));
@@ -651,7 +651,7 @@ TEST(UdpClasses, ReadAndWriteTheFieldsOfAReliablePackage) {
     built->setEpoch(c.epoch);
     EXPECT_EQ(Bytes(built->getBuffer(), built->getBuffer() + 4), Bytes({0, 0, c.low, c.high}));
   }
-  EXPECT_EQ(Package::kCapacity, 1340);
+  EXPECT_EQ(int{Package::kCapacity}, 1340);
 }
 
 TEST_F(UdpServerTest, ReachesAServerThroughAnotherWhenItsAddressIsWrong) {
