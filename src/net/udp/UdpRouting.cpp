@@ -354,6 +354,13 @@ bool UdpServer::findEqualSocketAddress(const Uuid& peerSocketId, SocketAddress& 
   return false;
 }
 
+void UdpServer::peerBroadcast(const UdpConnection::Package* package) {
+  if (!package) return;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(package);
+  const Package head(bytes, Package::kHeadSize);
+  peerBroadcast(Package(bytes, head.length() + Package::kHeadSize));
+}
+
 void UdpServer::peerBroadcast(const Package& package, UdpConnection* onBehalfOf) {
   std::vector<Uuid> reached;
   for (const auto& c : connections_) {
@@ -442,7 +449,7 @@ void UdpServer::UdpConnection::onReceive() {}
 
 std::uint32_t UdpServer::UdpConnection::getPackageTick() const {
   if (!server_ || !server_->current_.bytes) return 0;
-  return Package(server_->current_.bytes, server_->current_.size).tick();
+  return UdpServer::Package(server_->current_.bytes, server_->current_.size).tick();
 }
 
 void UdpServer::UdpConnection::setKeepAliveTime(unsigned int keepAliveMs, int multiplier) {

@@ -670,6 +670,41 @@ TEST_F(UdpServerTest, ReachesAServerThroughAnotherWhenItsAddressIsWrong) {
   EXPECT_EQ(nowhere.receive(1000).size(), 44u) << "the direct way is tried too";
 }
 
+/// A server that keeps what user-data packages bring.
+class UserDataServer : public test::AcceptingServer<Connection> {
+ public:
+  static zek::Handle<UserDataServer> create() { return new UserDataServer; }
+
+  std::vector<std::string> received;
+
+ protected:
+  void onUserData(const zek::SocketAddress& /*from*/, const void* data, int size) override {
+    received.emplace_back(static_cast<const char*>(data), size);
+  }
+};
+
+TEST_F(UdpServerTest, SendsAPackageOnceToEachPeerServerThatItReachesDirectly) {
+  const auto a = servers.add(Accepting::create());
+  const auto b = servers.add(UserDataServer::create());
+  const auto c = servers.add(UserDataServer::create());
+  connect(a, b);
+  connect(a, b);
+  connect(a, c);
+  // User data of two bytes, with the checksum left for the server to fill in.
+  for (const char* text : {"on", "to"}) {
+    const Bytes package = {
+        0x02, 0x58, 0, 0, static_cast<std::uint8_t>(text[0]), static_cast<std::uint8_t>(text[1])};
+    a->peerBroadcast(reinterpret_cast<const Connection::Package*>(package.data()));
+  }
+  const auto hasAll = [](const UserDataServer& server) {
+    return !server.received.empty() && server.received.back() == "to";
+  };
+  ASSERT_TRUE(servers.tickUntil([&] { return hasAll(*b) && hasAll(*c); }));
+  const std::vector<std::string> once = {"on", "to"};
+  EXPECT_EQ(b->received, once) << "two connections to one server, and one copy";
+  EXPECT_EQ(c->received, once);
+}
+
 TEST_F(UdpServerTest, ReopensItsSocketWhenTickedWithoutOne) {
   const auto server = servers.add(Accepting::create());
   const zek::Uuid id = server->getSocketId();
