@@ -2,27 +2,22 @@
 
 #include <algorithm>
 
-#include "platform/Bytes.h"
 #include "zek/core/Log.h"
 
 namespace zek {
 
 namespace {
 
-// A package: a byte with the control flag and the sequence number, a byte with the next number
-// expected, a word with the epoch, the reply flag and the data size, 32 bytes of numbers that the
-// sender misses, and the data.
-constexpr int kHeadSize = 36;
+constexpr int kHeadSize = UdpReliableConnection::Package::kHeadSize;
 constexpr int kLostSize = 32;
 constexpr int kWindow = 32;
 constexpr std::uint8_t kNoNumber = 0xFF;
-constexpr std::uint16_t kReplyFlag = 0x10;
 constexpr unsigned int kLostReportMs = 50;
 constexpr unsigned int kAckMs = 100;
 constexpr unsigned int kQuietMs = 500;
 constexpr int kMaxPackage = 1334;
 
-using Bytes = std::vector<std::uint8_t>;
+using Package = UdpReliableConnection::Package;
 
 std::uint8_t next(std::uint8_t number, int step = 1) {
   return static_cast<std::uint8_t>((number + step) & 0x7F);
@@ -32,41 +27,28 @@ std::uint8_t distance(std::uint8_t from, std::uint8_t to) {
   return static_cast<std::uint8_t>((to - from) & 0x7F);
 }
 
-bool isControl(const Bytes& piece) {
-  return piece[0] & 1;
+bool isControl(const Package& package) {
+  return package.getBuffer()[0] & 1;
 }
-std::uint8_t sequence(const Bytes& piece) {
-  return piece[0] >> 1;
+std::uint8_t sequence(const Package& package) {
+  return package.getBuffer()[0] >> 1;
 }
-std::uint8_t acknowledgement(const Bytes& piece) {
-  return piece[1] & 0x7F;
-}
-std::uint16_t word(const Bytes& piece) {
-  return platform::loadLittle<std::uint16_t>(piece.data() + 2);
-}
-std::uint8_t epoch(const Bytes& piece) {
-  return word(piece) & 0x0F;
-}
-bool wantsReply(const Bytes& piece) {
-  return word(piece) & kReplyFlag;
-}
-int dataSize(const Bytes& piece) {
-  return word(piece) >> 5;
+std::uint8_t acknowledgement(const Package& package) {
+  return package.getBuffer()[1] & 0x7F;
 }
 
-void setWord(Bytes& piece, std::uint8_t epoch, bool reply, int size) {
-  platform::storeLittle(piece.data() + 2,
-                        static_cast<std::uint16_t>(size << 5 | (reply ? kReplyFlag : 0) | epoch));
-}
-
-Bytes newPiece(bool control, std::uint8_t number, std::uint8_t epoch, int size) {
-  Bytes piece(kHeadSize + size);
-  piece[0] = static_cast<std::uint8_t>(number << 1 | (control ? 1 : 0));
-  setWord(piece, epoch, false, size);
-  return piece;
+Handle<Package> newPackage(bool control, std::uint8_t number, std::uint8_t epoch) {
+  Handle<Package> package = Package::createInstance();
+  package->getBuffer()[0] = static_cast<std::uint8_t>(number << 1 | (control ? 1 : 0));
+  package->setEpoch(epoch);
+  return package;
 }
 
 }  // namespace
+
+Handle<UdpReliableConnection::Package> UdpReliableConnection::Package::createInstance() {
+  return new Package;
+}
 
 Handle<UdpReliableConnection> UdpReliableConnection::createInstance() {
   return new UdpReliableConnection;
@@ -114,20 +96,21 @@ void UdpReliableConnection::close() {
   UdpConnection::close();
 }
 
-bool UdpReliableConnection::send(Bytes& piece, bool isData) {
+bool UdpReliableConnection::send(Package* package) {
   cleanSendPackages();
   resetLostPackages();
   ackPending_ = replyNow_ = false;
   idleMs_ = 0;
-  piece[1] = nextExpected_;
-  if (isData) setWord(piece, epoch(piece), sendTable_.size() >= kWindow, dataSize(piece));
-  std::fill_n(piece.begin() + 4, kLostSize, kNoNumber);
-  std::copy(lost_.begin(), lost_.end(), piece.begin() + 4);
+  std::uint8_t* const bytes = package->getBuffer();
+  bytes[1] = nextExpected_;
+  if (!isControl(*package)) package->setReply(sendTable_.size() >= kWindow);
+  std::fill_n(bytes + 4, kLostSize, kNoNumber);
+  std::copy(lost_.begin(), lost_.end(), bytes + 4);
   if (isInvalid() || getLocalId() == UdpServer::kNoId || getTargetId() == UdpServer::kNoId) {
     return false;
   }
-  const int size = static_cast<int>(piece.size());
-  return UdpConnection::send(piece.data(), size) == size;
+  const int size = package->getPackageSize();
+  return UdpConnection::send(bytes, size) == size;
 }
 
 void UdpReliableConnection::cleanSendPackages() {
@@ -167,23 +150,23 @@ void UdpReliableConnection::onTick(unsigned int elapsedMs) {
   for (const std::uint8_t number : std::set<std::uint8_t>(peerLost_.begin(), peerLost_.end())) {
     const auto entry = sendTable_.find(number);
     if (entry == sendTable_.end()) continue;
-    if (!send(entry->second, true)) return;
+    if (!send(entry->second)) return;
     sent = true;
   }
   peerLost_.clear();
 
   while (sendStream_->available() > 0 && sendTable_.size() < kWindow) {
-    Bytes piece = newPiece(false, 0, 0, kMaxData);
-    const int taken = std::max(0, sendStream_->read(piece.data() + kHeadSize, kMaxData));
+    Handle<Package> package = Package::createInstance();
+    const int taken = std::max(0, sendStream_->read(package->getBuffer() + kHeadSize, kMaxData));
     if (taken == 0) break;
-    piece.resize(kHeadSize + taken);
     const std::uint8_t number = nextSend_;
     nextSend_ = next(nextSend_);
     if (nextSend_ == 0) sendEpoch_ = (sendEpoch_ + 1) & 0x0F;
-    piece[0] = static_cast<std::uint8_t>(number << 1);
-    setWord(piece, sendEpoch_, false, taken);
-    Bytes& stored = sendTable_[number] = std::move(piece);
-    if (!send(stored, true)) return;
+    package->getBuffer()[0] = static_cast<std::uint8_t>(number << 1);
+    package->setEpoch(sendEpoch_);
+    package->setDataSize(taken);
+    sendTable_[number] = package;
+    if (!send(package)) return;
     sent = true;
   }
 
@@ -196,9 +179,9 @@ void UdpReliableConnection::onTick(unsigned int elapsedMs) {
   const bool askReply = (!sent && quiet) || unansweredMs_ > kQuietMs;
   if ((!lost_.empty() && idleMs_ > kLostReportMs) || (ackPending_ && idleMs_ > kAckMs) ||
       (!sent && replyNow_) || askReply) {
-    Bytes control = newPiece(true, nextSend_, sendEpoch_, 0);
-    setWord(control, sendEpoch_, askReply, 0);
-    if (send(control, false) && askReply) unansweredMs_ = 0;
+    const Handle<Package> control = newPackage(true, nextSend_, sendEpoch_);
+    control->setReply(askReply);
+    if (send(control) && askReply) unansweredMs_ = 0;
   }
 }
 
@@ -243,12 +226,12 @@ bool UdpReliableConnection::isFromAnEarlierRound(std::uint32_t tick) const {
   return tick - receivedTick_[next(nextExpected_, -kWindow)] > 0x7FFFFFFF;
 }
 
-bool UdpReliableConnection::deliver(const Bytes& piece) {
+bool UdpReliableConnection::deliver(const Package& package) {
   if (delivered_ < kWindow) ++delivered_;
   nextExpected_ = next(nextExpected_);
   if (nextExpected_ == 0) receiveEpoch_ = (receiveEpoch_ + 1) & 0x0F;
-  const int count = dataSize(piece);
-  return receiveStream_->write(piece.data() + kHeadSize, count) == count;
+  const int count = package.getDataSize();
+  return receiveStream_->write(package.getBuffer() + kHeadSize, count) == count;
 }
 
 void UdpReliableConnection::onReceive() {
@@ -257,34 +240,35 @@ void UdpReliableConnection::onReceive() {
   // acknowledgement and its list of losses are old news.
   const std::uint32_t tick = getPackageTick();
   const bool isNewest = !newestTick_ || tick - *newestTick_ <= 0x7FFFFFFF;
-  Bytes piece(kMaxPackage);
-  const int size = UdpConnection::receive(piece.data(), kMaxPackage);
+  const Handle<Package> package = Package::createInstance();
+  const int size = UdpConnection::receive(package->getBuffer(), kMaxPackage);
+  // Too short for the head, it has no fields to read.
   if (size < kHeadSize) return;
-  if (dataSize(piece) > kMaxData) {
-    Log::error(L"UdpReliableConnection::Package bad datasize! %d (%s)", dataSize(piece),
+  if (!package->isValid()) {
+    Log::error(L"UdpReliableConnection::Package bad datasize! %d (%s)", package->getDataSize(),
                getPeerName().getBuffer());
     setConnectionState(Aborted);
     return;
   }
   // A package shorter than it says would deliver bytes that never came.
-  if (size < kHeadSize + dataSize(piece)) return;
-  piece.resize(kHeadSize + dataSize(piece));
+  if (size < package->getPackageSize()) return;
 
-  const std::uint8_t number = sequence(piece);
+  const std::uint8_t number = sequence(*package);
   const std::uint8_t ahead = distance(nextExpected_, number);
   if (ahead > kWindow) return;
   // Data numbered 127 and after the wrap belong to the next epoch. Anything else is a late copy
   // from an earlier round of numbers, which must not pass as new data; so is one that comes all
   // of 2048 packages late, with the right epoch, and only its tick tells.
   const bool inNextEpoch = nextExpected_ + ahead >= 127;
-  const std::uint8_t epochDistance = (epoch(piece) - receiveEpoch_) & 0x0F;
-  const bool late = isControl(piece) ? epochDistance > 1 : epochDistance != (inNextEpoch ? 1 : 0);
+  const std::uint8_t epochDistance = (package->getEpoch() - receiveEpoch_) & 0x0F;
+  const bool late =
+      isControl(*package) ? epochDistance > 1 : epochDistance != (inNextEpoch ? 1 : 0);
   if (late || isFromAnEarlierRound(tick)) {
     Log::warning(L"收到迟到的数据 (%s)", getPeerName().getBuffer());
     return;
   }
 
-  const std::uint8_t ack = acknowledgement(piece);
+  const std::uint8_t ack = acknowledgement(*package);
   if (isNewest && acknowledgesUnsent(ack)) {
     // No peer does that: whoever sent it may not say what has arrived, and taking it would forget
     // packages in flight that never did.
@@ -293,11 +277,12 @@ void UdpReliableConnection::onReceive() {
     setConnectionState(Aborted);
     return;
   }
-  const bool reply = wantsReply(piece);
+  const bool reply = package->isReply();
+  const std::uint8_t* const listed = package->getBuffer() + 4;
   std::vector<std::uint8_t> lost;
-  for (int i = 0; i < kLostSize && piece[4 + i] != kNoNumber; ++i) lost.push_back(piece[4 + i]);
+  for (int i = 0; i < kLostSize && listed[i] != kNoNumber; ++i) lost.push_back(listed[i]);
 
-  if (!isControl(piece)) {
+  if (!isControl(*package)) {
     if (!ackPending_) {
       ackPending_ = true;
       idleMs_ = 0;
@@ -305,14 +290,14 @@ void UdpReliableConnection::onReceive() {
     receivedTick_[number] = tick;
     // The package that was expected, with none held after it, need not be held at all.
     if (ahead == 0 && receiveTable_.empty()) {
-      if (!deliver(piece)) return;
+      if (!deliver(*package)) return;
     } else {
-      receiveTable_[number] = std::move(piece);
+      receiveTable_[number] = package;
       for (auto entry = receiveTable_.find(nextExpected_); entry != receiveTable_.end();
            entry = receiveTable_.find(nextExpected_)) {
-        const Bytes delivered = std::move(entry->second);
+        const Handle<Package> delivered = std::move(entry->second);
         receiveTable_.erase(entry);
-        if (!deliver(delivered)) return;
+        if (!deliver(*delivered)) return;
       }
       if (receiveTable_.size() == 1) replyNow_ = true;
     }

@@ -5,6 +5,7 @@
 #include <array>
 #include <mutex>
 #include <random>
+#include <utility>
 
 #include "UdpPackage.h"
 #include "zek/core/Log.h"
@@ -353,6 +354,13 @@ bool UdpServer::findEqualSocketAddress(const Uuid& peerSocketId, SocketAddress& 
   return false;
 }
 
+void UdpServer::peerBroadcast(const UdpConnection::Package* package) {
+  if (!package) return;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(package);
+  const Package head(bytes, Package::kHeadSize);
+  peerBroadcast(Package(bytes, head.length() + Package::kHeadSize));
+}
+
 void UdpServer::peerBroadcast(const Package& package, UdpConnection* onBehalfOf) {
   std::vector<Uuid> reached;
   for (const auto& c : connections_) {
@@ -388,8 +396,10 @@ bool UdpServer::close(UdpConnection* connection) {
     }
   }
   heard(connection);
+  // The target id stays, naming the peer's end of the connection that was; `connect` and `accept`
+  // set a new one.
   const Uuid peerSocketId = std::exchange(c.peerSocketId_, {});
-  const std::uint16_t targetId = std::exchange(c.targetId_, kNoId);
+  const std::uint16_t targetId = c.targetId_;
   c.peerAddress_ = {};
   c.state_ = UdpConnection::Unbound;
   c.route_ = UdpConnection::kNoRoute;
@@ -439,7 +449,7 @@ void UdpServer::UdpConnection::onReceive() {}
 
 std::uint32_t UdpServer::UdpConnection::getPackageTick() const {
   if (!server_ || !server_->current_.bytes) return 0;
-  return Package(server_->current_.bytes, server_->current_.size).tick();
+  return UdpServer::Package(server_->current_.bytes, server_->current_.size).tick();
 }
 
 void UdpServer::UdpConnection::setKeepAliveTime(unsigned int keepAliveMs, int multiplier) {
@@ -455,6 +465,10 @@ void UdpServer::UdpConnection::getKeepAliveTime(unsigned int& keepAliveMs, int& 
 void UdpServer::UdpConnection::getPeerName(WideString& host, unsigned short& port) const {
   host = dotted(peerAddress_);
   port = peerAddress_.port();
+}
+
+WideString UdpServer::UdpConnection::getPeerName() {
+  return std::as_const(*this).getPeerName();
 }
 
 WideString UdpServer::UdpConnection::getPeerName() const {

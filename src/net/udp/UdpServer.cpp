@@ -412,7 +412,8 @@ UdpServer::Current UdpServer::handlePackage(const std::uint8_t* bytes, int size)
   const Package outer(bytes, size);
   const int type = outer.type();
   const int packageSize = outer.length() + Package::kHeadSize;
-  // Only the outermost package has been checked, so an inner one may lie about its length.
+  // Only the outermost package has been checked, so an inner one may lie about its length; and a
+  // package too short for the fields of its type would be read past its end.
   if (packageSize > size || packageSize < Package::leastSize(type)) return {};
 
   const Package package(bytes, packageSize);

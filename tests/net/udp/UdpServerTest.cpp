@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <thread>
+#include <type_traits>
 
 #include "UdpFixtures.h"
 #include "core_support/LogCapture.h"
@@ -95,9 +96,12 @@ TEST_F(UdpServerTest, ConnectsClosesAndResetsBetweenTwoServers) {
   EXPECT_EQ(zek::StringHelper::wideToUtf8(ba.getPeerName().getBuffer()).getBuffer(),
             "127.0.0.1:" + std::to_string(a->getPort()));
 
+  const std::uint16_t target = ab->getTargetId();
   ab->close();
   EXPECT_TRUE(ab->isInvalid());
+  EXPECT_EQ(ab->getLocalId(), 0xFFFF);
   EXPECT_EQ(a->getUdpConnection(ab->getLocalId()), nullptr);
+  EXPECT_EQ(ab->getTargetId(), target) << "closing frees the local id alone";
   ASSERT_TRUE(servers.tickUntil([&] { return ba.getConnectionState() == Connection::Closed; }));
   b->accepted[0]->close();
 
@@ -592,6 +596,64 @@ TEST(UdpClasses, AreCreatedByNameAndByIdAndKnowTheirNames) {
   EXPECT_EQ(Connection::createInstance()->getClassName(), zek::WideString(L"UdpConnection"));
 }
 
+/// Whether a connection that is not const tells its state and its peer's name through members of
+/// its own, as hosts declare them, besides those that const connections use.
+template <class C>
+concept NamesItsStateAsHostsDo = requires {
+  static_cast<typename C::ConnectionState (C::*)()>(&C::getConnectionState);
+  static_cast<typename C::ConnectionState (C::*)() const>(&C::getConnectionState);
+  static_cast<zek::WideString (C::*)()>(&C::getPeerName);
+  static_cast<zek::WideString (C::*)() const>(&C::getPeerName);
+};
+
+TEST(UdpClasses, HaveTheSignaturesThatHostsLinkAgainst) {
+  EXPECT_TRUE(NamesItsStateAsHostsDo<Connection>);
+  using Server = zek::UdpServer;
+  EXPECT_TRUE((std::is_same_v<decltype(&Connection::getUdpServer),
+                              const zek::Handle<Server>& (Connection::*)() const>));
+  EXPECT_TRUE((std::is_same_v<decltype(&Connection::getKeepAliveTime),
+                              void (Connection::*)(unsigned int&, int&) const>));
+  EXPECT_TRUE((std::is_same_v<decltype(&Server::broadcast),
+                              int (Server::*)(unsigned short, const void*, int)>));
+  EXPECT_TRUE(
+      (std::is_same_v<decltype(&Server::getSocketId), const zek::Uuid& (Server::*)() const>));
+}
+
+TEST(UdpClasses, ReadAndWriteTheFieldsOfAReliablePackage) {
+  using Package = zek::UdpReliableConnection::Package;
+  struct Case {
+    std::uint8_t low, high;
+    int epoch;
+    bool reply;
+    int dataSize;
+    bool valid;
+  };
+  const Case cases[] = {
+      {0x01, 0x00, 1, false, 0, true},
+      {0x5A, 0xA2, 10, true, 1298, true},
+      {0x70, 0xA2, 0, true, 1299, false},
+      {0xEF, 0xFF, 15, false, 2047, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dataSize);
+    const zek::Handle<Package> package = Package::createInstance();
+    package->getBuffer()[2] = c.low;
+    package->getBuffer()[3] = c.high;
+    EXPECT_EQ(package->getEpoch(), c.epoch);
+    EXPECT_EQ(package->isReply(), c.reply);
+    EXPECT_EQ(package->getDataSize(), c.dataSize);
+    EXPECT_EQ(package->getPackageSize(), 36 + c.dataSize);
+    EXPECT_EQ(package->isValid(), c.valid);
+
+    const zek::Handle<Package> built = Package::createInstance();
+    built->setDataSize(c.dataSize);
+    built->setReply(c.reply);
+    built->setEpoch(c.epoch);
+    EXPECT_EQ(Bytes(built->getBuffer(), built->getBuffer() + 4), Bytes({0, 0, c.low, c.high}));
+  }
+  EXPECT_EQ(int{Package::kCapacity}, 1340);
+}
+
 TEST_F(UdpServerTest, ReachesAServerThroughAnotherWhenItsAddressIsWrong) {
   const auto a = servers.add(Accepting::create());
   const auto b = servers.add(Accepting::create());
@@ -606,6 +668,41 @@ TEST_F(UdpServerTest, ReachesAServerThroughAnotherWhenItsAddressIsWrong) {
             "127.0.0.1:" + std::to_string(a->getPort()))
       << "the relaying server tells where the request came from";
   EXPECT_EQ(nowhere.receive(1000).size(), 44u) << "the direct way is tried too";
+}
+
+/// A server that keeps what user-data packages bring.
+class UserDataServer : public test::AcceptingServer<Connection> {
+ public:
+  static zek::Handle<UserDataServer> create() { return new UserDataServer; }
+
+  std::vector<std::string> received;
+
+ protected:
+  void onUserData(const zek::SocketAddress& /*from*/, const void* data, int size) override {
+    received.emplace_back(static_cast<const char*>(data), size);
+  }
+};
+
+TEST_F(UdpServerTest, SendsAPackageOnceToEachPeerServerThatItReachesDirectly) {
+  const auto a = servers.add(Accepting::create());
+  const auto b = servers.add(UserDataServer::create());
+  const auto c = servers.add(UserDataServer::create());
+  connect(a, b);
+  connect(a, b);
+  connect(a, c);
+  // User data of two bytes, with the checksum left for the server to fill in.
+  for (const char* text : {"on", "to"}) {
+    const Bytes package = {
+        0x02, 0x58, 0, 0, static_cast<std::uint8_t>(text[0]), static_cast<std::uint8_t>(text[1])};
+    a->peerBroadcast(reinterpret_cast<const Connection::Package*>(package.data()));
+  }
+  const auto hasAll = [](const UserDataServer& server) {
+    return !server.received.empty() && server.received.back() == "to";
+  };
+  ASSERT_TRUE(servers.tickUntil([&] { return hasAll(*b) && hasAll(*c); }));
+  const std::vector<std::string> once = {"on", "to"};
+  EXPECT_EQ(b->received, once) << "two connections to one server, and one copy";
+  EXPECT_EQ(c->received, once);
 }
 
 TEST_F(UdpServerTest, ReopensItsSocketWhenTickedWithoutOne) {

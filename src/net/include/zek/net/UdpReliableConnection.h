@@ -22,6 +22,8 @@ class ZEKNET_API UdpReliableConnection : public UdpServer::UdpConnection {
   /// The data that one package carries at most.
   static constexpr int kMaxData = 1298;
 
+  class Package;
+
   static Handle<UdpReliableConnection> createInstance();
 
   /// Sends new packages, those that the peer misses, and a control package when one is due.
@@ -46,9 +48,9 @@ class ZEKNET_API UdpReliableConnection : public UdpServer::UdpConnection {
   ~UdpReliableConnection() override;
 
  private:
-  using Table = std::map<std::uint8_t, std::vector<std::uint8_t>>;
+  using Table = std::map<std::uint8_t, Handle<Package>>;
 
-  bool send(std::vector<std::uint8_t>& piece, bool isData);
+  bool send(Package* package);
   void cleanSendPackages();
   void resetLostPackages();
   /// Whether the acknowledgement is of packages that were never sent.
@@ -56,7 +58,7 @@ class ZEKNET_API UdpReliableConnection : public UdpServer::UdpConnection {
   void takeAcknowledgement(std::uint8_t ack);
   /// Moves the next expected number past the package and hands its data on; false when the stream
   /// took less.
-  bool deliver(const std::vector<std::uint8_t>& piece);
+  bool deliver(const Package& package);
   /// Whether a package that the peer built at that tick is older than any in the window can be.
   bool isFromAnEarlierRound(std::uint32_t tick) const;
   /// Whether packages wait for an acknowledgement that has not come for too long.
@@ -88,6 +90,49 @@ class ZEKNET_API UdpReliableConnection : public UdpServer::UdpConnection {
   std::array<std::uint32_t, 128> receivedTick_{};
   /// How many packages have been delivered, up to a window.
   int delivered_ = 0;
+};
+
+/// The bytes of one package of a reliable connection: a byte with the control flag and the
+/// sequence number, a byte with the number expected next, a word with the epoch, the reply flag and
+/// the data size, 32 bytes of numbers that the sender misses, and the data.
+class ZEKNET_API UdpReliableConnection::Package : public virtual Unknown {
+ public:
+  static constexpr int kHeadSize = 36;
+  /// Room for the largest package, with a little to spare.
+  static constexpr int kCapacity = 1340;
+
+  /// A package of zero bytes.
+  static Handle<Package> createInstance();
+
+  std::uint8_t* getBuffer() { return bytes_.data(); }
+  const std::uint8_t* getBuffer() const { return bytes_.data(); }
+
+  int getEpoch() const { return word() & 0x0F; }
+  bool isReply() const { return (word() & kReplyFlag) != 0; }
+  /// What the package says that it carries, valid or not.
+  int getDataSize() const { return word() >> 5; }
+  int getPackageSize() const { return kHeadSize + getDataSize(); }
+  bool isValid() const { return getDataSize() <= kMaxData; }
+
+  void setEpoch(int epoch) { setWord(epoch, isReply(), getDataSize()); }
+  void setReply(bool reply) { setWord(getEpoch(), reply, getDataSize()); }
+  void setDataSize(int size) { setWord(getEpoch(), isReply(), size); }
+
+ protected:
+  Package() = default;
+
+ private:
+  static constexpr std::uint16_t kReplyFlag = 0x10;
+
+  std::uint16_t word() const { return static_cast<std::uint16_t>(bytes_[2] | bytes_[3] << 8); }
+  void setWord(int epoch, bool reply, int size) {
+    const unsigned int value =
+        static_cast<unsigned int>(size) << 5 | (reply ? kReplyFlag : 0) | (epoch & 0x0F);
+    bytes_[2] = static_cast<std::uint8_t>(value);
+    bytes_[3] = static_cast<std::uint8_t>(value >> 8);
+  }
+
+  std::array<std::uint8_t, kCapacity> bytes_{};
 };
 
 }  // namespace zek

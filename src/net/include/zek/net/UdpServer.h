@@ -21,6 +21,10 @@ class ZEKNET_API UdpServer : public Socket {
 
   class UdpConnection;
 
+  // Not copyable: a copy would hold the same socket, and closing either would end both.
+  UdpServer(const UdpServer&) = delete;
+  UdpServer& operator=(const UdpServer&) = delete;
+
   /// The id that no connection has.
   static constexpr std::uint16_t kNoId = 0xFFFF;
 
@@ -33,6 +37,115 @@ class ZEKNET_API UdpServer : public Socket {
   /// requests are refused until some peers have been heard from or their connections closed.
   static constexpr std::size_t kUnheardPerSource = 16;
   static constexpr std::size_t kUnheardLimit = 1024;
+
+  /// One end of a connection over a `UdpServer`, named by the peer server's socket id and the
+  /// peer's connection id. It is used on the server's thread only.
+  class ZEKNET_API UdpConnection : public virtual Unknown {
+   public:
+    enum ConnectionState : std::int32_t {
+      Unbound,
+      Connecting,
+      Connected,
+      ConnectFailed,
+      Closed,
+      Aborted,
+    };
+
+    ZEK_CLASS(UdpConnection)
+
+    /// The head of a package, where the package lies with its bytes after it: the header word,
+    /// which holds the type in its top five bits and the length of what follows in the rest, and
+    /// the checksum, both little-endian.
+    struct Package {
+      std::uint8_t header[2];
+      std::uint8_t checksum[2];
+    };
+
+    // Not copyable: a copy would speak for the connection under its ids, and closing it would tell
+    // the peer that the connection has ended.
+    UdpConnection(const UdpConnection&) = delete;
+    UdpConnection& operator=(const UdpConnection&) = delete;
+
+    /// Runs after the server has kept the connection alive, on every tick of the server.
+    virtual void onTick(unsigned int elapsedMs);
+
+    virtual bool connect(UdpServer* server, const wchar_t* host, unsigned short port,
+                         const Uuid& peerSocketId);
+
+    /// The data of the package being handled, from within `onReceive`; -1 when unbound.
+    virtual int receive(void* buffer, int size);
+
+    /// Sends up to 1334 bytes as one package: their number, 0 while the peer is unknown, -1
+    /// unbound.
+    virtual int send(const void* data, int size);
+
+    /// Tells the peer, if it is known, and frees the id.
+    virtual void close();
+
+    /// The connection has come up.
+    virtual void onSend();
+
+    /// A data package for it is being handled.
+    virtual void onReceive();
+
+    /// The keep-alive time is kept within 1 s and 60 s, and the multiplier of the silence that ends
+    /// the connection at 6 or more.
+    void setKeepAliveTime(unsigned int keepAliveMs, int multiplier);
+    void getKeepAliveTime(unsigned int& keepAliveMs, int& multiplier) const;
+
+    std::uint16_t getLocalId() const { return localId_; }
+    std::uint16_t getTargetId() const { return targetId_; }
+    const Uuid& getPeerSocketId() const { return peerSocketId_; }
+    const Handle<UdpServer>& getUdpServer() const { return server_; }
+    bool isInvalid() const { return !server_; }
+
+    // Hosts name the state and the peer of a connection that is not const; const ones have theirs.
+    ConnectionState getConnectionState() { return state_; }
+    ConnectionState getConnectionState() const { return state_; }
+
+    void getPeerName(SocketAddress& address) const { address = peerAddress_; }
+    void getPeerName(WideString& host, unsigned short& port) const;
+    WideString getPeerName();
+    WideString getPeerName() const;
+
+   protected:
+    static constexpr const wchar_t* kTimestamp = kNetClassTimestamp;
+
+    UdpConnection() = default;
+    ~UdpConnection() override;
+
+    void setConnectionState(ConnectionState state) { state_ = state; }
+
+    /// The sender's tick in the data package being handled, from within `onReceive` and before
+    /// `receive`; 0 otherwise.
+    std::uint32_t getPackageTick() const;
+
+   private:
+    friend class UdpServer;
+
+    enum Route { kNoRoute, kRelayed, kDirect };
+
+    SocketAddress peerAddress_;
+    Uuid peerSocketId_;
+    Handle<UdpServer> server_;
+    std::uint16_t localId_ = kNoId;
+    std::uint16_t targetId_ = kNoId;
+    unsigned int keepAliveMs_ = 3000;
+    int multiplier_ = 25;
+    unsigned int lastReceive_ = 0;
+    unsigned int lastSend_ = 0;
+    ConnectionState state_ = Unbound;
+    unsigned int retryMs_ = 0;
+    std::uint32_t addressTick_ = 0;
+    Route route_ = kNoRoute;
+    /// When the peer address was last set.
+    unsigned int movedAt_ = 0;
+    /// Accepted, and not heard from since: then `unheardFrom_` is the address that the request
+    /// named, and `budget_` the bytes that may still be sent to it and for it.
+    bool unheard_ = false;
+    SocketAddress unheardFrom_;
+    std::size_t budget_ = 0;
+  };
 
   /// A UDP socket bound to `port` on every local address, 0 for any port; the invalid handle when
   /// that fails, which is logged.
@@ -81,6 +194,10 @@ class ZEKNET_API UdpServer : public Socket {
 
   /// Takes the connect request being handled for `connection`; only from within `onAccept`.
   virtual bool accept(UdpConnection* connection);
+
+  /// Sends the package once to every peer server that a connection reaches directly, which may
+  /// relay it; its bytes follow its head, and the checksum is filled in on the way.
+  void peerBroadcast(const UdpConnection::Package* package);
 
   /// The connection of that local id, or null.
   UdpConnection* getUdpConnection(std::uint16_t id) const;
@@ -190,101 +307,6 @@ class ZEKNET_API UdpServer : public Socket {
   Handle<Thread> receiverThread_;
   Handle<Receiver> receiver_;
   std::uint64_t droppedBefore_ = 0;
-};
-
-/// One end of a connection over a `UdpServer`, named by the peer server's socket id and the peer's
-/// connection id. It is used on the server's thread only.
-class ZEKNET_API UdpServer::UdpConnection : public virtual Unknown {
- public:
-  enum ConnectionState : std::int32_t {
-    Unbound,
-    Connecting,
-    Connected,
-    ConnectFailed,
-    Closed,
-    Aborted,
-  };
-
-  ZEK_CLASS(UdpConnection)
-
-  UdpConnection(const UdpConnection&) = delete;
-  UdpConnection& operator=(const UdpConnection&) = delete;
-
-  /// Runs after the server has kept the connection alive, on every tick of the server.
-  virtual void onTick(unsigned int elapsedMs);
-
-  virtual bool connect(UdpServer* server, const wchar_t* host, unsigned short port,
-                       const Uuid& peerSocketId);
-
-  /// The data of the package being handled, from within `onReceive`; -1 when unbound.
-  virtual int receive(void* buffer, int size);
-
-  /// Sends up to 1334 bytes as one package: their number, 0 while the peer is unknown, -1 unbound.
-  virtual int send(const void* data, int size);
-
-  /// Tells the peer, if it is known, and frees the id.
-  virtual void close();
-
-  /// The connection has come up.
-  virtual void onSend();
-
-  /// A data package for it is being handled.
-  virtual void onReceive();
-
-  /// The keep-alive time is kept within 1 s and 60 s, and the multiplier of the silence that ends
-  /// the connection at 6 or more.
-  void setKeepAliveTime(unsigned int keepAliveMs, int multiplier);
-  void getKeepAliveTime(unsigned int& keepAliveMs, int& multiplier) const;
-
-  std::uint16_t getLocalId() const { return localId_; }
-  std::uint16_t getTargetId() const { return targetId_; }
-  const Uuid& getPeerSocketId() const { return peerSocketId_; }
-  const Handle<UdpServer>& getUdpServer() const { return server_; }
-  bool isInvalid() const { return !server_; }
-
-  ConnectionState getConnectionState() const { return state_; }
-
-  void getPeerName(SocketAddress& address) const { address = peerAddress_; }
-  void getPeerName(WideString& host, unsigned short& port) const;
-  WideString getPeerName() const;
-
- protected:
-  static constexpr const wchar_t* kTimestamp = kNetClassTimestamp;
-
-  UdpConnection() = default;
-  ~UdpConnection() override;
-
-  void setConnectionState(ConnectionState state) { state_ = state; }
-
-  /// The sender's tick in the data package being handled, from within `onReceive` and before
-  /// `receive`; 0 otherwise.
-  std::uint32_t getPackageTick() const;
-
- private:
-  friend class UdpServer;
-
-  enum Route { kNoRoute, kRelayed, kDirect };
-
-  SocketAddress peerAddress_;
-  Uuid peerSocketId_;
-  Handle<UdpServer> server_;
-  std::uint16_t localId_ = kNoId;
-  std::uint16_t targetId_ = kNoId;
-  unsigned int keepAliveMs_ = 3000;
-  int multiplier_ = 25;
-  unsigned int lastReceive_ = 0;
-  unsigned int lastSend_ = 0;
-  ConnectionState state_ = Unbound;
-  unsigned int retryMs_ = 0;
-  std::uint32_t addressTick_ = 0;
-  Route route_ = kNoRoute;
-  /// When the peer address was last set.
-  unsigned int movedAt_ = 0;
-  /// Accepted, and not heard from since: then `unheardFrom_` is the address that the request named,
-  /// and `budget_` the bytes that may still be sent to it and for it.
-  bool unheard_ = false;
-  SocketAddress unheardFrom_;
-  std::size_t budget_ = 0;
 };
 
 }  // namespace zek

@@ -36,7 +36,8 @@ class ZEKNET_API UdpSecureConnection : public UdpReliableConnection {
   StreamScrambler scrambler_;
 };
 
-/// A secure UDP connection as a byte stream, for packet readers and writers.
+/// A secure UDP connection as a byte stream, for packet readers and writers. Like every UDP
+/// connection it cannot be copied.
 class ZEKNET_API UdpStream : public UdpSecureConnection, public IO {
  public:
   static Handle<UdpStream> createInstance();
