@@ -343,6 +343,9 @@ TEST(CommandServerPermissions, AFileOfPermittedNetworksThatGivesNoneAdmitsNobody
       {"127.0.0.1\n", "' permits no network (line 1: 127.0.0.1), so it admits nobody."},
       {"127.0.0.1,127.0.0.2\n",
        "' permits no network (line 1: 127.0.0.1,127.0.0.2), so it admits nobody."},
+      // A comma is no part of an address: the second address is not the first one's mask.
+      {"127.0.0.1, 127.0.0.2\n",
+       "' permits no network (line 1: 127.0.0.1, 127.0.0.2), so it admits nobody."},
       {"127.0.0.257 255.255.255.255\n",
        "' permits no network (line 1: 127.0.0.257 255.255.255.255), so it admits nobody."},
   };

@@ -18,14 +18,18 @@ using zek::Log;
 
 namespace {
 
-/// The next word, when it begins with four numbers from 0 to 255 with dots between them;
-/// `outOfRange` is set when it has four numbers, but not all of them are in that range.
+/// The next word, when it is four numbers from 0 to 255 with dots between them and nothing else
+/// (a comma after the first of a list would make the second its mask); `outOfRange` is set when it
+/// has four numbers, but not all of them are in that range.
 std::optional<zek::Ipv4Address> readAddress(std::istream& words, bool& outOfRange) {
   constexpr int kLargestNumber = 255;
   std::string word;
   int numbers[4] = {};
-  if (!(words >> word) || platform::scan(word.c_str(), "%d.%d.%d.%d", &numbers[0], &numbers[1],
-                                         &numbers[2], &numbers[3]) != 4) {
+  int used = 0;
+  if (!(words >> word) ||
+      platform::scan(word.c_str(), "%d.%d.%d.%d%n", &numbers[0], &numbers[1], &numbers[2],
+                     &numbers[3], &used) != 4 ||
+      static_cast<std::size_t>(used) != word.size()) {
     return std::nullopt;
   }
   zek::Ipv4Address address;
