@@ -245,8 +245,8 @@ TEST_F(UdpServerGuardTest, RefusesAConnectFloodButNotAnHonestPeer) {
   constexpr std::size_t kPerSource = zek::UdpServer::kUnheardPerSource;
   constexpr std::size_t kLimit = zek::UdpServer::kUnheardLimit;
   const Bytes requester(16, 0x29);
-  const auto isRefusal = [](const std::string& line) {
-    return line.starts_with("Connect requests are refused");
+  const auto isFloodWarning = [](const std::string& line) {
+    return line.starts_with("Connect requests are ");
   };
 
   // Requests from one sender, with every connection id there is.
@@ -260,9 +260,10 @@ TEST_F(UdpServerGuardTest, RefusesAConnectFloodButNotAnHonestPeer) {
   ASSERT_EQ(b->accepted.size(), kPerSource + 1) << "the honest peer is in";
   ab->send("x", 1);
   ASSERT_TRUE(servers.tickUntil([&] { return b->accepted.back()->heard == "x"; }));
-  EXPECT_EQ(std::ranges::count_if(log.warnings(), isRefusal), 1);
+  EXPECT_EQ(std::ranges::count_if(log.warnings(), isFloodWarning), 1);
 
-  // Requests from many senders fill what the server keeps for all, and no more.
+  // Requests from many senders, or in many names, fill what the server keeps for all: beyond that
+  // the oldest of them give way, so that an honest peer still gets in.
   std::vector<std::unique_ptr<RawUdp>> flooders;
   for (std::size_t i = 0; i <= kLimit / kPerSource; ++i) {
     flooders.push_back(std::make_unique<RawUdp>());
@@ -272,8 +273,19 @@ TEST_F(UdpServerGuardTest, RefusesAConnectFloodButNotAnHonestPeer) {
     }
     flood(*flooders.back(), b->getPort(), own);
   }
-  EXPECT_EQ(b->accepted.size(), kLimit + 1);
-  EXPECT_EQ(std::ranges::count_if(log.warnings(), isRefusal), 2);
+  const auto waiting = [&] {
+    return std::ranges::count_if(b->accepted, [](const zek::Handle<Recording>& connection) {
+      return connection->getConnectionState() == Connection::Connected;
+    });
+  };
+  EXPECT_EQ(waiting(), static_cast<std::ptrdiff_t>(kLimit + 1));
+  EXPECT_EQ(b->accepted[0]->getConnectionState(), Connection::Aborted) << "the oldest gave way";
+  const auto late = connect(a, b);
+  ASSERT_EQ(b->accepted.back()->getConnectionState(), Connection::Connected);
+  late->send("y", 1);
+  ASSERT_TRUE(servers.tickUntil([&] { return b->accepted.back()->heard == "y"; }))
+      << "the honest peer is in after the flood too";
+  EXPECT_EQ(std::ranges::count_if(log.warnings(), isFloodWarning), 2);
   connect(a, c);
   EXPECT_EQ(c->accepted.size(), 1u) << "ids are left for connections of other servers";
 }
