@@ -175,6 +175,39 @@ TEST_F(UdpServerGuardTest, AnOutsiderWhoGuessesIdsTakesNoConnection) {
   EXPECT_EQ(ba.getConnectionState(), Connection::Connected);
 }
 
+TEST_F(UdpServerGuardTest, AConnectionThatWaitsForItsAnswerIsToldApartByNoOutsider) {
+  test::ManualClock clock;
+  const auto a = servers.add(zek::UdpServer::createInstance());
+  const RawUdp peer;
+  const auto ab = servers.own(Recording::createInstance());
+  ASSERT_TRUE(ab->connect(a, L"127.0.0.1", peer.port(), {}));
+  Bytes request;
+  ASSERT_TRUE(servers.tickUntil([&] { return typeOf(request = peer.receive(0)) == kConnect; }));
+
+  // An outsider asks for every receiver id while the connection waits.
+  const RawUdp outsider;
+  std::set<std::uint16_t> unanswered;
+  for (int id = 0; id < zek::UdpServer::kNoId; ++id) unanswered.insert(id);
+  for (int round = 0; round < 2 && !unanswered.empty(); ++round) {
+    std::vector<Bytes> probes;
+    for (const std::uint16_t id : unanswered) probes.push_back(session(kKeepAlive, 1, id, 1));
+    flood(outsider, a->getPort(), probes,
+          [&](const Bytes& reset) { unanswered.erase(senderOf(reset)); });
+  }
+  EXPECT_TRUE(unanswered.empty()) << unanswered.size() << " ids are told apart";
+
+  // The peer's data that overtakes its answer is no stranger's, and the answer still comes in.
+  const std::uint16_t id = senderOf(request);
+  peer.sendTo(a->getPort(), session(kData, 42, id, 1, Bytes{'h', 'i'}));
+  Bytes answer = session(kAnswer, 42, id, 1, Bytes(16, 0x42));
+  answer.insert(answer.end(), request.begin() + 12, request.begin() + 28);
+  peer.sendTo(a->getPort(), withLength(kAnswer, Bytes(answer.begin() + 4, answer.end())));
+  ASSERT_TRUE(servers.tickUntil([&] { return ab->getConnectionState() == Connection::Connected; }));
+  for (Bytes package; !(package = peer.receive(50)).empty();) {
+    EXPECT_NE(typeOf(package), kReset) << "the peer's early data drew a reset";
+  }
+}
+
 TEST_F(UdpServerGuardTest, AnOutsiderWhoNamesAPeerServerTakesNoneOfItsConnections) {
   const auto a = servers.add(zek::UdpServer::createInstance());
   const auto b = servers.add(Accepting::create());
