@@ -222,7 +222,11 @@ void UdpServer::onAnswerPackage(const Package& package, UdpConnection* connectio
     return;
   }
   if (connection->targetId_ != kNoId) {
-    if (!relayed_) bindAddress(connection, package.tick());
+    // A repeated answer names nothing that an outsider could not learn but the ids: it must carry
+    // both, and moves the connection no more often than the other packages of ids alone.
+    if (!relayed_ && package.sender() == connection->targetId_) {
+      bindAddress(connection, package.tick(), true);
+    }
     return;
   }
   connection->peerSocketId_ = answerer;

@@ -208,6 +208,42 @@ TEST_F(UdpServerGuardTest, AConnectionThatWaitsForItsAnswerIsToldApartByNoOutsid
   }
 }
 
+TEST_F(UdpServerGuardTest, AnOutsiderWhoRepeatsAnAnswerTakesNoConnection) {
+  const auto a = servers.add(Accepting::create());
+  const auto b = servers.add(zek::UdpServer::createInstance());
+  const auto ba = connect(b, a);
+  Recording& ab = *a->accepted[0];
+  const RawUdp outsider;
+  // Every server tells its socket id in the reset that a stray keep-alive draws.
+  const auto socketIdOf = [&](std::uint16_t port) {
+    outsider.sendTo(port, session(kKeepAlive, zek::UdpServer::kNoId, 0, 1));
+    Bytes reset;
+    EXPECT_TRUE(servers.tickUntil([&] { return typeOf(reset = outsider.receive(0)) == kReset; }));
+    return reset.size() < 28 ? Bytes(16) : Bytes(reset.begin() + 12, reset.begin() + 28);
+  };
+  Bytes named = socketIdOf(a->getPort());
+  const Bytes own = socketIdOf(b->getPort());
+  named.insert(named.end(), own.begin(), own.end());
+
+  // An answer in `a`'s name to every connection id of `b`, with the newest tick.
+  const std::uint16_t sender = ab.getLocalId() == 1 ? 2 : 1;
+  const std::uint32_t tick = zek::getTimeTick() + 60'000;
+  std::vector<Bytes> answers;
+  for (int id = 0; id < zek::UdpServer::kNoId; ++id) {
+    answers.push_back(session(kAnswer, sender, static_cast<std::uint16_t>(id), tick, named));
+  }
+  flood(outsider, b->getPort(), answers);
+
+  ASSERT_EQ(ba->send("secret", 6), 6);
+  EXPECT_TRUE(servers.tickUntil([&] { return ab.heard == "secret"; }, std::chrono::seconds(2)));
+  bool outsiderHeard = false;
+  for (Bytes package; !(package = outsider.receive(100)).empty();) {
+    outsiderHeard = outsiderHeard || typeOf(package) == kData;
+  }
+  EXPECT_FALSE(outsiderHeard) << "an answer from anybody moved the connection";
+  EXPECT_EQ(peerOf(*ba).port(), a->getPort());
+}
+
 TEST_F(UdpServerGuardTest, AnOutsiderWhoNamesAPeerServerTakesNoneOfItsConnections) {
   const auto a = servers.add(zek::UdpServer::createInstance());
   const auto b = servers.add(Accepting::create());
