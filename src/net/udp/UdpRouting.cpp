@@ -229,6 +229,12 @@ void UdpServer::onAnswerPackage(const Package& package, UdpConnection* connectio
     }
     return;
   }
+  // The first answer has nothing but the receiver id that an outsider could not learn. A connection
+  // that named no server sent its request to one address alone, and is answered from there only;
+  // one that named its server may be answered through others, as its request went through them.
+  if (connection->peerSocketId_.isNull() && (relayed_ || !(source_ == connection->peerAddress_))) {
+    return;
+  }
   connection->peerSocketId_ = answerer;
   connection->targetId_ = package.sender();
   bindAddress(connection, package.tick());

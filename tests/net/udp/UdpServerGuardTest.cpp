@@ -208,6 +208,46 @@ TEST_F(UdpServerGuardTest, AConnectionThatWaitsForItsAnswerIsToldApartByNoOutsid
   }
 }
 
+TEST_F(UdpServerGuardTest, AnOutsiderWhoAnswersFirstTakesNoConnectionThatNamedNoServer) {
+  test::ManualClock clock;
+  const auto a = servers.add(zek::UdpServer::createInstance());
+  const RawUdp peer;
+  const auto ab = servers.own(Recording::createInstance());
+  ASSERT_TRUE(ab->connect(a, L"127.0.0.1", peer.port(), {}));
+  Bytes request;
+  ASSERT_TRUE(servers.tickUntil([&] { return typeOf(request = peer.receive(0)) == kConnect; }));
+  // An answer for `a` names its socket id, which a stray keep-alive tells.
+  const RawUdp outsider;
+  outsider.sendTo(a->getPort(), session(kKeepAlive, zek::UdpServer::kNoId, 0, 1));
+  Bytes reset;
+  ASSERT_TRUE(servers.tickUntil([&] { return typeOf(reset = outsider.receive(0)) == kReset; }));
+  Bytes uuids(16, 0x66);
+  uuids.insert(uuids.end(), reset.begin() + 12, reset.begin() + 28);
+
+  // Straight from the outsider, and in envelopes that name the peer as their originator.
+  std::vector<Bytes> answers;
+  std::vector<Bytes> envelopes;
+  for (int id = 0; id < zek::UdpServer::kNoId; ++id) {
+    answers.push_back(session(kAnswer, 7, static_cast<std::uint16_t>(id), 1, uuids));
+    Bytes envelope(reset.begin() + 12, reset.begin() + 28);
+    const auto host = peer.address().host().bytes;
+    envelope.insert(envelope.end(), host.begin(), host.end());
+    envelope.push_back(static_cast<std::uint8_t>(peer.port() >> 8));
+    envelope.push_back(static_cast<std::uint8_t>(peer.port()));
+    envelope.insert(envelope.end(), answers.back().begin(), answers.back().end());
+    envelopes.push_back(withLength(kRelay, envelope));
+  }
+  flood(outsider, a->getPort(), answers);
+  flood(outsider, a->getPort(), envelopes);
+  EXPECT_EQ(ab->getConnectionState(), Connection::Connecting) << "an outsider's answer was taken";
+
+  // The peer's own answer still is.
+  Bytes answer = session(kAnswer, 42, senderOf(request), 1, uuids);
+  peer.sendTo(a->getPort(), answer);
+  ASSERT_TRUE(servers.tickUntil([&] { return ab->getConnectionState() == Connection::Connected; }));
+  EXPECT_EQ(peerOf(*ab).port(), peer.port());
+}
+
 TEST_F(UdpServerGuardTest, AnOutsiderWhoRepeatsAnAnswerTakesNoConnection) {
   const auto a = servers.add(Accepting::create());
   const auto b = servers.add(zek::UdpServer::createInstance());
