@@ -163,17 +163,27 @@ void UdpServer::onConnectPackage(const Package& package) {
 bool UdpServer::hasRoomForUnheard() {
   const SocketAddress& from = relayed_ ? originator_ : source_;
   if (unheardCount_ == 0) refusedForSource_ = refusedForAll_ = false;
-  if (unheardCount_ >= kUnheardLimit) {
+  const auto entry = unheard_.find(addressKey(from));
+  if (entry == unheard_.end() || entry->second < kUnheardPerSource) {
+    if (unheardCount_ < kUnheardLimit) return true;
+    // Refusing here would let a flood from many senders, or in many names, keep every honest peer
+    // out for as long as a connection waits for its peer: the oldest of those that heard nothing
+    // gives way instead. An honest peer is heard from within a round trip.
     if (!std::exchange(refusedForAll_, true)) {
       Log::warning(
-          L"Connect requests are refused, since %d accepted connections have heard "
-          L"nothing from their peers yet",
+          L"Connect requests are let in in place of the oldest of %d accepted connections that "
+          L"have heard nothing from their peers yet",
           static_cast<int>(unheardCount_));
     }
-    return false;
+    for (const auto& c : connections_) {
+      if (!c || !c->counted_) continue;
+      c->state_ = UdpConnection::Aborted;
+      c->budget_ = 0;
+      uncount(c);
+      break;
+    }
+    return true;
   }
-  const auto entry = unheard_.find(addressKey(from));
-  if (entry == unheard_.end() || entry->second < kUnheardPerSource) return true;
   if (!std::exchange(refusedForSource_, true)) {
     const auto& b = from.host().bytes;
     Log::warning(
@@ -194,7 +204,7 @@ bool UdpServer::accept(UdpConnection* connection) {
   }
   accepted_[acceptedKey(requester, package.sender())] = connection;
   if (!relayed_) bindAddress(connection, package.tick());
-  connection->unheard_ = true;
+  connection->unheard_ = connection->counted_ = true;
   connection->unheardFrom_ = connection->peerAddress_;
   connection->budget_ = kUnheardAmplification * static_cast<std::size_t>(received_);
   ++unheard_[addressKey(connection->unheardFrom_)];
@@ -213,7 +223,17 @@ void UdpServer::onAnswerPackage(const Package& package, UdpConnection* connectio
     return;
   }
   if (connection->targetId_ != kNoId) {
-    if (!relayed_) bindAddress(connection, package.tick());
+    // A repeated answer names nothing that an outsider could not learn but the ids: it must carry
+    // both, and moves the connection no more often than the other packages of ids alone.
+    if (!relayed_ && package.sender() == connection->targetId_) {
+      bindAddress(connection, package.tick(), true);
+    }
+    return;
+  }
+  // The first answer has nothing but the receiver id that an outsider could not learn. A connection
+  // that named no server sent its request to one address alone, and is answered from there only;
+  // one that named its server may be answered through others, as its request went through them.
+  if (connection->peerSocketId_.isNull() && (relayed_ || !(source_ == connection->peerAddress_))) {
     return;
   }
   connection->peerSocketId_ = answerer;
@@ -304,8 +324,13 @@ void UdpServer::bindAddress(UdpConnection* connection, std::uint32_t tick, bool 
 }
 
 void UdpServer::heard(UdpConnection* connection) {
+  connection->unheard_ = false;
+  uncount(connection);
+}
+
+void UdpServer::uncount(UdpConnection* connection) {
   UdpConnection& c = *connection;
-  if (!std::exchange(c.unheard_, false)) return;
+  if (!std::exchange(c.counted_, false)) return;
   --unheardCount_;
   const auto entry = unheard_.find(addressKey(c.unheardFrom_));
   if (entry != unheard_.end() && --entry->second == 0) unheard_.erase(entry);

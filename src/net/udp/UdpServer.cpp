@@ -440,9 +440,12 @@ UdpServer::Current UdpServer::handlePackage(const std::uint8_t* bytes, int size)
       connection && package.sender() != kNoId && connection->targetId_ == package.sender();
   const bool isUp = idsMatch && connection->state_ == UdpConnection::Connected;
   // Ids that do not match draw the same reset whether or not the receiver id is in use, so that an
-  // outsider has to guess both at once. A connection that still waits for its answer keeps quiet,
-  // since its peer may have sent before the answer came.
-  const bool isStranger = !connection || (connection->targetId_ != kNoId && !idsMatch);
+  // outsider has to guess both at once. A connection that still waits for its answer keeps quiet
+  // for what comes straight from the address that it asked, since its peer may have sent before
+  // the answer came; anybody else is told what a stranger is told.
+  const bool isStranger = !connection || (connection->targetId_ != kNoId
+                                              ? !idsMatch
+                                              : relayed_ || !(source_ == connection->peerAddress_));
 
   switch (type) {
     case Package::kConnect:

@@ -578,7 +578,8 @@ TEST_F(CommandServer, ReadsAddressFiles) {
   const test::TempFolder folder;
   const auto path = [&](const char* name) { return platform::fromPath(folder / name); };
   const auto admits = [&](zek::Ipv4Address host) { return server_->permission({host, 1}); };
-  test::writeFile(folder / "refused", "# comment\n127.0.0.2 255.255.255.255\nrubbish\n");
+  test::writeFile(folder / "refused",
+                  "# comment\n127.0.0.2 255.255.255.255\nrubbish\n10.0.0.7, 255.255.255.255\n");
   test::writeFile(folder / "permitted",
                   "  # comment\n127.0.0.0\t255.0.0.0\r\n10.0.0.300 255.255.255.255\n10.0.0.0\n");
 
@@ -598,6 +599,9 @@ TEST_F(CommandServer, ReadsAddressFiles) {
   EXPECT_THAT(
       log_.warnings(),
       ElementsAre(HasSubstr("Open file '" + platform::toUtf8(path("missing")) + "' error，"),
+                  "Line 4 of '" + platform::toUtf8(path("refused")) +
+                      "' is skipped, since an address in it is followed by other characters: "
+                      "10.0.0.7, 255.255.255.255",
                   "Line 3 of '" + platform::toUtf8(path("permitted")) +
                       "' is skipped, since a number in it is not from 0 to 255: 10.0.0.300 "
                       "255.255.255.255"));
@@ -620,6 +624,9 @@ TEST(CommandServerPermissions, AFileOfPermittedNetworksThatGivesNoneAdmitsNobody
       {"127.0.0.1\n", "' permits no network (line 1: 127.0.0.1), so it admits nobody."},
       {"127.0.0.1,127.0.0.2\n",
        "' permits no network (line 1: 127.0.0.1,127.0.0.2), so it admits nobody."},
+      // A comma is no part of an address: the second address is not the first one's mask.
+      {"127.0.0.1, 127.0.0.2\n",
+       "' permits no network (line 1: 127.0.0.1, 127.0.0.2), so it admits nobody."},
       {"127.0.0.257 255.255.255.255\n",
        "' permits no network (line 1: 127.0.0.257 255.255.255.255), so it admits nobody."},
   };

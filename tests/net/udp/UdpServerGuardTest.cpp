@@ -186,6 +186,115 @@ TEST_F(UdpServerGuardTest, AnOutsiderWhoGuessesIdsTakesNoConnection) {
   EXPECT_EQ(ba.getConnectionState(), Connection::Connected);
 }
 
+TEST_F(UdpServerGuardTest, AConnectionThatWaitsForItsAnswerIsToldApartByNoOutsider) {
+  test::ManualClock clock;
+  const auto a = servers.add(zek::UdpServer::createInstance());
+  const RawUdp peer;
+  const auto ab = servers.own(Recording::createInstance());
+  ASSERT_TRUE(ab->connect(a, L"127.0.0.1", peer.port(), {}));
+  Bytes request;
+  ASSERT_TRUE(servers.tickUntil([&] { return typeOf(request = peer.receive(0)) == kConnect; }));
+
+  // An outsider asks for every receiver id while the connection waits.
+  const RawUdp outsider;
+  std::set<std::uint16_t> unanswered;
+  for (int id = 0; id < zek::UdpServer::kNoId; ++id) unanswered.insert(id);
+  for (int round = 0; round < 2 && !unanswered.empty(); ++round) {
+    std::vector<Bytes> probes;
+    for (const std::uint16_t id : unanswered) probes.push_back(session(kKeepAlive, 1, id, 1));
+    flood(outsider, a->getPort(), probes,
+          [&](const Bytes& reset) { unanswered.erase(senderOf(reset)); });
+  }
+  EXPECT_TRUE(unanswered.empty()) << unanswered.size() << " ids are told apart";
+
+  // The peer's data that overtakes its answer is no stranger's, and the answer still comes in.
+  const std::uint16_t id = senderOf(request);
+  peer.sendTo(a->getPort(), session(kData, 42, id, 1, Bytes{'h', 'i'}));
+  Bytes answer = session(kAnswer, 42, id, 1, Bytes(16, 0x42));
+  answer.insert(answer.end(), request.begin() + 12, request.begin() + 28);
+  peer.sendTo(a->getPort(), withLength(kAnswer, Bytes(answer.begin() + 4, answer.end())));
+  ASSERT_TRUE(servers.tickUntil([&] { return ab->getConnectionState() == Connection::Connected; }));
+  for (Bytes package; !(package = peer.receive(50)).empty();) {
+    EXPECT_NE(typeOf(package), kReset) << "the peer's early data drew a reset";
+  }
+}
+
+TEST_F(UdpServerGuardTest, AnOutsiderWhoAnswersFirstTakesNoConnectionThatNamedNoServer) {
+  test::ManualClock clock;
+  const auto a = servers.add(zek::UdpServer::createInstance());
+  const RawUdp peer;
+  const auto ab = servers.own(Recording::createInstance());
+  ASSERT_TRUE(ab->connect(a, L"127.0.0.1", peer.port(), {}));
+  Bytes request;
+  ASSERT_TRUE(servers.tickUntil([&] { return typeOf(request = peer.receive(0)) == kConnect; }));
+  // An answer for `a` names its socket id, which a stray keep-alive tells.
+  const RawUdp outsider;
+  outsider.sendTo(a->getPort(), session(kKeepAlive, zek::UdpServer::kNoId, 0, 1));
+  Bytes reset;
+  ASSERT_TRUE(servers.tickUntil([&] { return typeOf(reset = outsider.receive(0)) == kReset; }));
+  Bytes uuids(16, 0x66);
+  uuids.insert(uuids.end(), reset.begin() + 12, reset.begin() + 28);
+
+  // Straight from the outsider, and in envelopes that name the peer as their originator.
+  std::vector<Bytes> answers;
+  std::vector<Bytes> envelopes;
+  for (int id = 0; id < zek::UdpServer::kNoId; ++id) {
+    answers.push_back(session(kAnswer, 7, static_cast<std::uint16_t>(id), 1, uuids));
+    Bytes envelope(reset.begin() + 12, reset.begin() + 28);
+    const auto host = peer.address().host().bytes;
+    envelope.insert(envelope.end(), host.begin(), host.end());
+    envelope.push_back(static_cast<std::uint8_t>(peer.port() >> 8));
+    envelope.push_back(static_cast<std::uint8_t>(peer.port()));
+    envelope.insert(envelope.end(), answers.back().begin(), answers.back().end());
+    envelopes.push_back(withLength(kRelay, envelope));
+  }
+  flood(outsider, a->getPort(), answers);
+  flood(outsider, a->getPort(), envelopes);
+  EXPECT_EQ(ab->getConnectionState(), Connection::Connecting) << "an outsider's answer was taken";
+
+  // The peer's own answer still is.
+  Bytes answer = session(kAnswer, 42, senderOf(request), 1, uuids);
+  peer.sendTo(a->getPort(), answer);
+  ASSERT_TRUE(servers.tickUntil([&] { return ab->getConnectionState() == Connection::Connected; }));
+  EXPECT_EQ(peerOf(*ab).port(), peer.port());
+}
+
+TEST_F(UdpServerGuardTest, AnOutsiderWhoRepeatsAnAnswerTakesNoConnection) {
+  const auto a = servers.add(Accepting::create());
+  const auto b = servers.add(zek::UdpServer::createInstance());
+  const auto ba = connect(b, a);
+  Recording& ab = *a->accepted[0];
+  const RawUdp outsider;
+  // Every server tells its socket id in the reset that a stray keep-alive draws.
+  const auto socketIdOf = [&](std::uint16_t port) {
+    outsider.sendTo(port, session(kKeepAlive, zek::UdpServer::kNoId, 0, 1));
+    Bytes reset;
+    EXPECT_TRUE(servers.tickUntil([&] { return typeOf(reset = outsider.receive(0)) == kReset; }));
+    return reset.size() < 28 ? Bytes(16) : Bytes(reset.begin() + 12, reset.begin() + 28);
+  };
+  Bytes named = socketIdOf(a->getPort());
+  const Bytes own = socketIdOf(b->getPort());
+  named.insert(named.end(), own.begin(), own.end());
+
+  // An answer in `a`'s name to every connection id of `b`, with the newest tick.
+  const std::uint16_t sender = ab.getLocalId() == 1 ? 2 : 1;
+  const std::uint32_t tick = zek::getTimeTick() + 60'000;
+  std::vector<Bytes> answers;
+  for (int id = 0; id < zek::UdpServer::kNoId; ++id) {
+    answers.push_back(session(kAnswer, sender, static_cast<std::uint16_t>(id), tick, named));
+  }
+  flood(outsider, b->getPort(), answers);
+
+  ASSERT_EQ(ba->send("secret", 6), 6);
+  EXPECT_TRUE(servers.tickUntil([&] { return ab.heard == "secret"; }, std::chrono::seconds(2)));
+  bool outsiderHeard = false;
+  for (Bytes package; !(package = outsider.receive(100)).empty();) {
+    outsiderHeard = outsiderHeard || typeOf(package) == kData;
+  }
+  EXPECT_FALSE(outsiderHeard) << "an answer from anybody moved the connection";
+  EXPECT_EQ(peerOf(*ba).port(), a->getPort());
+}
+
 TEST_F(UdpServerGuardTest, AnOutsiderWhoNamesAPeerServerTakesNoneOfItsConnections) {
   const auto a = servers.add(zek::UdpServer::createInstance());
   const auto b = servers.add(Accepting::create());
@@ -256,8 +365,8 @@ TEST_F(UdpServerGuardTest, RefusesAConnectFloodButNotAnHonestPeer) {
   constexpr std::size_t kPerSource = zek::UdpServer::kUnheardPerSource;
   constexpr std::size_t kLimit = zek::UdpServer::kUnheardLimit;
   const Bytes requester(16, 0x29);
-  const auto isRefusal = [](const std::string& line) {
-    return line.starts_with("Connect requests are refused");
+  const auto isFloodWarning = [](const std::string& line) {
+    return line.starts_with("Connect requests are ");
   };
 
   // Requests from one sender, with every connection id there is.
@@ -271,9 +380,10 @@ TEST_F(UdpServerGuardTest, RefusesAConnectFloodButNotAnHonestPeer) {
   ASSERT_EQ(b->accepted.size(), kPerSource + 1) << "the honest peer is in";
   ab->send("x", 1);
   ASSERT_TRUE(servers.tickUntil([&] { return b->accepted.back()->heard == "x"; }));
-  EXPECT_EQ(std::ranges::count_if(log.warnings(), isRefusal), 1);
+  EXPECT_EQ(std::ranges::count_if(log.warnings(), isFloodWarning), 1);
 
-  // Requests from many senders fill what the server keeps for all, and no more.
+  // Requests from many senders, or in many names, fill what the server keeps for all: beyond that
+  // the oldest of them give way, so that an honest peer still gets in.
   std::vector<std::unique_ptr<RawUdp>> flooders;
   for (std::size_t i = 0; i <= kLimit / kPerSource; ++i) {
     flooders.push_back(std::make_unique<RawUdp>());
@@ -283,8 +393,19 @@ TEST_F(UdpServerGuardTest, RefusesAConnectFloodButNotAnHonestPeer) {
     }
     flood(*flooders.back(), b->getPort(), own);
   }
-  EXPECT_EQ(b->accepted.size(), kLimit + 1);
-  EXPECT_EQ(std::ranges::count_if(log.warnings(), isRefusal), 2);
+  const auto waiting = [&] {
+    return std::ranges::count_if(b->accepted, [](const zek::Handle<Recording>& connection) {
+      return connection->getConnectionState() == Connection::Connected;
+    });
+  };
+  EXPECT_EQ(waiting(), static_cast<std::ptrdiff_t>(kLimit + 1));
+  EXPECT_EQ(b->accepted[0]->getConnectionState(), Connection::Aborted) << "the oldest gave way";
+  const auto late = connect(a, b);
+  ASSERT_EQ(b->accepted.back()->getConnectionState(), Connection::Connected);
+  late->send("y", 1);
+  ASSERT_TRUE(servers.tickUntil([&] { return b->accepted.back()->heard == "y"; }))
+      << "the honest peer is in after the flood too";
+  EXPECT_EQ(std::ranges::count_if(log.warnings(), isFloodWarning), 2);
   connect(a, c);
   EXPECT_EQ(c->accepted.size(), 1u) << "ids are left for connections of other servers";
 }

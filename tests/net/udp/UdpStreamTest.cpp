@@ -120,6 +120,10 @@ void UdpStreamTest::carry(const Spoiling& run) {
   EXPECT_EQ(pair.near->getConnectionState(), Stream::Connected);
   EXPECT_EQ(pair.far->getConnectionState(), Stream::Connected);
   EXPECT_EQ(log.errors(), test::LogCapture::Lines{});
+  // Left open, the pair would wait for its relay, which is gone, and a later run's log would show
+  // it giving up.
+  pair.near->close();
+  pair.far->close();
 }
 
 // A late package carries an old acknowledgement. Mostly one way, acknowledgements ride on control

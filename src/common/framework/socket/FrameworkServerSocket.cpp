@@ -25,20 +25,26 @@ using zek::Log;
 
 namespace {
 
-/// The next word, when it begins with four numbers from 0 to 255 with dots between them;
-/// `outOfRange` is set when it has four numbers, but not all of them are in that range.
-std::optional<zek::Ipv4Address> readAddress(std::istream& words, bool& outOfRange) {
+/// The next word, when it is four numbers from 0 to 255 with dots between them and nothing else
+/// (a comma after the first of a list would make the second its mask). `problem` tells why a word
+/// that begins with four numbers is not taken.
+std::optional<zek::Ipv4Address> readAddress(std::istream& words, const char*& problem) {
   constexpr int kLargestNumber = 255;
   std::string word;
   int numbers[4] = {};
-  if (!(words >> word) || platform::scan(word.c_str(), "%d.%d.%d.%d", &numbers[0], &numbers[1],
-                                         &numbers[2], &numbers[3]) != 4) {
+  int used = 0;
+  if (!(words >> word) || platform::scan(word.c_str(), "%d.%d.%d.%d%n", &numbers[0], &numbers[1],
+                                         &numbers[2], &numbers[3], &used) != 4) {
+    return std::nullopt;
+  }
+  if (static_cast<std::size_t>(used) != word.size()) {
+    problem = "an address in it is followed by other characters";
     return std::nullopt;
   }
   zek::Ipv4Address address;
   for (std::size_t i = 0; i < address.bytes.size(); ++i) {
     if (numbers[i] < 0 || numbers[i] > kLargestNumber) {
-      outOfRange = true;
+      problem = "a number in it is not from 0 to 255";
       return std::nullopt;
     }
     address.bytes[i] = static_cast<std::uint8_t>(numbers[i]);
@@ -333,12 +339,13 @@ void CFrameworkServerSocket::load(const AddressFile& kind, const wchar_t* path) 
     const std::string_view text = trim(line);
     if (text.empty() || text.front() == '#') continue;
     std::istringstream words{std::string(text)};
-    bool outOfRange = false;
-    const std::optional<zek::Ipv4Address> address = readAddress(words, outOfRange);
-    const std::optional<zek::Ipv4Address> mask = readAddress(words, outOfRange);
-    if (outOfRange) {
-      Log::warning(L"Line %d of '%s' is skipped, since a number in it is not from 0 to 255: %hs",
-                   number, name.getBuffer(), std::string(text).c_str());
+    const char* problem = nullptr;
+    const std::optional<zek::Ipv4Address> address = readAddress(words, problem);
+    const std::optional<zek::Ipv4Address> mask =
+        problem ? std::nullopt : readAddress(words, problem);
+    if (problem) {
+      Log::warning(L"Line %d of '%s' is skipped, since %hs: %hs", number, name.getBuffer(), problem,
+                   std::string(text).c_str());
     }
     if (!address || !mask) {
       if (firstUnused == 0) {

@@ -33,8 +33,11 @@ class ZEKNET_API UdpServer : public Socket {
   static constexpr std::size_t kReceiveQueueLimit = 8192;
 
   /// Connections that were accepted and have not heard from their peer since, which may be
-  /// requests made in another's name: so many for each sender, and in all. Beyond that, connect
-  /// requests are refused until some peers have been heard from or their connections closed.
+  /// requests made in another's name: so many for each sender, and in all. Beyond the first, a
+  /// sender's connect requests are refused until some of its peers have been heard from or their
+  /// connections closed; beyond the second, the oldest of those connections gives way to the new
+  /// one (it ends as one that timed out), so that many senders, or requests in many names, keep
+  /// nobody out.
   static constexpr std::size_t kUnheardPerSource = 16;
   static constexpr std::size_t kUnheardLimit = 1024;
 
@@ -143,6 +146,8 @@ class ZEKNET_API UdpServer : public Socket {
     /// Accepted, and not heard from since: then `unheardFrom_` is the address that the request
     /// named, and `budget_` the bytes that may still be sent to it and for it.
     bool unheard_ = false;
+    /// Counted among the server's connections that have not heard from their peers.
+    bool counted_ = false;
     SocketAddress unheardFrom_;
     std::size_t budget_ = 0;
   };
@@ -241,8 +246,10 @@ class ZEKNET_API UdpServer : public Socket {
              std::uint16_t targetId);
   bool isConnectRequest(const Package& package) const;
   /// Whether the connect request being handled finds room among the connections that have not
-  /// heard from their peers; warns once when it does not.
+  /// heard from their peers, making room when all of them are taken; warns once of each.
   bool hasRoomForUnheard();
+  /// No longer counts the connection among those that have not heard from their peers.
+  void uncount(UdpConnection* connection);
 
   void processPackage(const std::uint8_t* bytes, int size);
   /// Handles one package; for an envelope addressed here, gives the package inside instead.

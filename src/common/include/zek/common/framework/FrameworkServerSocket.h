@@ -52,9 +52,10 @@ class ZEKCOMMON_API CFrameworkServerSocket : public zek::TcpServer {
   Client GetFrameworkSocket(zek::uuid_node_t node) const;
 
   /// Each line of the file is an address and a mask, as in "192.168.1.0 255.255.255.0"; other lines
-  /// are skipped, with a warning when a number is not from 0 to 255. Without permitted networks
-  /// everyone is admitted, but a file of permitted networks that is missing or gives none admits
-  /// nobody. A missing file of refused networks refuses nobody.
+  /// are skipped, with a warning when a number is not from 0 to 255 or an address has more after
+  /// it, as a comma. Without permitted networks everyone is admitted, but a file of permitted
+  /// networks that is missing or gives none admits nobody. A missing file of refused networks
+  /// refuses nobody.
   void AddRejectAddressFrom(const wchar_t* path);
   void AddPermissionAddressFrom(const wchar_t* path);
 
