@@ -153,7 +153,7 @@ void XtcpConnection::setConnectionState(ConnectionState state) {
   }
 }
 
-WideString XtcpConnection::getPeerName() const {
+WideString XtcpConnection::getPeerName() {
   NetAddress peer;
   getPeerName(peer.ip, peer.port);
   return peer.toString();

@@ -13,7 +13,7 @@ namespace {
 constexpr unsigned int kSweepTimeMs = 1000;
 constexpr unsigned int kMaxSilenceMs = 15'000;
 
-bool isLive(const XtcpConnection* session) {
+bool isLive(XtcpConnection* session) {
   return !session->isInvalid() && session->getConnectionState() == XtcpConnection::Connected;
 }
 
@@ -122,7 +122,7 @@ void XtcpServer::onTcpReceive(const Evt_NetTcpReceive* event) {
 }
 
 void XtcpServer::onTickXtcpConnection(unsigned int elapsedMs) {
-  std::erase_if(sessions_, [](const XtcpConnection* session) { return !isLive(session); });
+  std::erase_if(sessions_, [](XtcpConnection* session) { return !isLive(session); });
 
   for (auto entry = waiting_.begin(); entry != waiting_.end();) {
     Waiting& waiting = entry->second;
