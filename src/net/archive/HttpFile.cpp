@@ -166,6 +166,7 @@ HttpFile::Answer HttpFile::readHeaders(int status, TextReader& reader, WideStrin
   int length = -1;
   while (readLine(reader, lastLine)) {
     if (!startsWith(lastLine, L"Content-Length:")) continue;
+    // Servers may put the length right after the colon, which is as good as after a blank.
     length = parseLength(headerValue(lastLine, 15));
     if (length < 0) return Answer::kFailed;
   }
