@@ -72,6 +72,7 @@ bool XtcpServer::accept(XtcpConnection* session) {
   const auto [peerId, connection] = *greeted_.begin();
   greeted_.erase(peerId);
   if (connection->isInvalid() || !session->attach(connection)) {
+    // One that is not taken is stopped, or it would go on holding its socket.
     connection->stop();
     return false;
   }
@@ -148,6 +149,7 @@ bool XtcpServer::takeFirstMessage(NetTcpConnection* connection, const Message* m
 
 bool XtcpServer::greet(NetTcpConnection* connection, const Uuid& peerId) {
   if (peerId.isNull() || getXtcpConnection(peerId)) return false;
+  // A connection that another takes the place of is stopped, or it would go on holding its socket.
   if (const auto earlier = std::exchange(greeted_[peerId], connection)) earlier->stop();
   onAccept();
   return true;
