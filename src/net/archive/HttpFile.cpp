@@ -102,6 +102,7 @@ bool HttpFile::open(const WideString& url, int position) {
   }
   setStart(position);
   setUrl(url);
+  // A size that an earlier open announced is not this file's.
   setArchiveSize(0);
   if (getPort() == 0) setTarget(getHost(), kDefaultPort, getPath());
   const WideString firstHost = getHost();
