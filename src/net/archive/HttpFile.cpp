@@ -102,6 +102,7 @@ bool HttpFile::open(const WideString& url, int position) {
   }
   setStart(position);
   setUrl(url);
+  // A size that an earlier open announced is not this file's.
   setArchiveSize(0);
   if (getPort() == 0) setTarget(getHost(), kDefaultPort, getPath());
   const WideString firstHost = getHost();
@@ -166,6 +167,7 @@ HttpFile::Answer HttpFile::readHeaders(int status, TextReader& reader, WideStrin
   int length = -1;
   while (readLine(reader, lastLine)) {
     if (!startsWith(lastLine, L"Content-Length:")) continue;
+    // Servers may put the length right after the colon, which is as good as after a blank.
     length = parseLength(headerValue(lastLine, 15));
     if (length < 0) return Answer::kFailed;
   }

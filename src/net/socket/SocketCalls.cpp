@@ -125,7 +125,7 @@ int Socket::gethostname(char* buffer, int length) {
   return net::localHostName(buffer, length);
 }
 
-std::uint32_t Socket::inet_addr(const char* text) {
+unsigned long Socket::inet_addr(const char* text) {
   const auto address = Ipv4Address::parse(text ? text : "");
   return std::bit_cast<std::uint32_t>(address.value_or(net::kBroadcastAddress));
 }

@@ -154,6 +154,8 @@ void NetModule::onNetAccept(NetAccept* report) {
   const auto event = Evt_NetAccept::createInstance();
   event->addr = report->addr;
   offer_ = report;
+  // A handler that throws must not leave the peer on offer, nor end the drain of reports: it is
+  // reported, and the peer refused unless a handler took it first.
   try {
     raiseOn(this, event);
   } catch (const Exception& error) {

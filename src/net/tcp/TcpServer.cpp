@@ -75,6 +75,8 @@ void TcpServer::addPermissionAddress(Ipv4Address address, Ipv4Address mask) {
 void TcpServer::onAccept() {}
 
 void TcpServer::add(Networks& networks, Ipv4Address address, Ipv4Address mask) {
+  // A network is known already only when its mask is the same too. By its start alone, a wider
+  // network that begins where a narrower one does would be dropped, and a refused one let in.
   const Network network{address & mask, mask};
   if (std::ranges::find(networks, network) == networks.end()) networks.push_back(network);
 }

@@ -70,6 +70,8 @@ void XtcpConnection::stop() {
 }
 
 void XtcpConnection::onTick(unsigned int elapsedMs) {
+  // Only a live session counts time: one that has ended stays as it ended, and is not reported
+  // aborted a minute later.
   if (state_ != Connected) return;
   progress_.sendIdleMs += elapsedMs;
   if (hasLink()) sendWaitingData();
@@ -153,7 +155,7 @@ void XtcpConnection::setConnectionState(ConnectionState state) {
   }
 }
 
-WideString XtcpConnection::getPeerName() const {
+WideString XtcpConnection::getPeerName() {
   NetAddress peer;
   getPeerName(peer.ip, peer.port);
   return peer.toString();
@@ -336,7 +338,8 @@ void XtcpConnection::onTcpAbort(const Evt_NetTcpAbort* event) {
 }
 
 void XtcpConnection::lostLink() {
-  // The accepting side waits for its client to come back.
+  // The accepting side waits for its client to come back, and a session that has ended has
+  // nothing left to restore.
   if (isClient_ && state_ == Connected) reconnect();
 }
 

@@ -13,7 +13,7 @@ namespace {
 constexpr unsigned int kSweepTimeMs = 1000;
 constexpr unsigned int kMaxSilenceMs = 15'000;
 
-bool isLive(const XtcpConnection* session) {
+bool isLive(XtcpConnection* session) {
   return !session->isInvalid() && session->getConnectionState() == XtcpConnection::Connected;
 }
 
@@ -72,6 +72,7 @@ bool XtcpServer::accept(XtcpConnection* session) {
   const auto [peerId, connection] = *greeted_.begin();
   greeted_.erase(peerId);
   if (connection->isInvalid() || !session->attach(connection)) {
+    // One that is not taken is stopped, or it would go on holding its socket.
     connection->stop();
     return false;
   }
@@ -122,7 +123,7 @@ void XtcpServer::onTcpReceive(const Evt_NetTcpReceive* event) {
 }
 
 void XtcpServer::onTickXtcpConnection(unsigned int elapsedMs) {
-  std::erase_if(sessions_, [](const XtcpConnection* session) { return !isLive(session); });
+  std::erase_if(sessions_, [](XtcpConnection* session) { return !isLive(session); });
 
   for (auto entry = waiting_.begin(); entry != waiting_.end();) {
     Waiting& waiting = entry->second;
@@ -148,6 +149,7 @@ bool XtcpServer::takeFirstMessage(NetTcpConnection* connection, const Message* m
 
 bool XtcpServer::greet(NetTcpConnection* connection, const Uuid& peerId) {
   if (peerId.isNull() || getXtcpConnection(peerId)) return false;
+  // A connection that another takes the place of is stopped, or it would go on holding its socket.
   if (const auto earlier = std::exchange(greeted_[peerId], connection)) earlier->stop();
   onAccept();
   return true;

@@ -128,6 +128,19 @@ TEST(NetMessagesTest, CopiesAndMovesShareTheInnerMessageAndClonesDoNot) {
 
   test::unstream(test::fromHex(kClient + "6F"), *clone);
   EXPECT_FALSE(clone->msg);
+
+  // Assigned to itself and to another, a message keeps its own count and shares its inner one.
+  const Handle<Message> inner = send->msg;
+  const int innerCount = inner->getReferenceCount(), ownCount = send->getReferenceCount();
+  NetSend& self = *send;
+  *send = self;
+  EXPECT_EQ(send->msg.get(), inner.get());
+  EXPECT_EQ(inner->getReferenceCount(), innerCount);
+  EXPECT_EQ(send->getReferenceCount(), ownCount);
+  *clone = *send;
+  EXPECT_EQ(clone->msg.get(), inner.get());
+  EXPECT_EQ(inner->getReferenceCount(), innerCount + 1);
+  EXPECT_EQ(clone->getReferenceCount(), 1);
 }
 
 TEST(NetMessagesTest, MalformedBytesThrow) {

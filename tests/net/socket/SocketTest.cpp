@@ -3,6 +3,7 @@
 #include <bit>
 #include <climits>
 #include <thread>
+#include <type_traits>
 
 #include "core_support/LogCapture.h"
 #include "net/Streams.h"
@@ -154,6 +155,12 @@ TEST(SocketCallsTest, EachThreadKeepsItsOwnHostEntry) {
   EXPECT_EQ(Socket::inet_addr("10.0.0.7"), std::bit_cast<std::uint32_t>(entry->addresses[0]));
   EXPECT_EQ(Socket::inet_addr("10.0.0.x"), 0xFFFFFFFF);
   EXPECT_FALSE(Socket::getHostName().isEmpty());
+}
+
+TEST(SocketCallsTest, HaveTheSignaturesThatHostsLinkAgainst) {
+  EXPECT_TRUE((std::is_same_v<decltype(&Socket::inet_addr), unsigned long (*)(const char*)>));
+  EXPECT_TRUE((
+      std::is_same_v<decltype(&Socket::ioctlsocket), int (*)(unsigned int, long, unsigned long*)>));
 }
 
 }  // namespace

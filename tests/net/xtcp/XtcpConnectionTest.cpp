@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <type_traits>
 
 #include "../Streams.h"
 #include "core_support/LogCapture.h"
@@ -493,6 +494,21 @@ TEST_F(NetXtcpCloseTest, MayBeClosedWhenOnlyItHoldsItself) {
   connection = nullptr;
   ASSERT_EQ(alone->getReferenceCount(), references - 1);
   alone->close();
+}
+
+/// Whether `T` has a `getPeerName` that names the peer in a text, as a member without `const`.
+template <class T>
+concept NamesItsPeerWithoutConst = requires {
+  static_cast<zek::WideString (T::*)()>(&T::getPeerName);
+};
+
+TEST(XtcpConnection, HasTheSignaturesThatHostsLinkAgainst) {
+  using State = XtcpConnection::ConnectionState;
+  EXPECT_TRUE(
+      (std::is_same_v<decltype(&XtcpConnection::getConnectionState), State (XtcpConnection::*)()>));
+  EXPECT_TRUE(NamesItsPeerWithoutConst<XtcpConnection>);
+  EXPECT_TRUE(
+      (std::is_same_v<decltype(&XtcpConnection::isInvalid), bool (XtcpConnection::*)() const>));
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ class ZEKNET_API NetXtcpConnection : public XtcpStream, public NetConnection {
   using NetConnection::send;
   using XtcpStream::send;
 
-  bool isConnected() const { return getConnectionState() == Connected; }
+  bool isConnected() { return getConnectionState() == Connected; }
 
  private:
   NetXtcpConnection() = default;

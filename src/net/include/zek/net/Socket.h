@@ -50,7 +50,8 @@ class ZEKNET_API Socket : public System::Task {
   static int shutdown(unsigned int handle, int how);
   static int closesocket(unsigned int handle);
   static int gethostname(char* buffer, int length);
-  static std::uint32_t inet_addr(const char* text);
+  /// The address in network order, or all bits set for text that is not one.
+  static unsigned long inet_addr(const char* text);
   static int geterrno();
 
   // These results belong to the calling thread, and last until its next call of the same kind.

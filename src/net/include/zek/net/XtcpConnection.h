@@ -65,7 +65,8 @@ class ZEKNET_API XtcpConnection : public System::Task {
   virtual int receive(void* buffer, int size);
   virtual int send(const void* data, int size);
 
-  ConnectionState getConnectionState() const { return state_; }
+  // Hosts declare this and the text form of `getPeerName` without const.
+  ConnectionState getConnectionState() { return state_; }
 
   /// A change drops the bytes that wait in either direction.
   void setConnectionState(ConnectionState state);
@@ -76,7 +77,7 @@ class ZEKNET_API XtcpConnection : public System::Task {
   MessageDispenser<void>& getMessageDispenser() { return dispenser_; }
 
   /// A client gives what it gave to `connect`, and the accepting side its TCP connection's peer.
-  WideString getPeerName() const;
+  WideString getPeerName();
   void getPeerName(WideString& host, unsigned short& port) const;
 
   /// The TCP connection's peer, on either side.
