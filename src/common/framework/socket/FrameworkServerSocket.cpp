@@ -26,7 +26,9 @@ using zek::Log;
 namespace {
 
 /// The next word, when it begins with four numbers from 0 to 255 with dots between them;
-/// `outOfRange` is set when it has four numbers, but not all of them are in that range.
+/// `outOfRange` is set when it has four numbers, but not all of them are in that range. Such a
+/// line is skipped rather than taken modulo 256, which would refuse or admit another network than
+/// the one its author meant.
 std::optional<zek::Ipv4Address> readAddress(std::istream& words, bool& outOfRange) {
   constexpr int kLargestNumber = 255;
   std::string word;
