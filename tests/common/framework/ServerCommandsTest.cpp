@@ -2,6 +2,7 @@
 
 #include "common/Payload.h"
 #include "core_support/LogCapture.h"
+#include "platform/Library.h"
 #include "support/Folders.h"
 #include "zek/common/framework/CmdAnalyser.h"
 #include "zek/common/framework/CmdVoidData.h"
@@ -113,6 +114,18 @@ void expectKnownCommand(std::uint16_t id, std::string_view fields, CCmdAnalyser:
   expectKnownCommand<X>(id, fields, X::X##_Process, \
                         [&]([[maybe_unused]] X& command) { __VA_ARGS__; })
 
+PlatformServerInfo filledServerEntry() {
+  PlatformServerInfo entry;
+  entry.m_Flag = true;
+  entry.m_Value1 = 1;
+  entry.m_Value2 = 2;
+  entry.m_Value3 = 3;
+  entry.m_Value4 = 4;
+  entry.m_Text = L"y";
+  entry.m_Node = {{1, 2, 3, 4, 5, 6}};
+  return entry;
+}
+
 TEST(ServerCommands, EachHasItsIdAndItsOwnFields) {
   const auto registration = [](CCmdServerRegister& command) {
     command.m_Byte = 4;
@@ -158,13 +171,7 @@ TEST(ServerCommands, EachHasItsIdAndItsOwnFields) {
                  "00000011 017800 00000001 "
                  "01 00000001 00000002 00000003 00000004 017900 010203040506",
                  command.m_Value = 0x11, command.m_Text = L"x",
-                 command.m_Servers[{{1, 2, 3, 4, 5, 6}}] = {.m_Flag = true,
-                                                            .m_Value1 = 1,
-                                                            .m_Value2 = 2,
-                                                            .m_Value3 = 3,
-                                                            .m_Value4 = 4,
-                                                            .m_Text = L"y",
-                                                            .m_Node = {{1, 2, 3, 4, 5, 6}}});
+                 command.m_Servers[{{1, 2, 3, 4, 5, 6}}] = filledServerEntry());
   EXPECT_COMMAND(CCmdInGamePlayerCountRequest, 0x1200, "00000021", command.m_Value = 0x21);
   EXPECT_COMMAND(CCmdInGamePlayerCountResponse, 0x1201, "00000001 FFFFFFFE", command.m_Value1 = 1,
                  command.m_Value2 = -2);
@@ -189,6 +196,43 @@ TEST(ServerCommands, ListServersBySignedNode) {
   const std::string blank(36, '0');
   expectWireForm(reply,
                  kHead + "00000000 00 00000002" + blank + "000000800000" + blank + "000000010000");
+}
+
+TEST(ServerCommands, TakeAHeadThatEndsBeforeItsClientIndex) {
+  CCmdHead head(0x1000);
+  head.SetClientIndex(7);
+  EXPECT_TRUE(test::readsWhole(head, "0002"));
+  EXPECT_EQ(head.GetClientIndex(), 7);
+  EXPECT_TRUE(test::readsWhole(head, "0002 0009"));
+  EXPECT_EQ(head.GetClientIndex(), 9);
+  EXPECT_FALSE(test::readsWhole(head, "0003 0009"));
+  EXPECT_FALSE(test::readsWhole(head, "00"));
+  // Half an index would be read as the next field.
+  CCmdPackager half = test::packageOf("0002 00");
+  half.SetCmdID(0x1000);
+  EXPECT_FALSE(head.Read(&half));
+  // A command with fields of its own still needs them.
+  CCmdHostnameRequest request;
+  EXPECT_FALSE(test::readsWhole(request, "0002"));
+}
+
+/// Hosts reach the fields of a command in place, at the offsets that their declarations give:
+/// after the head's version, id and client index, and its two addresses.
+TEST(ServerCommands, KeepTheirFieldsWhereHostsCompiledThem) {
+  const CCmdHostnameRequest request;
+  const auto offset = reinterpret_cast<const char*>(&request.m_ServerType) -
+                      reinterpret_cast<const char*>(&request);
+  EXPECT_EQ(offset, static_cast<std::ptrdiff_t>(sizeof(void*) + 3 * sizeof(std::uint16_t) + 2 +
+                                                2 * sizeof(zek::Uuid)));
+}
+
+/// Game modules keep server entries in containers of their own, and make and destroy them through
+/// the library.
+TEST(ServerRecords, ExportTheMakingAndDestroyingOfAServerEntry) {
+  const platform::Library library(L"zekcommon.dll");
+  ASSERT_TRUE(library) << library.error();
+  EXPECT_NE(library.find<void()>("_ZN18PlatformServerInfoC1Ev"), nullptr);
+  EXPECT_NE(library.find<void()>("_ZN18PlatformServerInfoD1Ev"), nullptr);
 }
 
 TEST(ServerCommands, OnlyTheDataRequestMayBeEmpty) {

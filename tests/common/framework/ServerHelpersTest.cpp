@@ -235,6 +235,16 @@ TEST(SystemCmdInfo, ReportsItsFiguresAsPythonReadsThem) {
   EXPECT_EQ(copy.ToJsonString(), info.ToJsonString());
 }
 
+TEST(SystemCmdInfo, ReadsAReportOfTheWrongShapesAsFarAsItMakesSense) {
+  SystemCmdInfo info;
+  for (const wchar_t* report :
+       {L"5", L"[1,2]", L"\"text\"", L"{\"servertps\":5,\"cmdsop\":[1],\"mem\":\"x\"}",
+        L"{\"servertps\":[5,null,{\"socket\":7,\"recvsize\":\"y\"}],\"tick\":{}}"}) {
+    info.FromJsonString(report);
+  }
+  EXPECT_EQ(info.GetMemeryCost(), 0);
+}
+
 TEST(SystemCmdInfo, PicksTheSecondLevelTypeOfWrappers) {
   CCmdVoidDataRequest request;
   request.Value1 = 7;

@@ -3,6 +3,7 @@
 #include "../../net/Streams.h"
 #include "../../net/udp/UdpFixtures.h"
 #include "core_support/LogCapture.h"
+#include "support/VirtualSlots.h"
 
 namespace {
 
@@ -71,6 +72,17 @@ class UdpCommandSocketTest : public testing::Test {
   zek::Handle<zek::UdpServer> client = servers.add(zek::UdpServer::createInstance());
   zek::Handle<CommandServer> server = CommandServer::create();
 };
+
+/// A host's class that overrides them finds them in the places that it compiled against.
+TEST(UdpClientSocketSlots, PutTheCloseHookBeforeTheConnectWithASignedPort) {
+  using SignedConnect =
+      bool (UdpClientSocket::*)(zek::UdpServer*, const wchar_t*, short, const zek::Uuid&);
+  const std::ptrdiff_t onClose = test::tableEntryOf(&UdpClientSocket::onClose);
+  const std::ptrdiff_t connect =
+      test::tableEntryOf(static_cast<SignedConnect>(&UdpClientSocket::connect));
+  EXPECT_GE(onClose, 0);
+  EXPECT_EQ(connect, onClose + 1);
+}
 
 TEST_F(UdpCommandSocketTest, ReportsItsAddressAndKeepsWhatItAccepted) {
   EXPECT_EQ(server->GetIP(), zek::Socket::getHostName());

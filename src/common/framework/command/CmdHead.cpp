@@ -4,12 +4,6 @@
 
 #include "zek/common/framework/CommandSocket.h"
 
-namespace {
-
-constexpr std::uint16_t kHeadVersion = 2;
-
-}  // namespace
-
 CCmdHead::~CCmdHead() = default;
 
 void CCmdHead::SetClientAddress(const zek::Uuid&) {}
@@ -28,14 +22,17 @@ bool CCmdHead::Write(CCmdPackager* package) const {
   if (!package) return false;
   package->SetCmdID(id_);
   package->SetAddress(from_, target_);
-  return package->Write(kHeadVersion) && package->Write(clientIndex_);
+  return package->Write(headVersion_) && package->Write(clientIndex_);
 }
 
 bool CCmdHead::Read(CCmdPackager* package) {
   if (!package || package->GetCmdID() != id_) return false;
   package->GetAddress(from_, target_);
   std::uint16_t version = 0;
-  return package->Read(version) && version == kHeadVersion && package->Read(clientIndex_);
+  if (!package->Read(version) || version != headVersion_) return false;
+  // A payload may end before the index. Half an index is refused, since the fields after it would
+  // be read from its byte.
+  return package->Read(clientIndex_) || package->GetUnreadSize() == 0;
 }
 
 void CCmdHead::OutDebug(std::FILE*) const {}

@@ -199,6 +199,8 @@ bool Packager::Write(const Buffer& buffer) {
 }
 
 bool Packager::Read(Buffer& buffer) {
+  // A size beyond the bytes that are left is refused before the buffer is sized for it, so that a
+  // peer cannot make it allocate what it never sends.
   int size = 0;
   return Read(size) && IsBufferSizeAllowed(size) && size <= GetUnreadSize() &&
          buffer.setBufferSize(size) == size && Read(buffer.getBuffer(), size);

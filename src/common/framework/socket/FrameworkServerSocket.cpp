@@ -27,7 +27,8 @@ namespace {
 
 /// The next word, when it is four numbers from 0 to 255 with dots between them and nothing else
 /// (a comma after the first of a list would make the second its mask). `problem` tells why a word
-/// that begins with four numbers is not taken.
+/// that begins with four numbers is not taken. Such a line is skipped rather than its numbers taken
+/// modulo 256, which would refuse or admit another network than the one its author meant.
 std::optional<zek::Ipv4Address> readAddress(std::istream& words, const char*& problem) {
   constexpr int kLargestNumber = 255;
   std::string word;

@@ -22,7 +22,8 @@ class ZEKCOMMON_API CCmdHead {
   /// A package that failed to be written must not be sent.
   virtual bool Write(CCmdPackager* package) const;
 
-  /// False for a package with another id or head version, and at the first field that fails.
+  /// False for a package with another id or head version, and at the first field that fails; a
+  /// payload that ends right before the client index still reads, and leaves the index as it was.
   virtual bool Read(CCmdPackager* package);
 
   /// Prints the fields of the few commands that offer it, with their texts as UTF-8.
@@ -51,6 +52,8 @@ class ZEKCOMMON_API CCmdHead {
   }
 
  private:
+  /// Peers speak this version of the head and no other. It lies first, where hosts expect it.
+  std::uint16_t headVersion_ = 2;
   std::uint16_t id_;
   std::uint16_t clientIndex_ = 0;
   zek::Uuid from_;

@@ -2,7 +2,8 @@
 
 #include "zek/common/framework/CmdHead.h"
 
-/// A command that names the client and the account it concerns.
+/// A command that names the client and the account it concerns: what the platform and the system
+/// commands share, which differ only in their type.
 class ZEKCOMMON_API CCmdWithClient : public CCmdHead {
  protected:
   ZEK_COMMAND_BASE(CCmdWithClient, CCmdHead)

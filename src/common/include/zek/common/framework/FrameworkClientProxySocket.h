@@ -6,7 +6,8 @@
 #include "zek/common/framework/FrameworkClientSocket.h"
 
 /// A client socket that can reach its server through a SOCKS5 proxy (RFC 1928 and RFC 1929).
-/// When the proxy refuses or goes away, the socket closes.
+/// When the proxy refuses or goes away, or the server's host does not resolve, the socket closes
+/// with a line in the log, rather than wait for a reply that cannot come.
 /// It is never copied or moved: its system holds it by handle, and its connection is its own.
 class ZEKCOMMON_API CFrameworkClientProxySocket : public CFrameworkClientSocket {
  public:
@@ -56,9 +57,9 @@ class ZEKCOMMON_API CFrameworkClientProxySocket : public CFrameworkClientSocket 
   std::uint16_t proxyPort_ = 0;
   zek::WideString targetHost_;
   std::uint16_t targetPort_ = 0;
+  ProxyState proxyState_ = ProxyState::kIdle;
   zek::WideString userName_;
   zek::WideString password_;
-  ProxyState proxyState_ = ProxyState::kIdle;
   bool methodRequested_ = false;
   Bytes reply_;
 };

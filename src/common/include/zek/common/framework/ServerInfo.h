@@ -7,6 +7,15 @@
 struct ZEKCOMMON_API PlatformServerInfo {
   ZEK_RECORD(PlatformServerInfo)
 
+  // Made and destroyed out of line, since game modules keep entries in containers of their own and
+  // link against these two.
+  PlatformServerInfo();
+  PlatformServerInfo(const PlatformServerInfo&) = default;
+  PlatformServerInfo(PlatformServerInfo&&) = default;
+  PlatformServerInfo& operator=(const PlatformServerInfo&) = default;
+  PlatformServerInfo& operator=(PlatformServerInfo&&) = default;
+  ~PlatformServerInfo();
+
   bool m_Flag = false;
   std::int32_t m_Value1 = 0, m_Value2 = 0, m_Value3 = 0, m_Value4 = 0;
   zek::WideString m_Text;

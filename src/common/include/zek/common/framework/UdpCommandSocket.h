@@ -21,10 +21,6 @@ class ZEKCOMMON_API UdpClientSocket : public zek::UdpStream {
 
   const wchar_t* getClassTimestamp() const override;
 
-  using UdpStream::connect;
-  virtual bool connect(zek::UdpServer* server, const wchar_t* host, short port,
-                       const zek::Uuid& peerSocketId);
-
   /// False when the package is empty, larger than a frame carries, or refused.
   bool send(const CCmdHead& command);
   bool send(const CCmdPackager& package);
@@ -39,7 +35,12 @@ class ZEKCOMMON_API UdpClientSocket : public zek::UdpStream {
   /// Also forgets a frame that was read in part.
   void close() override;
 
+  // The two virtuals of this class, in the order of their places in its table, which hosts that
+  // override them compiled against.
   virtual void onClose();
+  using UdpStream::connect;
+  virtual bool connect(zek::UdpServer* server, const wchar_t* host, short port,
+                       const zek::Uuid& peerSocketId);
 
  protected:
   UdpClientSocket();

@@ -1,0 +1,5 @@
+#include "zek/common/framework/ServerInfo.h"
+
+PlatformServerInfo::PlatformServerInfo() = default;
+
+PlatformServerInfo::~PlatformServerInfo() = default;
