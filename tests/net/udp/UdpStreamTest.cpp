@@ -120,6 +120,10 @@ void UdpStreamTest::carry(const Spoiling& run) {
   EXPECT_EQ(pair.near->getConnectionState(), Stream::Connected);
   EXPECT_EQ(pair.far->getConnectionState(), Stream::Connected);
   EXPECT_EQ(log.errors(), test::LogCapture::Lines{});
+  // The last acknowledgements may still be on the road when the relay ends, and ends left open
+  // would give up on them while the next runs go on.
+  pair.near->close();
+  pair.far->close();
 }
 
 // A late package carries an old acknowledgement. Mostly one way, acknowledgements ride on control
