@@ -9,6 +9,7 @@
 
 #include "platform/Bytes.h"
 #include "platform/Environment.h"
+#include "platform/Process.h"
 #include "zek/core/Log.h"
 #include "zek/core/Random.h"
 #include "zek/core/Time.h"
@@ -28,10 +29,13 @@ constexpr std::uint32_t kSeedMask = 0x00010001;
 constexpr int kWordSize = 4;
 
 /// Spaces that connections gave back, for any connection: enough for a busy moment, and little
-/// beside the connections themselves.
+/// beside the connections themselves. It keeps no more than are in use, so that what a crowd of
+/// connections took goes back to the system once they have given it back.
 class SpareSpaces {
  public:
   static constexpr std::size_t kLimit = 64;
+  /// Kept however few are in use, for the connection that takes and gives back in turn.
+  static constexpr std::size_t kFloor = 4;
 
   /// Never destroyed, since a static connection may still give one back at exit.
   static SpareSpaces& instance() {
@@ -42,23 +46,44 @@ class SpareSpaces {
   std::unique_ptr<std::uint8_t[]> take() {
     {
       const std::lock_guard lock(mutex_);
+      ++inUse_;
       if (!spaces_.empty()) {
         std::unique_ptr<std::uint8_t[]> space = std::move(spaces_.back());
         spaces_.pop_back();
         return space;
       }
     }
-    return std::unique_ptr<std::uint8_t[]>(new std::uint8_t[StreamScrambler::Space::kSize]);
+    try {
+      return std::unique_ptr<std::uint8_t[]>(new std::uint8_t[StreamScrambler::Space::kSize]);
+    } catch (...) {
+      const std::lock_guard lock(mutex_);
+      --inUse_;
+      throw;
+    }
   }
 
   void give(std::unique_ptr<std::uint8_t[]> space) {
-    const std::lock_guard lock(mutex_);
-    if (spaces_.size() < kLimit) spaces_.push_back(std::move(space));
+    bool returnMemory = false;
+    {
+      const std::lock_guard lock(mutex_);
+      --inUse_;
+      if (spaces_.size() < std::min(kLimit, std::max(kFloor, inUse_))) {
+        spaces_.push_back(std::move(space));
+      } else {
+        space.reset();
+        dropped_ = true;
+      }
+      // The heap keeps what it was given back until it is told to let go.
+      returnMemory = inUse_ == 0 && std::exchange(dropped_, false);
+    }
+    if (returnMemory) platform::returnFreeMemory();
   }
 
  private:
   std::mutex mutex_;
   std::vector<std::unique_ptr<std::uint8_t[]>> spaces_;
+  std::size_t inUse_ = 0;
+  bool dropped_ = false;
 };
 
 /// The bytes behind a payload's last whole word, as a number.

@@ -13,6 +13,7 @@
 #include "support/Sockets.h"
 #include "support/Wait.h"
 #include "zek/common/framework/UdpCommandSocket.h"
+#include "zek/net/StreamScrambler.h"
 
 namespace {
 
@@ -493,7 +494,9 @@ TEST_F(CommandServer, BoundsWhatUnfinishedPacketsHoldAndAnswersTheHonestMeanwhil
       EXPECT_EQ(peer.wait(), 0);
       EXPECT_TRUE(serveUntilClientsAre(0));
     };
-    // A first round makes what the server keeps for all.
+    const std::uint64_t memoryAtStart = test::heldMemoryBytes();
+    const std::uintmax_t filesAtStart = test::openFileBytes();
+    // A first round, and then a second, measured.
     auto first = spill(hogs);
     serveUntilHeld(first);
     end(first);
@@ -504,7 +507,11 @@ TEST_F(CommandServer, BoundsWhatUnfinishedPacketsHoldAndAnswersTheHonestMeanwhil
 
     auto peer = spill(hogs);
     serveUntilHeld(peer);
-    EXPECT_LE(mostMemory, memoryBefore + (memoryBefore + memoryBound) / 10 + memoryBound);
+    // The bound is of unfinished packets; the frame that each client has begun is held apart from
+    // it, in a space of its own.
+    const std::uint64_t frames =
+        std::uint64_t{static_cast<unsigned>(hogs)} * zek::StreamScrambler::Space::kSize;
+    EXPECT_LE(mostMemory, memoryBefore + (memoryBefore + memoryBound) / 10 + memoryBound + frames);
     EXPECT_LE(mostFiles, filesBefore + diskBound + diskBound / 10);
     const int held = server_->GetClientCount() - 1;
     EXPECT_GT(held, 0) << bound;
@@ -518,8 +525,12 @@ TEST_F(CommandServer, BoundsWhatUnfinishedPacketsHoldAndAnswersTheHonestMeanwhil
     for (const std::string& closing : closings) EXPECT_THAT(closing, HasSubstr(bound));
 
     end(peer);
-    EXPECT_LE(test::heldMemoryBytes(), memoryBefore + memoryBefore / 10) << bound;
-    EXPECT_LE(test::openFileBytes(), filesBefore + filesBefore / 10) << bound;
+    // What the crowd took goes back, spares of the library's included. Under a sanitizer the
+    // count is of the heap alone, a small part of what a server holds, so a tenth of a small
+    // server's 7 MiB is allowed as well.
+    const std::uint64_t allowed = std::max<std::uint64_t>(memoryAtStart / 10, (7 << 20) / 10);
+    EXPECT_LE(test::heldMemoryBytes(), memoryAtStart + allowed) << bound;
+    EXPECT_LE(test::openFileBytes(), filesAtStart + filesAtStart / 10) << bound;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "zek/core/MemoryStream.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -18,13 +19,21 @@ namespace {
 constexpr int kCacheSize = SpilledBlock::kSize;
 constexpr std::size_t kMemoryCacheLimit = 2560;
 constexpr std::size_t kSpareLimit = 512;
+/// Spares kept however few caches are in use, for the stream that writes and reads in turn.
+constexpr std::size_t kSpareFloor = 16;
 
 }  // namespace
 
 /// A piece of the stream in memory, with the pieces on disk that come just before it.
 struct MemoryStream::Cache {
   // Written out so that the bytes are not zeroed.
-  Cache() {}
+  Cache() { live.fetch_add(1, std::memory_order_relaxed); }
+  Cache(const Cache&) = delete;
+  Cache& operator=(const Cache&) = delete;
+  ~Cache() { live.fetch_sub(1, std::memory_order_relaxed); }
+
+  /// The caches that exist, spares included.
+  static inline std::atomic<std::size_t> live = 0;
 
   int unread() const { return end - begin; }
 
@@ -35,7 +44,8 @@ struct MemoryStream::Cache {
 };
 
 /// Emptied caches, kept for any stream. The heap would hand their pages back to the system, and
-/// fetching those again costs several times as much as filling them.
+/// fetching those again costs several times as much as filling them. No more are kept than streams
+/// hold, so that what a crowd of streams took goes back once they have gone.
 class MemoryStream::Spares {
  public:
   /// Never destroyed, since a static stream may still be in use at exit.
@@ -56,10 +66,23 @@ class MemoryStream::Spares {
     caches.front().begin = caches.front().end = 0;
     const std::lock_guard lock(mutex_);
     caches_.splice(caches_.begin(), caches, caches.begin());
-    if (caches_.size() > kSpareLimit) caches_.pop_back();
+    trimLocked();
+  }
+
+  /// Lets go of what is more than the streams now hold.
+  void trim() {
+    const std::lock_guard lock(mutex_);
+    trimLocked();
   }
 
  private:
+  void trimLocked() {
+    const std::size_t live = Cache::live.load(std::memory_order_relaxed);
+    const std::size_t inUse = live > caches_.size() ? live - caches_.size() : 0;
+    const std::size_t kept = std::min(kSpareLimit, std::max(kSpareFloor, inUse));
+    while (caches_.size() > kept) caches_.pop_back();
+  }
+
   std::mutex mutex_;
   std::list<Cache> caches_;
 };
@@ -72,7 +95,9 @@ Handle<MemoryStream> MemoryStream::createInstance(int) {
 
 MemoryStream::MemoryStream() = default;
 
-MemoryStream::~MemoryStream() = default;
+MemoryStream::~MemoryStream() {
+  clear();
+}
 
 MemoryStream::MemoryStream(const MemoryStream& other) : Unknown(), IO() {
   *this = other;
@@ -91,8 +116,10 @@ Handle<MemoryStream> MemoryStream::clone() const {
 }
 
 void MemoryStream::clear() {
-  caches_.clear();
   available_ = 0;
+  if (caches_.empty()) return;
+  caches_.clear();
+  Spares::instance().trim();
 }
 
 int MemoryStream::peek(void* buffer, int size) const {
