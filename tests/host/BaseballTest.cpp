@@ -16,7 +16,8 @@ TEST(Baseball, PlaysThroughTheReceiverToTheResultsPage) {
   Peer power({HOST_PROGRAM, "baseball", "--seed", "2024"});
   ASSERT_EQ(power.wait(), 0);
   EXPECT_THAT(power.output(), StartsWith("player 1, pitch  1: 108 m/s, home run, 182 m\n"));
-  EXPECT_THAT(power.output(), ContainsRegex("pitch 10: .*Results.*reward: 200"));
+  // Ten home runs: the long hit's achievement, and not the one for pitches missed.
+  EXPECT_THAT(power.output(), ContainsRegex("pitch 10: .*Results.*reward: 170"));
 
   // Options alone play the same game.
   Peer alone({HOST_PROGRAM, "--seed", "2024"});

@@ -8,7 +8,6 @@
 #include "game/GameBaseBall.h"
 #include "pawn/BaseballPawn.h"
 #include "scoring/GameLogicFunPower.h"
-#include "scoring/GameLogicMatch.h"
 
 namespace Corvane {
 namespace {
@@ -93,7 +92,6 @@ void ABaseballPawn::PitchBall(ABaseBall* ball) {
   if (AnimState != PA_ReadyToPitch) return;
   FGameBaseBall& game = *GetBaseballGame();
   PlayPawnAnim(OverhandPitch ? Anim::kThrowOverhand : Anim::kThrowUnderhand, false);
-  if (auto* match = game.GetLogic<FGameLogicMatch>(); match && IsHuman()) match->OnHumanPitch();
 
   for (ABaseBall* each : game.Actors.Balls) RemoveAttachment(each);
   HeldBall = ball;

@@ -77,8 +77,7 @@ void Pitch(FGameBaseBall& game, ABaseballPawn& pawn) {
   // Metres a second squared, squared.
   constexpr float kThrow = 6;
   const auto* match = game.GetLogic<FGameLogicMatch>();
-  // A person's pitch holds the next one back until the match's block runs out.
-  if (!match || match->BlockFlag) return;
+  if (!match || match->PitchingBlock) return;
   AimPitch(game, pawn);
   const std::optional<SSensorData> a = game.GetBatterAcceleration();
   if (!a || SquaredSize(*a) <= kThrow || pawn.AnimState != PA_ReadyToPitch) return;

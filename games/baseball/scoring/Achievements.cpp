@@ -16,7 +16,7 @@ struct AchievementRow {
 };
 
 constexpr AchievementRow kAchievements[] = {
-    {PM_FunPower, kHomeRunStreakAchievement, 126001},
+    {PM_FunPower, kMissesAchievement, 126001},
     {PM_FunPower, kSpecialPitchAchievement, 126002},
     {PM_FunPower, kShortHitAchievement, 126003},
     {PM_FunPower, kLongHitAchievement, 126004},

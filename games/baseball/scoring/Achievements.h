@@ -13,7 +13,7 @@ namespace Corvane {
 
 /// The achievements, by the game's own ids.
 enum EAchievement : int {
-  kHomeRunStreakAchievement = 101,
+  kMissesAchievement = 101,
   kSpecialPitchAchievement = 102,
   kShortHitAchievement = 103,
   kLongHitAchievement = 104,

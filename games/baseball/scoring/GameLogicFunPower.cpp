@@ -83,11 +83,11 @@ void FGameLogicFunPower::CheckAchievements(FAchievements& achievements) {
   turn[1] = GetHitCount() - GetHomeRunCount();
   turn[2] = GetHomeRunCount();
   turn[3] = GetBeyondTargetCount();
-  turn[6] = GetHomeRunStreak();
+  turn[6] = GetMissCount();
   const ABaseBall* ball = GetCurrentBall();
   const bool landed = CurrentDistance > 0 && ball && ball->BallState == BS_None;
-  achievements.Check(kHomeRunStreakAchievement,
-                     HomeRunStreak == achievements.GetTarget(kHomeRunStreakAchievement));
+  achievements.Check(kMissesAchievement,
+                     GetMissCount() == achievements.GetTarget(kMissesAchievement));
   achievements.Check(kSpecialPitchAchievement, SpecialHit);
   achievements.Check(kShortHitAchievement,
                      landed && CurrentDistance <= achievements.GetTarget(kShortHitAchievement));

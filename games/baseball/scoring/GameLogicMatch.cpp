@@ -5,10 +5,15 @@
 namespace Corvane {
 
 void FGameLogicMatch::Reset() {
-  PitchNumber = 1;
+  FirstCount = 0;
   Outs = 0;
+  SecondCount = 0;
+  BeforeBlock = 0;
+  PitchingBlock = 0;
+  AfterBlock = 0;
+  PitchNumber = 1;
   ScoreTable.fill(-1);
-  BlockFlag = false;
+  BlockFlag = 0;
 }
 
 void FGameLogicMatch::Tick(float seconds) {
@@ -16,12 +21,7 @@ void FGameLogicMatch::Tick(float seconds) {
   if (!BlockFlag) return;
   BlockTimer += seconds;
   if (BlockTimer <= kBlockSeconds) return;
-  BlockFlag = false;
-  BlockTimer = 0;
-}
-
-void FGameLogicMatch::OnHumanPitch() {
-  BlockFlag = true;
+  BlockFlag = 0;
   BlockTimer = 0;
 }
 

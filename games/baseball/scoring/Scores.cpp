@@ -45,6 +45,8 @@ std::optional<FScore> ParseHomeRunScore(const FString& text) {
 }
 
 FString FormatScore(EPlayMode mode, const FScore& score) {
+  // Shown from the numbers read, not from the stored text: the module stores plain numbers, and
+  // a text from elsewhere with leading zeros or trailing characters shows as the value it counts.
   const bool singular = score.Count < 2;
   if (mode == PM_FunPower) {
     return FString::Printf(L"%d%s %dm", score.Count, LocalText(singular ? L"ge1" : L"ge"),

@@ -162,14 +162,14 @@ TEST_F(GameObject, KeepsThePowerTurnsStatisticsUntilTheSidesChangeOrTheGameResta
   start();
   game.ChangeGameState(GS_Ingame);
   FGameLogic& logic = *game.GameLogic;
-  // A home run beyond the target, then a short hit, then a miss.
-  for (const float metres : {300.0f, 50.0f, 0.0f}) {
+  // A home run beyond the target, then a short hit, then two misses.
+  for (const float metres : {300.0f, 50.0f, 0.0f, 0.0f}) {
     logic.NextPitch(0);
     if (metres > 0) Logic::OnBatContact(logic);
     logic.OnBallResult(metres, nullptr);
   }
-  // Hits, hits that were no home run, home runs, beyond the target, the home-run streak.
-  EXPECT_THAT(game.TurnStatistics, ElementsAre(2, 1, 1, 1, 0, 0, 1, 0, 0, 0, 0));
+  // Hits, hits that were no home run, home runs, beyond the target, misses.
+  EXPECT_THAT(game.TurnStatistics, ElementsAre(2, 1, 1, 1, 0, 0, 2, 0, 0, 0, 0));
 
   ASSERT_THAT(game.TurnWindows, Each(NotNull()));
   EXPECT_EQ(game.TurnWindows[0]->GetWindowName(), L"jdsl");

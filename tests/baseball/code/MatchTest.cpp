@@ -256,6 +256,33 @@ TEST_F(MatchStages, APawnInFlightDoesNothing) {
   EXPECT_EQ(pawn.AnimName, animation);
 }
 
+TEST_F(MatchStages, AResetStartsTheSheetOverAndATimedBlockEndsAfterTenSeconds) {
+  FGameLogicMatch& sheet = match();
+  for (int* each : {&sheet.FirstCount, &sheet.Outs, &sheet.SecondCount, &sheet.BeforeBlock,
+                    &sheet.PitchingBlock, &sheet.AfterBlock, &sheet.BlockFlag}) {
+    *each = 7;
+  }
+  sheet.ScoreTable.fill(3);
+  sheet.PitchNumber = 9;
+  sheet.BlockTimer = 4;
+  sheet.Reset();
+  for (const int each : {sheet.FirstCount, sheet.Outs, sheet.SecondCount, sheet.BeforeBlock,
+                         sheet.PitchingBlock, sheet.AfterBlock, sheet.BlockFlag}) {
+    EXPECT_EQ(each, 0);
+  }
+  EXPECT_THAT(sheet.ScoreTable, Each(-1));
+  EXPECT_EQ(sheet.PitchNumber, 1);
+  EXPECT_EQ(sheet.BlockTimer, 4);
+
+  sheet.BlockFlag = 1;
+  sheet.BlockTimer = 0;
+  run(9.9f);
+  EXPECT_EQ(sheet.BlockFlag, 1);
+  run(0.2f);
+  EXPECT_EQ(sheet.BlockFlag, 0);
+  EXPECT_EQ(sheet.BlockTimer, 0);
+}
+
 /// A match in which a person pitches, with the first player's remote.
 class HumanPitcher : public MatchStages {
  protected:
@@ -286,7 +313,6 @@ TEST_F(HumanPitcher, ThrowsTheKindOfPitchThatTheKeysChooseAsHardAsTheRemoteMoves
   for (const Case& each :
        {Case{false, false, PK_Straight, 3025, 3074}, Case{true, false, PK_CurveRight, 2725, 2764},
         Case{true, true, PK_Level, 2725, 2764}, Case{false, true, PK_CurveLeft, 2725, 2764}}) {
-    match().BlockFlag = false;
     game.KeyStates[1].Buttons[0] = each.First;
     game.KeyStates[1].Buttons[1] = each.Second;
     ASSERT_EQ(pitcher().AnimState, PA_ReadyToPitch);
@@ -318,11 +344,19 @@ TEST_F(HumanPitcher, WaitsForAThrowAndForTheMatchToLetItPitch) {
   throwRemote({1, 1, 2});
   run(0.1f);
   EXPECT_EQ(pitcher().PawnState, PS_Idle);
-  match().BlockFlag = true;
+  match().PitchingBlock = 1;
   throwRemote({6, 0, 0});
   run(0.1f);
   EXPECT_EQ(pitcher().PawnState, PS_Idle);
-  match().BlockFlag = false;
+  match().PitchingBlock = 0;
+  // The timed block holds back no pitch.
+  match().BlockFlag = 1;
+  run(0.1f);
+  EXPECT_EQ(pitcher().PawnState, PS_Pitching);
+  throwRemote({0, 0, 0});
+  run(3);
+  EXPECT_EQ(pitcher().PawnState, PS_Idle);
+  throwRemote({6, 0, 0});
   game.ChangeGameState(GS_MatchTutorial);
   run(0.1f);
   EXPECT_EQ(pitcher().PawnState, PS_Idle);

@@ -121,10 +121,12 @@ TEST(Awards, EachIsShownOnceAndSentOnlyWhenLoggedIn) {
   for (const int status : {2, 1}) {
     Game game(
         {.data = data.path(), .prepare = [status](auto&) { share().Accounts.Status = status; }});
-    for (const wchar_t* popup : {L"YLMB", L"QLB", L"JDSL"})
+    // Three pitches let by, then a special pitch hit far.
+    game.swingAt([](const PitchReport& pitch) { return onlyIf(pitch.number > 3, 3200); });
+    for (const wchar_t* popup : {L"JDSL", L"YLMB", L"QLB"})
       game.runUntil([=] { return isVisible(popup); });
     game.playToResults();
-    const std::vector<int> earned{126002, 126004, 126001};
+    const std::vector<int> earned{126001, 126002, 126004};
     EXPECT_EQ(sentAchievements(), status == 2 ? earned : std::vector<int>());
     EXPECT_EQ(trainingPage().Total, 3 * game.count(Verdict::HomeRun) + 100 + 20 + 40 + 30);
   }

@@ -153,6 +153,20 @@ TEST(Buffer, HasHexAndBase64Forms) {
   EXPECT_EQ(base64_decode(L"5Lit"), L"中");
 }
 
+/// Whether `T` has a member `!=` that a host can take the address of, as hosts link it.
+template <class T>
+concept HasMemberInequality = requires {
+  static_cast<bool (T::*)(const T&) const>(&T::operator!=);
+};
+
+TEST(Buffer, ComparesByItsBytes) {
+  EXPECT_TRUE(HasMemberInequality<Buffer>);
+  const Buffer empty, other;
+  EXPECT_FALSE(empty != other);
+  EXPECT_FALSE(bufferOf(L"4142") != bufferOf(L"4142"));
+  for (const wchar_t* hex : {L"4143", L"41", L""}) EXPECT_TRUE(bufferOf(L"4142") != bufferOf(hex));
+}
+
 TEST(MemoryStream, KeepsItsOrderThroughTheTemporaryFile) {
   std::vector<std::uint32_t> words(11 << 18);
   std::iota(words.begin(), words.end(), 0);

@@ -36,6 +36,10 @@ bool Buffer::operator==(const Buffer& other) const {
   return size_ == other.size_ && (size_ == 0 || std::memcmp(data_, other.data_, size_) == 0);
 }
 
+bool Buffer::operator!=(const Buffer& other) const {
+  return !(*this == other);
+}
+
 int Buffer::setBufferSize(int size) {
   if (size == size_) return size_;
   std::free(data_);

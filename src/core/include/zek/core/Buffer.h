@@ -19,6 +19,7 @@ class ZEKCORE_API Buffer {
   ~Buffer();
 
   bool operator==(const Buffer& other) const;
+  bool operator!=(const Buffer& other) const;
 
   int getBufferSize() const { return size_; }
 
