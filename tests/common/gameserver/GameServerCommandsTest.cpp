@@ -199,6 +199,10 @@ TEST(RaceCommands, SendThePawnsValuesBeforeTheHead) {
   const std::string written = test::written(CCmdGS_PawnRunning());
   ASSERT_TRUE(test::readsWhole(reused, "FFFFFFFF" + written.substr(11)));
   EXPECT_THAT(reused.ValueList, IsEmpty());
+  // The list is emptied before anything is read, so a package cut before its count leaves none.
+  reused.ValueList = {5};
+  EXPECT_FALSE(test::readsWhole(reused, "0000"));
+  EXPECT_THAT(reused.ValueList, IsEmpty());
 
   EXPECT_EQ(payloadOf(CCmdGS_GamePlayer()).size(), 378u);
 }
