@@ -8,6 +8,8 @@
 
 // Sub-packets for `CCmdMatchPackRequest` and `CCmdMatchPackReply`: stamps, bets, gifts and the
 // final.
+// A list entry that is missing or cut short fails the read, as any other field would, where peers
+// keep it and read on: the host would take the remains of a record for a whole one.
 
 /// Asks to exchange stamps.
 struct ZEKCOMMON_API MatchPack_ExchangeStampRequest {
@@ -218,7 +220,12 @@ struct ZEKCOMMON_API MatchPack_FinishSchedule_Request {
 
   std::int32_t Value = 0;
   std::vector<zek::WideString> Texts;
-  ZEK_FIELDS(Value, wire::list(Texts, wire::kCountMayBeMissing))
+  // The list is emptied before the number is read, so that a request without it keeps no old texts.
+  ZEK_FIELDS(wire::custom([this](auto& transfer) {
+               if constexpr (std::remove_reference_t<decltype(transfer)>::kReads) Texts.clear();
+               return true;
+             }),
+             Value, wire::list(Texts, wire::kCountMayBeMissing))
 };
 
 /// Answers the request to finish the schedule.
