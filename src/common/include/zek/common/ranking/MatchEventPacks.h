@@ -8,8 +8,6 @@
 
 // Sub-packets for `CCmdMatchPackRequest` and `CCmdMatchPackReply`: stamps, bets, gifts and the
 // final.
-// A list entry that is missing or cut short fails the read, as any other field would, where peers
-// keep it and read on: the host would take the remains of a record for a whole one.
 
 /// Asks to exchange stamps.
 struct ZEKCOMMON_API MatchPack_ExchangeStampRequest {

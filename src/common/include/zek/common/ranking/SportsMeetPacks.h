@@ -9,8 +9,6 @@
 #include "zek/common/ranking/MatchDetails.h"
 
 // Sub-packets for `CCmdMatchPackRequest` and `CCmdMatchPackReply`: the sports meet.
-// A list entry that is missing or cut short fails the read, as any other field would, where peers
-// keep it and read on: the host would take the remains of a record for a whole one.
 
 /// Asks to enter the sports meet.
 struct ZEKCOMMON_API Match4Pack_EnterVarnholt_Request {
