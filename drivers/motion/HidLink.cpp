@@ -20,6 +20,7 @@ std::string Printable(const wchar_t* error) {
 
 }  // namespace
 
+// Every start initialises hidapi again: the stop before it ended the library with hid_exit.
 void HidLink::InitHid() {
   const std::lock_guard guard(libraryLock_);
   std::printf(hid_init() == 0 ? "Hid Init Success \n" : "hid_init error\n");

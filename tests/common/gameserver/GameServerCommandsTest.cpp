@@ -199,6 +199,10 @@ TEST(RaceCommands, SendThePawnsValuesBeforeTheHead) {
   const std::string written = test::written(CCmdGS_PawnRunning());
   ASSERT_TRUE(test::readsWhole(reused, "FFFFFFFF" + written.substr(11)));
   EXPECT_THAT(reused.ValueList, IsEmpty());
+  // The list is emptied before anything is read, so a package cut before its count leaves none.
+  reused.ValueList = {5};
+  EXPECT_FALSE(test::readsWhole(reused, "0000"));
+  EXPECT_THAT(reused.ValueList, IsEmpty());
 
   EXPECT_EQ(payloadOf(CCmdGS_GamePlayer()).size(), 378u);
 }
@@ -316,6 +320,30 @@ TEST(CameraCommands, SendOnlyWhatTheCountsSay) {
   Bytes tooLong = payloadOf(CCmdMaskImage());
   tooLong[12] = 0x01;
   EXPECT_FALSE(handles(CCmdMaskImage, tooLong));
+}
+
+TEST(CameraCommands, KeepTheImageBytesThatArrivedBeforeAPackageEnds) {
+  static CCmdMaskImage sent, image;
+  sent.ByteCount = 10;
+  for (std::uint8_t i = 0; i < 10; ++i) sent.Image[i] = i + 1;
+  Bytes payload = payloadOf(sent);
+  payload.resize(payload.size() - 6);
+  CCmdPackager package = test::packageOf(payload);
+  package.SetCmdID(image.GetID());
+  EXPECT_FALSE(image.Read(&package));
+  EXPECT_EQ(image.ByteCount, 10);
+  EXPECT_EQ(test::toHex(image.Image, 5), "01 02 03 04 00");
+
+  static CCmdSkeletons skeletons, read;
+  skeletons.Block2Count = 3;
+  skeletons.Block2[0] = skeletons.Block2[1] = 7;
+  payload = payloadOf(skeletons);
+  // The head, the values before block 2, its count and two of its three bytes.
+  payload.resize(4 + 4 + 4 + 5 * 4 + 12 * 2 + 4 + 2);
+  package = test::packageOf(payload);
+  package.SetCmdID(read.GetID());
+  EXPECT_FALSE(read.Read(&package));
+  EXPECT_EQ(test::toHex(read.Block2, 3), "07 07 00");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ namespace {
 using test::HandMade;
 using testing::ElementsAre;
 using testing::Field;
+using testing::IsEmpty;
 
 HandMade newHead() {
   return HandMade().raw(test::kNewHead);
@@ -223,10 +224,14 @@ TEST(MatchPacks, SendTheirMembersInThePeersOrder) {
 }
 
 TEST(MatchPacks, ReadListsAsTheirPeersExpect) {
-  // The schedule's end needs its number; the list may be missing.
+  // The schedule's end needs its number, and empties its list before it; the list may be missing.
   MatchPack_FinishSchedule_Request finish;
+  finish.Texts = {zek::WideString(L"old")};
   EXPECT_FALSE(test::readsWhole(finish, ""));
+  EXPECT_THAT(finish.Texts, IsEmpty());
+  finish.Texts = {zek::WideString(L"old")};
   EXPECT_TRUE(test::readsWhole(finish, "00000001"));
+  EXPECT_THAT(finish.Texts, IsEmpty());
 
   // Team awards append; the player list is replaced.
   MatchPack_TeamAwards_Reply awards;

@@ -1,10 +1,31 @@
 #pragma once
 
+#include <algorithm>
+
 #include "corvane/Skeletons.h"
 #include "zek/common/framework/CmdPlatform.h"
 
 /// The room for one image in a command.
 inline constexpr int kCameraImageCapacity = 56448;
+
+namespace zek::wire {
+
+/// The first `count` bytes of an image. Each byte is a field of its own, so those that arrived
+/// before a package ends short are kept, as any other field read before a failure is.
+inline auto leadingBytes(std::uint8_t (&image)[kCameraImageCapacity], const std::int32_t& count) {
+  return custom([&image, &count](auto& transfer) {
+    if (count < 0 || count > kCameraImageCapacity) return false;
+    Packager& package = transfer.GetPackage();
+    if constexpr (std::remove_reference_t<decltype(transfer)>::kReads) {
+      const int arrived = std::min(count, package.GetUnreadSize());
+      return package.Read(image, arrived) && arrived == count;
+    } else {
+      return package.Write(image, count);
+    }
+  });
+}
+
+}  // namespace zek::wire
 
 /// Starts the depth camera.
 class ZEKCOMMON_API CCmdStartKinect : public CCmdPlatform {
@@ -88,8 +109,8 @@ class ZEKCOMMON_API CCmdSkeletons : public CCmdHead {
              Short2, Short3, Short4, Short5, Short6, Short7, Short8, Short9, Short10, Short11,
              Short12,
              wire::custom([this](auto& transfer) { return this->TransferJoints(transfer); }),
-             Block2Count, wire::first(Block2, Block2Count, wire::kRefusesNegativeCount), Integer6,
-             Integer7, Block1Count, wire::first(Block1, Block1Count, wire::kRefusesNegativeCount))
+             Block2Count, wire::leadingBytes(Block2, Block2Count), Integer6, Integer7, Block1Count,
+             wire::leadingBytes(Block1, Block1Count))
 
  private:
   /// A negative count travels as it is, without any joints.
@@ -122,6 +143,5 @@ class ZEKCOMMON_API CCmdMaskImage : public CCmdHead {
   std::uint8_t Image[kCameraImageCapacity] = {};
   std::int32_t ByteCount = 0;
   std::uint32_t Value1 = 0;
-  ZEK_FIELDS(Integer1, Integer2, ByteCount, Value1,
-             wire::first(Image, ByteCount, wire::kRefusesNegativeCount))
+  ZEK_FIELDS(Integer1, Integer2, ByteCount, Value1, wire::leadingBytes(Image, ByteCount))
 };

@@ -95,7 +95,13 @@ class ZEKCOMMON_API CCmdGS_PawnRunning : public CCmdPlatform {
 
   float Float1 = 0;
   std::vector<std::int16_t> ValueList;
-  ZEK_FIELDS(ValueList, wire::base<CCmdPlatform>(*this), Float1)
+  // The list is emptied first, so that a package cut before its count leaves none of the old
+  // values.
+  ZEK_FIELDS(wire::custom([this](auto& transfer) {
+               if constexpr (std::remove_reference_t<decltype(transfer)>::kReads) ValueList.clear();
+               return true;
+             }),
+             ValueList, wire::base<CCmdPlatform>(*this), Float1)
 };
 
 /// Carries a pawn's score.

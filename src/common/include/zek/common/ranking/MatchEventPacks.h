@@ -218,7 +218,12 @@ struct ZEKCOMMON_API MatchPack_FinishSchedule_Request {
 
   std::int32_t Value = 0;
   std::vector<zek::WideString> Texts;
-  ZEK_FIELDS(Value, wire::list(Texts, wire::kCountMayBeMissing))
+  // The list is emptied before the number is read, so that a request without it keeps no old texts.
+  ZEK_FIELDS(wire::custom([this](auto& transfer) {
+               if constexpr (std::remove_reference_t<decltype(transfer)>::kReads) Texts.clear();
+               return true;
+             }),
+             Value, wire::list(Texts, wire::kCountMayBeMissing))
 };
 
 /// Answers the request to finish the schedule.

@@ -20,7 +20,9 @@ class ZEKCOMMON_API CCmdAchievementPackReply : public CCmdPackWrapper {
 
 using AchievementMap = std::map<std::int32_t, AccountAchievementData>;
 
-/// The list entry of an `AchievementMap`, whose keys are the achievements' own numbers.
+/// The list entry of an `AchievementMap`, whose keys are the achievements' own numbers. A record or
+/// number cut short fails the read of the sub-packet that holds it, where peers would count what
+/// came as a whole list and go on.
 inline auto byAchievementNumber(AchievementMap& achievements) {
   return zek::wire::keyedBy(achievements, &AccountAchievementData::AchievementNumber);
 }
