@@ -96,5 +96,44 @@ TEST_F(EventTest, HandlersAreOrderedByClassAndThenByCallback) {
   EXPECT_TRUE(copy.isNull() && copy != a);
 }
 
+/// Whether `T` has each comparison as a member function of its own, which a host can link against.
+template <class T>
+concept ComparesAsMembers = requires {
+  static_cast<bool (T::*)(const T&) const>(&T::operator==);
+  static_cast<bool (T::*)(const T&) const>(&T::operator!=);
+  static_cast<bool (T::*)(const T&) const>(&T::operator<);
+  static_cast<bool (T::*)(const T&) const>(&T::operator>);
+  static_cast<bool (T::*)(const T&) const>(&T::operator<=);
+  static_cast<bool (T::*)(const T&) const>(&T::operator>=);
+};
+
+/// Compares `first` with itself and with `second`, which comes after it, through each member.
+template <class T>
+void compareThroughMembers(const T& first, const T& second) {
+  if constexpr (ComparesAsMembers<T>) {
+    using Compare = bool (T::*)(const T&) const;
+    const struct {
+      Compare compare;
+      bool same, before, after;  // first against itself, first against second, and back
+    } cases[] = {
+        {&T::operator==, true, false, false}, {&T::operator!=, false, true, true},
+        {&T::operator<, false, true, false},  {&T::operator>, false, false, true},
+        {&T::operator<=, true, true, false},  {&T::operator>=, true, false, true},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(&c - cases);
+      EXPECT_EQ((first.*c.compare)(first), c.same);
+      EXPECT_EQ((first.*c.compare)(second), c.before);
+      EXPECT_EQ((second.*c.compare)(first), c.after);
+    }
+  }
+}
+
+TEST_F(EventTest, HandlersHaveTheComparisonsThatHostsLinkAgainst) {
+  EXPECT_TRUE(ComparesAsMembers<EventHandler>);
+  compareThroughMembers(EventHandler(1, b.getCallbackHandler()),
+                        EventHandler(2, a.getCallbackHandler()));
+}
+
 }  // namespace
 }  // namespace zek

@@ -135,5 +135,24 @@ TEST(JsonValue, ComparesDifferentTypesByTheirTexts) {
   EXPECT_TRUE(json(R"({"a":1})") != json(R"({"b":1})"));
 }
 
+/// Whether `T` has its inequality as a member function of its own, which a host can link against.
+template <class T>
+concept HasMemberInequality = requires {
+  static_cast<bool (T::*)(const T&) const>(&T::operator!=);
+};
+
+template <class T>
+void compareThroughMember(const T& one, const T& other) {
+  if constexpr (HasMemberInequality<T>) {
+    EXPECT_FALSE((one.*&T::operator!=)(one));
+    EXPECT_TRUE((one.*&T::operator!=)(other));
+  }
+}
+
+TEST(JsonValue, HasTheInequalityThatHostsLinkAgainst) {
+  EXPECT_TRUE(HasMemberInequality<JsonValue>);
+  compareThroughMember(json(R"({"a":[1]})"), json(R"({"a":[1,2]})"));
+}
+
 }  // namespace
 }  // namespace zek

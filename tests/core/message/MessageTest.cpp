@@ -132,5 +132,28 @@ TEST_F(MessageParsers, AreReplacedAndRemovedByClass) {
   EXPECT_FALSE(analyse(note + "07 00 00 00 01"));
 }
 
+/// Whether parsers compare through member functions of their own, which a host can link against.
+template <class T>
+concept ComparesAsMembers = requires {
+  static_cast<bool (T::*)(const T&) const>(&T::operator==);
+  static_cast<bool (T::*)(const T&) const>(&T::operator!=);
+};
+
+template <class T>
+void compareThroughMembers(const T& first, const T& second) {
+  if constexpr (ComparesAsMembers<T>) {
+    EXPECT_TRUE((first.*&T::operator==)(first));
+    EXPECT_FALSE((first.*&T::operator==)(second));
+    EXPECT_FALSE((first.*&T::operator!=)(first));
+    EXPECT_TRUE((first.*&T::operator!=)(second));
+  }
+}
+
+TEST_F(MessageParsers, HaveTheComparisonsThatHostsLinkAgainst) {
+  EXPECT_TRUE(ComparesAsMembers<MessageParser>);
+  compareThroughMembers(MessageParser(this, &MessageParsers::onNote),
+                        MessageParser(this, &MessageParsers::onNoteOnce));
+}
+
 }  // namespace
 }  // namespace zek

@@ -7,6 +7,7 @@
 #include "support/Sockets.h"
 #include "zek/net/NetTcpConnection.h"
 #include "zek/net/NetTcpSystem.h"
+#include "zek/net/NetUdpSystem.h"
 #include "zek/net/NetXtcpSystem.h"
 
 namespace {
@@ -191,6 +192,19 @@ TEST(NetSystem, ClosesTheConnectionThatAnotherOfItsClientIdReplaces) {
   }
   connection->close();
   system->removeNetConnection(id);
+}
+
+// A system whose server could not listen announces its end without a start; one that ended before
+// it made its server, as when it is stopped while it starts, announces nothing at all.
+TEST(NetSystem, AnnouncesNothingWhenItEndsBeforeItMadeItsServer) {
+  const zek::Handle<zek::NetSystem> systems[] = {zek::NetTcpSystem::createInstance(0),
+                                                 zek::NetUdpSystem::createInstance(0),
+                                                 zek::NetXtcpSystem::createInstance(0)};
+  for (const auto& system : systems) {
+    SCOPED_TRACE(&system - systems);
+    system->exit();
+    EXPECT_FALSE(system->getMessagePipe().getClientPort().popMessage());
+  }
 }
 
 TEST(NetModuleFactory, PicksTheKindWhateverTheCaseAndFallsBackOnXtcp) {

@@ -13,6 +13,30 @@ std::strong_ordering EventHandler::operator<=>(const EventHandler& other) const 
   return callback_.getKey().compare(other.callback_.getKey().getBuffer()) <=> 0;
 }
 
+bool EventHandler::operator==(const EventHandler& other) const {
+  return classId_ == other.classId_ && callback_ == other.callback_;
+}
+
+bool EventHandler::operator!=(const EventHandler& other) const {
+  return !(*this == other);
+}
+
+bool EventHandler::operator<(const EventHandler& other) const {
+  return (*this <=> other) < 0;
+}
+
+bool EventHandler::operator>(const EventHandler& other) const {
+  return (*this <=> other) > 0;
+}
+
+bool EventHandler::operator<=(const EventHandler& other) const {
+  return (*this <=> other) <= 0;
+}
+
+bool EventHandler::operator>=(const EventHandler& other) const {
+  return (*this <=> other) >= 0;
+}
+
 /// The callbacks of one event class. They are numbered as they join, so that a fan-out finds its
 /// place again whatever a callback did to the list.
 class EventDispenser::HandlerList {

@@ -156,4 +156,8 @@ bool JsonValue::operator==(const JsonValue& other) const {
   return payload_ == other.payload_;
 }
 
+bool JsonValue::operator!=(const JsonValue& other) const {
+  return !(*this == other);
+}
+
 }  // namespace zek

@@ -27,6 +27,14 @@ void logCallStack() {
 MessageParser::MessageParser(unsigned int classId, Creator creator, const Callback& callback)
     : classId(classId), creator(creator), callback(callback) {}
 
+bool MessageParser::operator==(const MessageParser& other) const {
+  return classId == other.classId && creator == other.creator && callback == other.callback;
+}
+
+bool MessageParser::operator!=(const MessageParser& other) const {
+  return !(*this == other);
+}
+
 void MessageParser::parser(InputStream& stream) const {
   const Handle<Message> message = creator ? creator() : nullptr;
   if (!message) return;

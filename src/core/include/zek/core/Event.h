@@ -45,7 +45,14 @@ class ZEKCORE_API EventHandler {
   void setNull() { callback_ = {}; }
   bool isNull() const { return !callback_; }
 
-  bool operator==(const EventHandler&) const = default;
+  /// By class id, then by callback. Each comparison is a function of the library's own, since
+  /// hosts link against them.
+  bool operator==(const EventHandler& other) const;
+  bool operator!=(const EventHandler& other) const;
+  bool operator<(const EventHandler& other) const;
+  bool operator>(const EventHandler& other) const;
+  bool operator<=(const EventHandler& other) const;
+  bool operator>=(const EventHandler& other) const;
   std::strong_ordering operator<=>(const EventHandler& other) const;
 
  private:

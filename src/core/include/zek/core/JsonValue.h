@@ -132,6 +132,8 @@ class ZEKCORE_API JsonValue {
 
   /// Values of different types compare by their texts, but a null on the left equals only null.
   bool operator==(const JsonValue& other) const;
+  /// A function of the library's own, since hosts link against it.
+  bool operator!=(const JsonValue& other) const;
   bool operator==(const WideString& text) const { return *this == JsonValue(text); }
   bool operator==(const wchar_t* text) const { return *this == JsonValue(text); }
 

@@ -27,7 +27,10 @@ class ZEKCORE_API MessageParser {
   /// Reads one message's content and calls back. Exceptions pass to the caller.
   void parser(InputStream& stream) const;
 
-  bool operator==(const MessageParser&) const = default;
+  /// The same class, creator and callback. Both are functions of the library's own, since hosts
+  /// link against them.
+  bool operator==(const MessageParser& other) const;
+  bool operator!=(const MessageParser& other) const;
 
   unsigned int classId = 0;
   Creator creator = nullptr;

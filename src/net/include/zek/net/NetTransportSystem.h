@@ -56,7 +56,9 @@ class NetTransportSystem : public NetSystem {
     report(start);
   }
 
-  /// Closes the connections, and then the server if `init` got as far as making one.
+  /// Closes the connections, and then the server if `init` got as far as making one. Only a system
+  /// that made its server announces its end, for all three transports alike: one that stopped
+  /// before that has announced nothing, and its module hears nothing of it either.
   template <class Server>
   void closeTransport(Handle<Server>& server) {
     closeAllNetConnection();
