@@ -67,12 +67,15 @@ class SpareSpaces {
     {
       const std::lock_guard lock(mutex_);
       --inUse_;
-      if (spaces_.size() < std::min(kLimit, std::max(kFloor, inUse_))) {
+      const std::size_t kept = std::min(kLimit, std::max(kFloor, inUse_));
+      if (spaces_.size() < kept) {
         spaces_.push_back(std::move(space));
       } else {
         space.reset();
         dropped_ = true;
       }
+      // When a crowd leaves, what it gave back while many were still in use goes too.
+      for (; spaces_.size() > kept; dropped_ = true) spaces_.pop_back();
       // The heap keeps what it was given back until it is told to let go.
       returnMemory = inUse_ == 0 && std::exchange(dropped_, false);
     }
@@ -128,7 +131,7 @@ StreamScrambler::StreamScrambler(Link link)
 void StreamScrambler::reset() {
   plain_.release();
   outgoingSpace_.release();
-  incomingSpace_.release();
+  releaseIncoming();
   writing_ = reading_ = {};
   plainSize_ = outgoingSize_ = outgoingSent_ = 0;
   incomingSize_ = decodedStart_ = decodedEnd_ = 0;
@@ -314,17 +317,28 @@ StreamScrambler::Progress StreamScrambler::receiveFrame(std::uint8_t* destinatio
   return Progress::kDone;
 }
 
-void StreamScrambler::holdIncoming() {
-  if (incomingSpace_.isHeld()) return;
+bool StreamScrambler::holdIncoming() {
+  if (incomingSpace_.isHeld()) return true;
+  if (frameWatcher_ && !frameWatcher_(Space::kSize)) {
+    error_ = true;
+    return false;
+  }
   std::memcpy(incomingSpace_.get(), head_, kLead + incomingSize_);
+  return true;
+}
+
+void StreamScrambler::releaseIncoming() {
+  if (!incomingSpace_.isHeld()) return;
+  incomingSpace_.release();
+  if (frameWatcher_) frameWatcher_(-Space::kSize);
 }
 
 void StreamScrambler::releaseDrained() {
-  if (decodedStart_ == decodedEnd_ && incomingSize_ == 0) incomingSpace_.release();
+  if (decodedStart_ == decodedEnd_ && incomingSize_ == 0) releaseIncoming();
 }
 
 StreamScrambler::Progress StreamScrambler::receiveUpTo(int size) {
-  if (size > kOverhead) holdIncoming();
+  if (size > kOverhead && !holdIncoming()) return Progress::kFailed;
   while (incomingSize_ < size) {
     const int count = link_.read(incoming() + incomingSize_, size - incomingSize_);
     if (count <= 0) return count < 0 ? Progress::kFailed : Progress::kWaiting;
