@@ -34,14 +34,14 @@ class ZEKNET_API StreamScrambler {
     Space& operator=(const Space&) = delete;
     ~Space() { release(); }
 
-    std::uint8_t* get() { return bytes_ ? bytes_.get() : take(); }
+    std::uint8_t* get() { return bytes_ ? bytes_ : take(); }
     bool isHeld() const { return bytes_ != nullptr; }
     void release();
 
    private:
     std::uint8_t* take();
 
-    std::unique_ptr<std::uint8_t[]> bytes_;
+    std::uint8_t* bytes_ = nullptr;
   };
 
   /// The raw connection. `read` and `write` give the number of bytes moved, 0 when none can move
