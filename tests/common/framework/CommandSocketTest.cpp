@@ -433,7 +433,7 @@ TEST_F(CommandServer, BoundsWhatUnfinishedPacketsHoldAndAnswersTheHonestMeanwhil
   // Clients that each announce a packet at the limit and stop 6 bytes short of its end, inside a
   // frame, with a limit of 1 MiB to spare the time. The first case's disk holds a sixth of them
   // and its memory the first part and the frame of all; the second's memory holds the 16 KiB that
-  // each keeps there and its frame for 3.
+  // each keeps there for all, but with its frame for a third.
   constexpr int kLimit = 1 << 20;
   const struct {
     int hogs;
@@ -441,7 +441,7 @@ TEST_F(CommandServer, BoundsWhatUnfinishedPacketsHoldAndAnswersTheHonestMeanwhil
     const char* bound;
   } cases[] = {
       {test::onWindows() ? 100 : 200, 64 << 20, 32 << 20, "within 33554432 bytes on disk"},
-      {50, 16 * (16 << 10), 1 << 30, "within 262144 bytes in memory"},
+      {150, 4 << 20, 1 << 30, "within 4194304 bytes in memory"},
   };
   const Setting limit("ZEK_COMMAND_PACKET_LIMIT", std::to_string(kLimit));
   for (const auto& [hogs, memoryBound, diskBound, bound] : cases) {
