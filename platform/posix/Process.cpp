@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <fstream>
+#include <new>
 #include <thread>
 #include <utility>
 
@@ -73,6 +74,15 @@ std::uint64_t workingSetBytes() {
 
 void returnFreeMemory() {
   malloc_trim(0);
+}
+
+// The heap gives these back once trimmed.
+std::uint8_t* takePages(std::size_t size) {
+  return new std::uint8_t[size];
+}
+
+void givePages(std::uint8_t* block) {
+  delete[] block;
 }
 
 std::string commandLine() {

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstdint>
+#include <new>
 
 #include "common/FaultLines.h"
 #include "platform/Format.h"
@@ -44,6 +45,17 @@ std::uint64_t workingSetBytes() {
 void returnFreeMemory() {
   // Large blocks go back by themselves; this gives back the free pages between the small ones.
   HeapCompact(GetProcessHeap(), 0);
+}
+
+// The heap keeps the pages of blocks of this size between others once they are freed.
+std::uint8_t* takePages(std::size_t size) {
+  void* const block = VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+  if (!block) throw std::bad_alloc();
+  return static_cast<std::uint8_t*>(block);
+}
+
+void givePages(std::uint8_t* block) {
+  if (block) VirtualFree(block, 0, MEM_RELEASE);
 }
 
 std::string systemDescription() {

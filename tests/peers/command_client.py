@@ -97,15 +97,17 @@ def hog(port):
 
 
 def spill(port, hogs, limit):
-    """Clients that each announce a packet at the limit and send all but its last 5 bytes stay
-    connected, and an honest client is answered all the while. Prints the size of what each sent
+    """Clients that each announce a packet at the limit, send all but its last 6 bytes and then the
+    start of a frame that never ends stay connected, and an honest client is answered all the
+    while. Prints the size of what each sent
     and waits for SIGUSR1; then the honest client's packet at the limit comes back whole. Prints
     "held", and ends on SIGTERM."""
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
     signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGUSR1})
     limit = int(limit)
     honest = scrambler.SecureSocket.connect(port)
-    raw = scrambler.Encoder().encode(struct.pack("<i", limit) + bytes(limit - 5))
+    encoder = scrambler.Encoder()
+    raw = encoder.encode(struct.pack("<i", limit) + bytes(limit - 6)) + encoder.encode(b"\0")[:-1]
     peers = []
     for number in range(int(hogs)):
         peers.append(scrambler.SecureSocket.connect(port))

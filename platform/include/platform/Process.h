@@ -22,6 +22,12 @@ std::uint64_t workingSetBytes();
 /// would otherwise keep them for later allocations.
 void returnFreeMemory();
 
+/// A block of `size` bytes of its own, whose pages go back to the system as soon as it is given
+/// back with `givePages`, for buffers that many connections take at once. Throws std::bad_alloc
+/// when there is no room.
+std::uint8_t* takePages(std::size_t size);
+void givePages(std::uint8_t* block);
+
 /// Asks the system to back the pages of `bytes` at `start`, which the caller is about to write, in
 /// one step rather than a fault at a time as they are first touched. Only a hint: the contents stay
 /// as they are, and where the system has no such request nothing happens.

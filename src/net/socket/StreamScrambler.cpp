@@ -43,18 +43,18 @@ class SpareSpaces {
     return spares;
   }
 
-  std::unique_ptr<std::uint8_t[]> take() {
+  std::uint8_t* take() {
     {
       const std::lock_guard lock(mutex_);
       ++inUse_;
       if (!spaces_.empty()) {
-        std::unique_ptr<std::uint8_t[]> space = std::move(spaces_.back());
+        std::uint8_t* const space = spaces_.back();
         spaces_.pop_back();
         return space;
       }
     }
     try {
-      return std::unique_ptr<std::uint8_t[]>(new std::uint8_t[StreamScrambler::Space::kSize]);
+      return platform::takePages(StreamScrambler::Space::kSize);
     } catch (...) {
       const std::lock_guard lock(mutex_);
       --inUse_;
@@ -62,26 +62,31 @@ class SpareSpaces {
     }
   }
 
-  void give(std::unique_ptr<std::uint8_t[]> space) {
+  void give(std::uint8_t* space) {
     bool returnMemory = false;
+    std::vector<std::uint8_t*> freed;
     {
       const std::lock_guard lock(mutex_);
       --inUse_;
-      if (spaces_.size() < std::min(kLimit, std::max(kFloor, inUse_))) {
-        spaces_.push_back(std::move(space));
+      const std::size_t kept = std::min(kLimit, std::max(kFloor, inUse_));
+      if (spaces_.size() < kept) {
+        spaces_.push_back(space);
       } else {
-        space.reset();
-        dropped_ = true;
+        freed.push_back(space);
       }
+      // When a crowd leaves, what it gave back while many were still in use goes too.
+      for (; spaces_.size() > kept; spaces_.pop_back()) freed.push_back(spaces_.back());
+      dropped_ = dropped_ || !freed.empty();
       // The heap keeps what it was given back until it is told to let go.
       returnMemory = inUse_ == 0 && std::exchange(dropped_, false);
     }
+    for (std::uint8_t* block : freed) platform::givePages(block);
     if (returnMemory) platform::returnFreeMemory();
   }
 
  private:
   std::mutex mutex_;
-  std::vector<std::unique_ptr<std::uint8_t[]>> spaces_;
+  std::vector<std::uint8_t*> spaces_;
   std::size_t inUse_ = 0;
   bool dropped_ = false;
 };
@@ -101,11 +106,11 @@ void applyKey(std::uint8_t* word, std::uint32_t key) {
 
 std::uint8_t* StreamScrambler::Space::take() {
   bytes_ = SpareSpaces::instance().take();
-  return bytes_.get();
+  return bytes_;
 }
 
 void StreamScrambler::Space::release() {
-  if (bytes_) SpareSpaces::instance().give(std::move(bytes_));
+  if (bytes_) SpareSpaces::instance().give(std::exchange(bytes_, nullptr));
 }
 
 std::optional<std::uint32_t> StreamScrambler::configuredKey() {
@@ -128,7 +133,7 @@ StreamScrambler::StreamScrambler(Link link)
 void StreamScrambler::reset() {
   plain_.release();
   outgoingSpace_.release();
-  incomingSpace_.release();
+  releaseIncoming();
   writing_ = reading_ = {};
   plainSize_ = outgoingSize_ = outgoingSent_ = 0;
   incomingSize_ = decodedStart_ = decodedEnd_ = 0;
@@ -314,17 +319,28 @@ StreamScrambler::Progress StreamScrambler::receiveFrame(std::uint8_t* destinatio
   return Progress::kDone;
 }
 
-void StreamScrambler::holdIncoming() {
-  if (incomingSpace_.isHeld()) return;
+bool StreamScrambler::holdIncoming() {
+  if (incomingSpace_.isHeld()) return true;
+  if (frameWatcher_ && !frameWatcher_(Space::kSize)) {
+    error_ = true;
+    return false;
+  }
   std::memcpy(incomingSpace_.get(), head_, kLead + incomingSize_);
+  return true;
+}
+
+void StreamScrambler::releaseIncoming() {
+  if (!incomingSpace_.isHeld()) return;
+  incomingSpace_.release();
+  if (frameWatcher_) frameWatcher_(-Space::kSize);
 }
 
 void StreamScrambler::releaseDrained() {
-  if (decodedStart_ == decodedEnd_ && incomingSize_ == 0) incomingSpace_.release();
+  if (decodedStart_ == decodedEnd_ && incomingSize_ == 0) releaseIncoming();
 }
 
 StreamScrambler::Progress StreamScrambler::receiveUpTo(int size) {
-  if (size > kOverhead) holdIncoming();
+  if (size > kOverhead && !holdIncoming()) return Progress::kFailed;
   while (incomingSize_ < size) {
     const int count = link_.read(incoming() + incomingSize_, size - incomingSize_);
     if (count <= 0) return count < 0 ? Progress::kFailed : Progress::kWaiting;

@@ -13,7 +13,6 @@
 #include "support/Sockets.h"
 #include "support/Wait.h"
 #include "zek/common/framework/UdpCommandSocket.h"
-#include "zek/net/StreamScrambler.h"
 
 namespace {
 
@@ -431,9 +430,10 @@ TEST_F(CommandServer, ReadsItsSettingsOnceWhenItStartsListening) {
 }
 
 TEST_F(CommandServer, BoundsWhatUnfinishedPacketsHoldAndAnswersTheHonestMeanwhile) {
-  // Clients that each announce a packet at the limit and stop 5 bytes short of its end, with a
-  // limit of 1 MiB to spare the time. The first case's disk holds a sixth of them and its memory
-  // the first part of all; the second's memory holds the 16 KiB that each keeps there for 16.
+  // Clients that each announce a packet at the limit and stop 6 bytes short of its end, inside a
+  // frame, with a limit of 1 MiB to spare the time. The first case's disk holds a sixth of them
+  // and its memory the first part and the frame of all; the second's memory holds the 16 KiB that
+  // each keeps there for all, but with its frame for a third.
   constexpr int kLimit = 1 << 20;
   const struct {
     int hogs;
@@ -441,7 +441,7 @@ TEST_F(CommandServer, BoundsWhatUnfinishedPacketsHoldAndAnswersTheHonestMeanwhil
     const char* bound;
   } cases[] = {
       {test::onWindows() ? 100 : 200, 64 << 20, 32 << 20, "within 33554432 bytes on disk"},
-      {50, 16 * (16 << 10), 1 << 30, "within 262144 bytes in memory"},
+      {150, 4 << 20, 1 << 30, "within 4194304 bytes in memory"},
   };
   const Setting limit("ZEK_COMMAND_PACKET_LIMIT", std::to_string(kLimit));
   for (const auto& [hogs, memoryBound, diskBound, bound] : cases) {
@@ -507,11 +507,8 @@ TEST_F(CommandServer, BoundsWhatUnfinishedPacketsHoldAndAnswersTheHonestMeanwhil
 
     auto peer = spill(hogs);
     serveUntilHeld(peer);
-    // The bound is of unfinished packets; the frame that each client has begun is held apart from
-    // it, in a space of its own.
-    const std::uint64_t frames =
-        std::uint64_t{static_cast<unsigned>(hogs)} * zek::StreamScrambler::Space::kSize;
-    EXPECT_LE(mostMemory, memoryBefore + (memoryBefore + memoryBound) / 10 + memoryBound + frames);
+    // The bound covers the frame that each client has begun as well as its packet.
+    EXPECT_LE(mostMemory, memoryBefore + (memoryBefore + memoryBound) / 10 + memoryBound);
     EXPECT_LE(mostFiles, filesBefore + diskBound + diskBound / 10);
     const int held = server_->GetClientCount() - 1;
     EXPECT_GT(held, 0) << bound;

@@ -73,7 +73,10 @@ zek::Handle<CCommandSocket> CCommandSocket::createInstance(CCmdAnalyserSocket* a
 CCommandSocket::CCommandSocket(CCmdAnalyserSocket* analyser)
     : analyser_(analyser), body_(std::make_unique<zek::wire::UnfinishedPacket>()) {}
 
-CCommandSocket::~CCommandSocket() = default;
+CCommandSocket::~CCommandSocket() {
+  // The body that counts the frame goes first.
+  scrambler().watchFrameSpace(nullptr);
+}
 
 std::optional<int> CCommandSocket::configuredPacketLimit() {
   return countSetting("ZEK_COMMAND_PACKET_LIMIT", kDefaultPacketLimit,
@@ -99,8 +102,16 @@ std::optional<int> CCommandSocket::configuredBufferDisk() {
 
 void CCommandSocket::shareLimits(int packetLimit, std::shared_ptr<zek::wire::PacketBudget> budget) {
   packetLimit_ = packetLimit;
-  body_->share(std::move(budget),
-               [this](std::int64_t bound, bool inMemory) { dropForBudget(bound, inMemory); });
+  body_->share(std::move(budget), [this](std::int64_t bound, bool inMemory) {
+    dropForBudget(bound, inMemory);
+    // Another connection needs the room now, and this one ends: its frame goes at once.
+    scrambler().reset();
+  });
+  scrambler().watchFrameSpace([this](int bytes) {
+    if (body_->holdFrame(bytes)) return true;
+    dropForBudget(body_->refusal().bound, body_->refusal().inMemory);
+    return false;
+  });
 }
 
 void CCommandSocket::closeWhenQuietFor(unsigned int ms) {

@@ -34,11 +34,14 @@ void PacketBudget::enter(UnfinishedPacket& packet) {
 }
 
 void PacketBudget::leave(UnfinishedPacket& packet) {
-  memory_ -= packet.memoryHeld();
-  disk_ -= packet.diskHeld();
   packets_.back()->place_ = packet.place_;
   packets_[packet.place_] = packets_.back();
   packets_.pop_back();
+}
+
+UnfinishedPacket::~UnfinishedPacket() {
+  holdFrame(static_cast<int>(-frame_));
+  drop();
 }
 
 void UnfinishedPacket::share(std::shared_ptr<PacketBudget> budget, Dropped dropped) {
@@ -108,14 +111,33 @@ int UnfinishedPacket::peekInMemory(void* buffer, int size) const {
   return count;
 }
 
-void UnfinishedPacket::drop() {
-  if (isEntered_) {
-    budget_->leave(*this);
-    isEntered_ = false;
+bool UnfinishedPacket::holdFrame(int bytes) {
+  if (bytes > 0) {
+    refusal_ = {};
+    if (!reserve(bytes, 0)) {
+      if (frame_ == 0 && !isStarted()) leave();
+      return false;
+    }
+  } else if (isEntered_) {
+    budget_->release(-bytes, 0);
   }
+  frame_ += bytes;
+  if (frame_ == 0 && !isStarted()) leave();
+  return true;
+}
+
+void UnfinishedPacket::drop() {
+  if (isEntered_) budget_->release(memoryHeld(), diskHeld());
   size_ = stored_ = readPosition_ = 0;
   std::vector<std::uint8_t>().swap(memory_);
   file_ = nullptr;
+  if (frame_ == 0) leave();
+}
+
+void UnfinishedPacket::leave() {
+  if (!isEntered_) return;
+  budget_->leave(*this);
+  isEntered_ = false;
 }
 
 void UnfinishedPacket::droppedFor(std::int64_t bound, bool inMemory) {

@@ -12,7 +12,8 @@ namespace zek::wire {
 class UnfinishedPacket;
 
 /// What the unfinished packets of all the connections that share it may hold together, in memory
-/// and on disk. It belongs to the thread that ticks those connections.
+/// and on disk, with the frames that those connections have begun to receive. It belongs to the
+/// thread that ticks those connections.
 class PacketBudget {
  public:
   PacketBudget(std::int64_t memoryBound, std::int64_t diskBound)
@@ -33,6 +34,10 @@ class PacketBudget {
 
   void enter(UnfinishedPacket& packet);
   void leave(UnfinishedPacket& packet);
+  void release(std::int64_t memory, std::int64_t disk) {
+    memory_ -= memory;
+    disk_ -= disk;
+  }
 
   std::int64_t memoryBound_;
   std::int64_t diskBound_;
@@ -55,7 +60,7 @@ class UnfinishedPacket {
   UnfinishedPacket() = default;
   UnfinishedPacket(const UnfinishedPacket&) = delete;
   UnfinishedPacket& operator=(const UnfinishedPacket&) = delete;
-  ~UnfinishedPacket() { drop(); }
+  ~UnfinishedPacket();
 
   /// Shares `budget` with other packets from now on; `dropped` is told when it drops this one.
   void share(std::shared_ptr<PacketBudget> budget, Dropped dropped);
@@ -71,7 +76,11 @@ class UnfinishedPacket {
   int size() const { return size_; }
   int missing() const { return size_ - stored_; }
   int unread() const { return stored_ - readPosition_; }
-  std::int64_t held() const { return memoryHeld() + diskHeld(); }
+  std::int64_t held() const { return memoryHeld() + frame_ + diskHeld(); }
+
+  /// Counts `bytes` more, or fewer when negative, of the frame buffer that the connection holds
+  /// while a frame arrives. False when the budget has no room for more.
+  bool holdFrame(int bytes);
 
   /// Whether the last failure of `start` or `append` was the budget's, and for which bound.
   struct Refusal {
@@ -87,7 +96,7 @@ class UnfinishedPacket {
   /// Copies what `read` would give next as far as it lies in memory, and gives its count.
   int peekInMemory(void* buffer, int size) const;
 
-  /// Frees what the body holds, in memory and on disk.
+  /// Frees what the body holds, in memory and on disk. Its connection's frame stays counted.
   void drop();
 
  private:
@@ -96,6 +105,7 @@ class UnfinishedPacket {
   std::int64_t memoryHeld() const { return static_cast<std::int64_t>(memory_.capacity()); }
   std::int64_t diskHeld() const { return stored_ > kHeldInMemory ? stored_ - kHeldInMemory : 0; }
   bool reserve(std::int64_t memory, std::int64_t disk);
+  void leave();
   void droppedFor(std::int64_t bound, bool inMemory);
 
   std::shared_ptr<PacketBudget> budget_;
@@ -106,6 +116,7 @@ class UnfinishedPacket {
   int size_ = 0;
   int stored_ = 0;
   int readPosition_ = 0;
+  std::int64_t frame_ = 0;
   std::vector<std::uint8_t> memory_;
   Handle<TempFile> file_;
   Refusal refusal_;

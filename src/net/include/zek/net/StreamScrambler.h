@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "zek/core/String.h"
 #include "zek/net/Api.h"
@@ -33,14 +34,14 @@ class ZEKNET_API StreamScrambler {
     Space& operator=(const Space&) = delete;
     ~Space() { release(); }
 
-    std::uint8_t* get() { return bytes_ ? bytes_.get() : take(); }
+    std::uint8_t* get() { return bytes_ ? bytes_ : take(); }
     bool isHeld() const { return bytes_ != nullptr; }
     void release();
 
    private:
     std::uint8_t* take();
 
-    std::unique_ptr<std::uint8_t[]> bytes_;
+    std::uint8_t* bytes_ = nullptr;
   };
 
   /// The raw connection. `read` and `write` give the number of bytes moved, 0 when none can move
@@ -111,6 +112,13 @@ class ZEKNET_API StreamScrambler {
   /// Whether bytes that were written wait to be sent.
   bool hasUnsent() const { return plainSize_ > 0 || outgoingSent_ < outgoingSize_; }
 
+  /// Asked with the frame buffer's size before one is taken for a frame that has begun to arrive,
+  /// and told the negative of it once that buffer goes back. A false answer leaves the frame
+  /// unread, and reading then fails for good.
+  void watchFrameSpace(std::function<bool(int bytes)> watcher) {
+    frameWatcher_ = std::move(watcher);
+  }
+
  private:
   static constexpr int kSeedSize = 4;
   static constexpr int kLengthSize = 2;
@@ -161,8 +169,11 @@ class ZEKNET_API StreamScrambler {
   std::uint8_t* incoming() {
     return (incomingSpace_.isHeld() ? incomingSpace_.get() : head_) + kLead;
   }
-  void holdIncoming();
+  bool holdIncoming();
+  void releaseIncoming();
   void releaseDrained();
+
+  std::function<bool(int bytes)> frameWatcher_;
 
   Space plain_;
   Space outgoingSpace_;
