@@ -116,6 +116,22 @@ class UdpServerGuardTest : public testing::Test {
     }
   }
 
+  /// Asks `port` for every receiver id, as connection `sender` at `tick`, and once more for those
+  /// that drew no reset; gives those that still drew none, and counts the packages in `sent`.
+  std::set<std::uint16_t> silentIds(const RawUdp& from, std::uint16_t port, std::uint16_t sender,
+                                    std::uint32_t tick, std::size_t& sent) {
+    std::set<std::uint16_t> unanswered;
+    for (int id = 0; id < zek::UdpServer::kNoId; ++id) unanswered.insert(id);
+    for (int round = 0; round < 2 && !unanswered.empty(); ++round) {
+      std::vector<Bytes> probes;
+      for (const std::uint16_t id : unanswered)
+        probes.push_back(session(kKeepAlive, sender, id, tick));
+      sent += probes.size();
+      flood(from, port, probes, [&](const Bytes& reset) { unanswered.erase(senderOf(reset)); });
+    }
+    return unanswered;
+  }
+
   /// Sends a package that draws a reset, and ticks until the reset is back: what was sent before
   /// has been handled.
   void settle(const RawUdp& from, std::uint16_t port) {
@@ -147,16 +163,7 @@ TEST_F(UdpServerGuardTest, AnOutsiderWhoGuessesIdsTakesNoConnection) {
   std::size_t sent = 0;
 
   // First the outsider asks for every receiver id; those that draw no reset are live.
-  std::set<std::uint16_t> unanswered;
-  for (int id = 0; id < zek::UdpServer::kNoId; ++id) unanswered.insert(id);
-  for (int round = 0; round < 2 && !unanswered.empty(); ++round) {
-    std::vector<Bytes> probes;
-    for (const std::uint16_t id : unanswered) {
-      probes.push_back(session(kKeepAlive, probeSender, id, tick));
-    }
-    sent += probes.size();
-    flood(outsider, port, probes, [&](const Bytes& reset) { unanswered.erase(senderOf(reset)); });
-  }
+  const std::set<std::uint16_t> unanswered = silentIds(outsider, port, probeSender, tick, sent);
   // Then every sender id for each receiver id that seemed live, or else guesses at random.
   constexpr std::size_t kAttack = 2 * 0xFFFF;
   std::vector<Bytes> guesses;
@@ -197,14 +204,8 @@ TEST_F(UdpServerGuardTest, AConnectionThatWaitsForItsAnswerIsToldApartByNoOutsid
 
   // An outsider asks for every receiver id while the connection waits.
   const RawUdp outsider;
-  std::set<std::uint16_t> unanswered;
-  for (int id = 0; id < zek::UdpServer::kNoId; ++id) unanswered.insert(id);
-  for (int round = 0; round < 2 && !unanswered.empty(); ++round) {
-    std::vector<Bytes> probes;
-    for (const std::uint16_t id : unanswered) probes.push_back(session(kKeepAlive, 1, id, 1));
-    flood(outsider, a->getPort(), probes,
-          [&](const Bytes& reset) { unanswered.erase(senderOf(reset)); });
-  }
+  std::size_t sent = 0;
+  const std::set<std::uint16_t> unanswered = silentIds(outsider, a->getPort(), 1, 1, sent);
   EXPECT_TRUE(unanswered.empty()) << unanswered.size() << " ids are told apart";
 
   // The peer's data that overtakes its answer is no stranger's, and the answer still comes in.
