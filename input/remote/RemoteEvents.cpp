@@ -198,7 +198,7 @@ int FRemoteManager::GetHandleSharkMoudle() {
 }
 
 int FRemoteManager::GetLowPower(int device) {
-  const FJavaPlugin* mepsin = FindMepsinPlugin();
+  FJavaPlugin* mepsin = FindMepsinPlugin();
   return mepsin ? mepsin->GetLowPower(device) : 0;
 }
 
