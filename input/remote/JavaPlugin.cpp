@@ -8,7 +8,7 @@ void FJavaPlugin::OnOtherEvent(int device, const FString& value) {
   if (device >= 0 && device < std::ssize(lowPower_)) lowPower_[device] = value == L"1";
 }
 
-int FJavaPlugin::GetLowPower(int device) const {
+int FJavaPlugin::GetLowPower(int device) {
   return device >= 0 && device < std::ssize(lowPower_) ? lowPower_[device].load() : 0;
 }
 

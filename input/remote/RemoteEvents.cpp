@@ -85,6 +85,8 @@ void FRemoteManager::OnMouseChangedFromJava(int dx, int dy, int which) {
   if (which != 1 && which != 2) return;
   const FScopeLock guard(reportLock_);
   FCursor& cursor = cursors_[which - 1];
+  // Each cursor notes its own tick: with one for both, the first report of the other cursor in a
+  // tick would add to what that cursor moved in an earlier one.
   if (const unsigned tick = tick_; cursor.tick != tick) cursor = {{}, tick};
   cursor.offset += PointAt(dx, dy);
 }
@@ -198,7 +200,7 @@ int FRemoteManager::GetHandleSharkMoudle() {
 }
 
 int FRemoteManager::GetLowPower(int device) {
-  const FJavaPlugin* mepsin = FindMepsinPlugin();
+  FJavaPlugin* mepsin = FindMepsinPlugin();
   return mepsin ? mepsin->GetLowPower(device) : 0;
 }
 

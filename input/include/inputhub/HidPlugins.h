@@ -67,7 +67,8 @@ class INPUTHUB_API FHidCyWeeWin32Plugin : public FHidPlugin {
  public:
   FHidCyWeeWin32Plugin();
 
-  /// Slots 0 and 1 are the devices that `FillDeviceSeqs` last put there.
+  /// Slots 0 and 1 are the devices that `FillDeviceSeqs` last put there: the input manager reads a
+  /// player's samples by the place of the record, which the arranging may have moved.
   void GetDeviceInput(int slot, TArray<DEVICEINPUT>& out) override;
   void FillDeviceSeqs(tagDEVICEINPUTSEQ* four) override;
   int ConnectDevice(tagDEVICEIDENTITY&, int) override { return 1; }

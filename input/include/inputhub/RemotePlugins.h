@@ -31,7 +31,10 @@ class INPUTHUB_API FJavaPlugin : public FRemote {
 
   /// A value of "1" says that the device's battery is low, and any other that it is not.
   void OnOtherEvent(int device, const FString& value);
-  int GetLowPower(int device) const;
+  int GetLowPower(int device);
+
+  /// Always empty: the receiver has no audio to open.
+  FString OpenAudioControl() { return {}; }
 
   FString GetDongleVersion() const;
   void SetDongleVersion(const FString& version);

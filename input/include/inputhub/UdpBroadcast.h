@@ -6,7 +6,8 @@
 namespace Corvane {
 
 /// Asks the phones on the local network to answer. It never waits. The process must have started
-/// its sockets. Copies share the socket, and only `Release` closes it.
+/// its sockets. Copies share the socket. `Release` closes it, and `Init` does so before it opens
+/// another.
 class INPUTHUB_API FUdpBroadcast {
  public:
   int Init();

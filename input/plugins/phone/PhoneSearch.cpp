@@ -34,6 +34,7 @@ void ReleaseAndDelete(FUdpBroadcast* broadcast) {
 }  // namespace
 
 int FUdpBroadcast::Init() {
+  // A second call would otherwise leave the socket of the first one open for good.
   Release();
   net::UniqueSocket socket(net::openUdp());
   if (!socket || net::setBlocking(socket.get(), false) != 0 ||

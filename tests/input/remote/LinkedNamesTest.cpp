@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "inputhub/RemoteManager.h"
+#include "inputhub/RemotePlugins.h"
 
 namespace test {
 namespace {
@@ -80,6 +81,10 @@ TEST(LinkedNames, AreThoseOfTheRemoteSide) {
   EXPECT_MEMBER(V, GetDataCache, void(V::*)(Samples*, Samples*, Samples*, int));
   EXPECT_MEMBER(V, GetCacheTime, std::int64_t(V::*)());
   EXPECT_MEMBER(V, GravityLocalToWorld, FVector3(V::*)(const SSensorData&, FVector3&));
+
+  using J = FJavaPlugin;
+  EXPECT_MEMBER(J, GetLowPower, int(J::*)(int));
+  EXPECT_MEMBER(J, OpenAudioControl, FString(J::*)());
 
   using A = FRemoteAlgorithm;
   EXPECT_MEMBER(A, IsActionBegin, bool(A::*)());

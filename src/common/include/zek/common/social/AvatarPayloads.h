@@ -23,7 +23,8 @@ struct ZEKCOMMON_API CmdAvatarLoadDataRequest {
   ZEK_FIELDS(Value)
 };
 
-/// Gives the player's avatar.
+/// Gives the player's avatar. Only a missing count passes for an empty container: one that is cut
+/// short fails to read, and one that does not fit fails to write, rather than passing for whole.
 struct ZEKCOMMON_API CmdAvatarLoadDataReply {
   ZEK_DATA_RECORD(CmdAvatarLoadDataReply)
   CmdAvatarLoadDataReply() = default;
@@ -39,7 +40,7 @@ struct ZEKCOMMON_API CmdAvatarLoadDataReply {
              wire::list(Values, wire::kCountMayBeMissing))
 };
 
-/// Asks to save the player's avatar.
+/// Asks to save the player's avatar. Its maps are read and written as the reply's containers are.
 struct ZEKCOMMON_API CmdAvatarSaveDataRequest {
   ZEK_DATA_RECORD(CmdAvatarSaveDataRequest)
   CmdAvatarSaveDataRequest() = default;
@@ -60,7 +61,8 @@ struct ZEKCOMMON_API CmdAvatarSaveDataReply {
 };
 
 /// Asks to buy items for the avatar. The list may be missing, but a payload that ends before the
-/// numbers fails to read, where a peer would take it for a request.
+/// numbers fails to read, where a peer would take it for a request; and what does not fit fails to
+/// write, where a peer would send it short.
 struct ZEKCOMMON_API CmdAvatarBuyDataRequest {
   ZEK_DATA_RECORD(CmdAvatarBuyDataRequest)
   CmdAvatarBuyDataRequest() = default;

@@ -137,7 +137,8 @@ struct ZEKCOMMON_API HomePack_GetPlayerList_Request {
   ZEK_FIELDS(Value)
 };
 
-/// Gives the list of players.
+/// Gives the list of players. A list that does not fit fails to write, rather than going out short
+/// as if it were whole.
 struct ZEKCOMMON_API HomePack_GetPlayerList_Reply {
   ZEK_COMMAND_RECORD(HomePack_GetPlayerList_Reply, virtual)
 
@@ -229,7 +230,7 @@ struct ZEKCOMMON_API HomePack_PlayerNumList_Request {
 };
 
 /// Gives the numbers of players. The pairs may end early, but a reply without its text fails to
-/// read, where a peer would take it for an empty one.
+/// read, where a peer would take it for an empty one; and pairs that do not fit fail to write.
 struct ZEKCOMMON_API HomePack_PlayerNumList_Reply {
   ZEK_COMMAND_RECORD(HomePack_PlayerNumList_Reply)
   HomePack_PlayerNumList_Reply() = default;

@@ -53,7 +53,8 @@ class ZEKCOMMON_API CCmdMailReceiveRequest : public CCmdPlatform {
   ZEK_FIELDS(Value, Text)
 };
 
-/// Gives the player's letters.
+/// Gives the player's letters. Only the count may be missing: letters cut short fail to read, and
+/// letters that do not fit fail to write, where a peer would take the list for whole.
 class ZEKCOMMON_API CCmdMailReceiveReply : public CCmdPlatform {
  public:
   ZEK_COMMAND(CCmdMailReceiveReply, CCmdPlatform, 0x1105)
