@@ -178,10 +178,13 @@ TEST(JsonWriter, WritesALargeDocumentWhole) {
   EXPECT_STREQ(Json::convertToString(JsonValue(), false), L"null");
 }
 
+// Through the UTF-8 writer that hosts link against, which takes the value without const.
 TEST(JsonWriter, WritesUtf16OrUtf8AndStopsAtAShortWrite) {
+  bool (*const writeUtf8)(JsonValue&, Output*, bool) = &Json::write;
   const auto bytes = test::hexStream();
-  EXPECT_TRUE(Json::writeValue(L"\xE9", bytes.get(), false));
-  EXPECT_TRUE(Json::write(L"\xE9", bytes.get(), false));
+  JsonValue accented(L"\xE9");
+  EXPECT_TRUE(Json::writeValue(accented, bytes.get(), false));
+  EXPECT_TRUE(writeUtf8(accented, bytes.get(), false));
   EXPECT_EQ(test::takeHex(*bytes), "22 00 E9 00 22 00 22 C3 A9 22");
 
   JsonValue large;
@@ -192,8 +195,8 @@ TEST(JsonWriter, WritesUtf16OrUtf8AndStopsAtAShortWrite) {
   const Handle<test::ShortOutput> cramped = new test::ShortOutput;
   EXPECT_FALSE(Json::writeValue(large, cramped, false));
   EXPECT_EQ(cramped->writes, 1);
-  EXPECT_FALSE(Json::write(large, cramped, false));
-  EXPECT_FALSE(Json::write(large, nullptr, false));
+  EXPECT_FALSE(writeUtf8(large, cramped, false));
+  EXPECT_FALSE(writeUtf8(large, nullptr, false));
   EXPECT_FALSE(Json::writeValue(1, nullptr, false));
 }
 
@@ -207,20 +210,23 @@ TEST(JsonFiles, CarryPythonsDocumentsThereAndBack) {
   };
   ASSERT_EQ(python("write"), 0);
 
+  // Through the function that hosts link against, which takes the value without const.
+  bool (*const save)(JsonValue&, const WideString&, bool) = &Json::save;
   JsonValue escaped;
   JsonValue plain;
   ASSERT_TRUE(Json::load(escaped, pathOf("escaped.json")));
   ASSERT_TRUE(Json::load(plain, pathOf("plain.json")));
-  EXPECT_TRUE(Json::save(escaped, pathOf("indented.json"), true));
-  EXPECT_TRUE(Json::save(escaped, pathOf("compact.json"), true));
-  EXPECT_TRUE(Json::save(plain, pathOf("compact.json"), false));
+  EXPECT_TRUE(save(escaped, pathOf("indented.json"), true));
+  EXPECT_TRUE(save(escaped, pathOf("compact.json"), true));
+  EXPECT_TRUE(save(plain, pathOf("compact.json"), false));
   EXPECT_EQ(python("check"), 0);
 
   EXPECT_FALSE(Json::load(plain, pathOf("missing.json")));
   EXPECT_FALSE(Json::load(plain, pathOf(".")));
-  EXPECT_FALSE(Json::save(plain, pathOf("missing/file.json"), false));
+  EXPECT_FALSE(save(plain, pathOf("missing/file.json"), false));
   if (!test::onWindows()) {
-    EXPECT_FALSE(Json::save(1, L"/dev/full", false));
+    JsonValue one(1);
+    EXPECT_FALSE(save(one, L"/dev/full", false));
   }
 }
 

@@ -16,11 +16,11 @@ bool Json::load(JsonValue& value, const WideString& path) {
   return read(value, openMemoryCopy(path).get());
 }
 
-bool Json::write(const JsonValue& value, Output* output, bool indented) {
+bool Json::write(JsonValue& value, Output* output, bool indented) {
   return TextWriter(output, TextWriter::Utf8).write(convertToString(value, indented));
 }
 
-bool Json::save(const JsonValue& value, const WideString& path, bool indented) {
+bool Json::save(JsonValue& value, const WideString& path, bool indented) {
   const Handle<File> file = File::createInstance();
   if (!file->open(path, File::kOverwrite, File::kReadWriteMode)) return false;
   // Moving the position flushes the file, and only then does a full disk show.

@@ -43,6 +43,8 @@ void store(std::wstring_view units, String_T<T>& text) {
   std::basic_string<T> bytes;
   for (std::size_t i = 0; i < units.size(); ++i) {
     if constexpr (std::is_same_v<T, char>) {
+      // A pair is one character, and UTF-8 has one four-byte sequence for it; its halves, each
+      // written as a character of its own, would be no UTF-8 that another program reads.
       if (isHighSurrogate(units[i]) && i + 1 < units.size() && isLowSurrogate(units[i + 1])) {
         bytes += platform::toUtf8(units.substr(i++, 2));
         continue;

@@ -48,7 +48,8 @@ Handle<Property> PropertyHelper::convertToClass(const WideString& text) {
 }
 
 bool PropertyHelper::write(const Property* object, Output* output, bool indented) {
-  return Json::write(jsonOf(object), output, indented);
+  JsonValue value = jsonOf(object);
+  return Json::write(value, output, indented);
 }
 
 Handle<Property> PropertyHelper::read(Input* input) {
@@ -57,7 +58,8 @@ Handle<Property> PropertyHelper::read(Input* input) {
 }
 
 bool PropertyHelper::save(const Property* object, const WideString& path, bool indented) {
-  return Json::save(jsonOf(object), path, indented);
+  JsonValue value = jsonOf(object);
+  return Json::save(value, path, indented);
 }
 
 Handle<Property> PropertyHelper::load(const WideString& path) {

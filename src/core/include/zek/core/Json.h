@@ -31,11 +31,12 @@ class ZEKCORE_API Json {
   /// Writes the text as little-endian UTF-16.
   static bool writeValue(const JsonValue& value, Output* output, bool indented);
 
-  /// Writes the text as UTF-8.
-  static bool write(const JsonValue& value, Output* output, bool indented);
+  /// Writes the text as UTF-8. The value is left as it is; it is taken without const because
+  /// hosts link against this form.
+  static bool write(JsonValue& value, Output* output, bool indented);
 
-  /// Creates or replaces a file with the UTF-8 text.
-  static bool save(const JsonValue& value, const WideString& path, bool indented);
+  /// Creates or replaces a file with the UTF-8 text. The value is taken as `write` takes it.
+  static bool save(JsonValue& value, const WideString& path, bool indented);
 };
 
 }  // namespace zek

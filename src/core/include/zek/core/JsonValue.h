@@ -32,7 +32,9 @@ class ZEKCORE_API JsonValue {
   /// Zero, false, or an empty string or container.
   JsonValue(ValueType type = nullValue);
 
-  /// Only an unsigned 64-bit integer becomes a `uintValue`.
+  /// Only an unsigned 64-bit integer becomes a `uintValue`. Types count by their width, so a
+  /// `long` of 64 bits is a 64-bit integer here: zero-extended into a signed one, an unsigned one
+  /// beyond 2^63 would turn negative.
   template <class T>
   requires std::is_arithmetic_v<T> JsonValue(T number)
       : payload_(std::in_place_type<StoredAs<T>>, number) {}
@@ -90,7 +92,7 @@ class ZEKCORE_API JsonValue {
   /// An array or object gives its compact JSON text, and null the empty string.
   WideString asString() const;
 
-  /// The conversion above that has the width and kind of `T`.
+  /// The conversion above that has the width and kind of `T`: a `long` of 64 bits is read whole.
   template <class T>
   requires std::is_arithmetic_v<T>
   operator T() const {
