@@ -114,6 +114,7 @@ void ABaseBall::StopAndPark() {
 }
 
 void ABaseBall::ResetBall() {
+  // A ball left on a hand's bone would be carried back into sight at the pawn's next update.
   LeaveHand();
   StopAndPark();
   HitZone = 0;

@@ -152,6 +152,7 @@ FLevelActors FLevelActors::Collect(FLevel& level) {
                   ABarTracer, AXTracer, ABallTracerEmitter, ARunningEmitter, AScorePlate, Aarrow,
                   AStaticMesh, AEmitter>(actors, actor);
   }
+  // By the shadow, so that a level with fewer shadows than balls leaves the last balls without one.
   for (int i = 0; i < actors.Shadows.Num(); ++i) actors.Shadows[i]->Ball = actors.GetBall(i);
   // After the walk, so that the bat takes its bar tracer wherever the level lists the two.
   if (actors.Bat) actors.Bat->Tracer = actors.BarTracer;

@@ -8,6 +8,9 @@
 namespace Corvane {
 
 void FGameNoviceTask::Reset() {
+  // As in the other modes, a new series starts over with the first player's round: a count of
+  // rounds kept from the last series would end a restarted game for two before its second player
+  // had batted.
   FGameLogicFun::Reset();
   PitchXOffset = RandomBelow(5);
   Hits = 0;

@@ -87,6 +87,15 @@ TEST_F(Pawn, ChainsTheAnimationsOfACatch) {
   EXPECT_EQ(pawn.Location.Z, -316.75f);
 }
 
+TEST_F(Pawn, LetsGoOfABallThatIsReset) {
+  start();
+  ABaseBall& ball = *game.GetBall(0);
+  game.Pitcher->TakeBallInRightHand(&ball, nullptr);
+  ball.ResetBall();
+  game.Pitcher->UpdatePawn(FEngine::kFrameSeconds);
+  EXPECT_EQ(ball.Location, Corvane::Field::kParking);
+}
+
 TEST_F(Pawn, RunsHomeAndLeavesTheField) {
   start();
   ARunningEmitter dust, puff;

@@ -21,6 +21,11 @@ TEST(GameLogic, ItsVirtualOperationsFollowTheSlotsThatAHostKnows) {
   EXPECT_EQ(tableEntryOf(&FGameLogicFun::SpareFunHook), 12u);
   // The game's own, after the engine's twelve (the destructor's two entries among them).
   EXPECT_EQ(tableEntryOf(&FGameBaseBall::OnBackToMainMenu), 14u);
+  // Its own two come right after the engine's last, the continue step.
+  EXPECT_THAT((std::vector{tableEntryOf(&FGameBaseBall::ContinueGame),
+                           tableEntryOf(&FGameBaseBall::PauseGame),
+                           tableEntryOf(&FGameBaseBall::ResumeGame)}),
+              ElementsAre(17, 18, 19));
   static_assert(
       std::is_same_v<decltype(&FGameBaseBall::OnBackToMainMenu), void (FGameBaseBall::*)()>);
 }
