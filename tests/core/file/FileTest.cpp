@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstring>
 #include <future>
+#include <vector>
 
 #include "core_support/LogCapture.h"
 #include "platform/Text.h"
@@ -81,6 +84,45 @@ TEST_F(Files, AndMemoryFilesShareOnePositionForReadingAndWriting) {
     EXPECT_EQ(digest.convertToHex(), L"a04954cfa99e429fc3603f024fe9a968");
     EXPECT_EQ(rest(archive), "6789");
   }
+}
+
+/// An archive of a given size that counts how it is read.
+class CountedArchive : public Archive {
+ public:
+  explicit CountedArchive(int size) : size_(size) {}
+
+  int available() const override { return size_ - position_; }
+  int peek(void*, int) const override { return -1; }
+  int read(void* buffer, int size) override {
+    const int count = std::min(size, available());
+    std::memset(buffer, 'a', count);
+    position_ += count;
+    reads.push_back(count);
+    return count;
+  }
+  int write(const void*, int) override { return -1; }
+  int getArchiveSize() const override { return size_; }
+  int getPosition() const override { return position_; }
+  int setPosition(int position) override { return position_ = position; }
+
+  std::vector<int> reads;
+
+ private:
+  int size_;
+  int position_ = 7;
+};
+
+TEST(ArchiveDigest, ReadsInLargePiecesAndLeavesThePositionAlone) {
+  CountedArchive archive(40000);
+  MD5Checksum digest;
+  EXPECT_TRUE(calcArchiveMd5(&archive, digest));
+  EXPECT_EQ(digest.convertToHex(), L"15725c9aaac02fda4d458ad5416f6992");
+  EXPECT_THAT(archive.reads, ElementsAre(32768, 7232));
+  EXPECT_EQ(archive.getPosition(), 7);
+
+  CountedArchive unsized(-1);
+  EXPECT_FALSE(calcArchiveMd5(&unsized, digest));
+  EXPECT_EQ(unsized.getPosition(), 7);
 }
 
 TEST_F(Files, OpenByUrl) {

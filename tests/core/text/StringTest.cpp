@@ -1,13 +1,16 @@
 #include "zek/core/String.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <new>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "core_support/LogCapture.h"
 #include "platform/Format.h"
 #include "zek/core/StringBuilder.h"
 #include "zek/core/StringHelper.h"
@@ -85,6 +88,29 @@ TEST(String, CountsNarrowTextInCharactersAndEditsItInBytes) {
   EXPECT_EQ(Utf8String("\xE4\xB8x").getLength(), 2);
 }
 
+// Code built against the header reads the byte size, the length and the count that lie before
+// the characters.
+TEST(String, KeepsItsHeaderJustBeforeItsCharacters) {
+  const auto header = [](const auto& string) {
+    const auto* fields = reinterpret_cast<const std::int32_t*>(string.getBuffer()) - 3;
+    return std::vector<std::int32_t>(fields, fields + 3);
+  };
+  using Fields = std::vector<std::int32_t>;
+  WideString wide = L"abc";
+  const WideString copy = wide;
+  EXPECT_EQ(header(wide), (Fields{static_cast<int>(4 * sizeof(wchar_t)), 3, 2}));
+  WideString reused = L"xyz";
+  reused = L"uvw";
+  EXPECT_EQ(header(reused), (Fields{static_cast<int>(4 * sizeof(wchar_t)), 3, 1}));
+  EXPECT_EQ(header(WideString().setBuffer(L"abc", 2 * sizeof(wchar_t) + 1)),
+            (Fields{static_cast<int>(4 * sizeof(wchar_t)), 3, 1}));
+
+  const Utf8String narrow = "a\xC3\xA9";
+  EXPECT_EQ(header(narrow), (Fields{4, -1, 1}));
+  EXPECT_EQ(narrow.getLength(), 2);
+  EXPECT_EQ(header(narrow), (Fields{4, 2, 1}));
+}
+
 // A large block is backed a stretch at a time. Units added in bulk may run past the stretch, and
 // those added one by one after them must still grow the block at its end.
 TEST(StringBuilder, GathersALargeTextHoweverItsUnitsCome) {
@@ -125,7 +151,11 @@ TEST(StringBuilder, RefusesMoreUnitsThanABlockCanHoldAndKeepsItsText) {
   builder.take(text);
   EXPECT_STREQ(text, L"abcdde");
 
+  // The bytes asked of the heap, header and terminator included.
+  test::LogCapture log;
   StringBuilder<char> empty;
+  EXPECT_THROW(empty.reserve(std::size_t{1} << 31), std::bad_alloc);
+  EXPECT_THAT(log.errors(), testing::ElementsAre("Allocate memory(2147483661) error!"));
   EXPECT_THROW(empty.reserve(kLargest), std::bad_alloc);
   EXPECT_THROW(empty.append(kLargest, 'x'), std::bad_alloc);
   EXPECT_TRUE(empty.empty());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <sstream>
 
 #include "platform/Text.h"
@@ -115,6 +116,30 @@ TEST(Time, ShowsTheNewValueAfterAParse) {
   EXPECT_EQ(time.getYear(), 2020);
   time.convertFromString(L"2021");
   EXPECT_EQ(time.getYear(), 2021);
+}
+
+// Code built against the header finds the seconds, then whether the local fields are filled, then
+// the fields themselves.
+TEST(Time, KeepsItsFieldsInTheOrderThatHostsRead) {
+  struct Fields {
+    std::int64_t seconds;
+    std::uint8_t localValid;
+    std::tm local;
+  };
+  static_assert(sizeof(Time) == sizeof(Fields));
+  Time time = parsed(L"2020-2-9 7:05:00");
+  const auto fieldsOf = [](const Time& time) {
+    Fields fields;
+    std::memcpy(&fields, &time, sizeof fields);
+    return fields;
+  };
+  EXPECT_EQ(fieldsOf(time).localValid, 0);
+  EXPECT_EQ(time.getMinute(), 5);
+  const Fields fields = fieldsOf(time);
+  EXPECT_EQ(fields.seconds, time.getTotalSeconds());
+  EXPECT_EQ(fields.localValid, 1);
+  EXPECT_EQ(fields.local.tm_year, 2020);
+  EXPECT_EQ(fields.local.tm_min, 5);
 }
 
 TEST(Time, UsesTheMachinesStandardTimeEvenInSummer) {

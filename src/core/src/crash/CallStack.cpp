@@ -62,6 +62,8 @@ CallStack* CallStack::getCallStack_fast() {
   auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
   for (FrameLink link; platform::readMemory(reinterpret_cast<void*>(frame), &link, sizeof link);
        frame = link.outer) {
+    // A frame that could be read gives its return address even when the link beyond it is not to
+    // be trusted: so the caller is named also where the frames further out keep no chain.
     stack->addresses_.push_back(link.returnAddress);
     if (link.outer <= frame || link.outer % sizeof(void*) != 0) break;
   }

@@ -13,6 +13,8 @@ namespace zek {
 namespace {
 
 constexpr std::size_t kLongestDirectory = 1023;
+/// The most that a digest asks of an archive at a time.
+constexpr int kDigestPiece = 32768;
 
 std::filesystem::path pathOf(const WideString& text) {
   return platform::toPath(text.view());
@@ -116,13 +118,15 @@ void scanFiles(std::list<WideString>& out, const WideString& path, const wchar_t
 
 bool calcArchiveMd5(Archive* archive, MD5Checksum& digest) {
   if (!archive) return false;
+  // The size is asked before the archive is moved, so that an archive without one is left where
+  // it was.
   const int position = archive->getPosition();
   int left = archive->getArchiveSize();
   if (position < 0 || left < 0 || archive->setPosition(0) != 0) return false;
 
   MD5Context md5;
   MD5Init(&md5);
-  std::uint8_t block[8192];
+  std::uint8_t block[kDigestPiece];
   while (left > 0) {
     const int count = archive->read(block, std::min<int>(left, sizeof block));
     if (count <= 0) break;

@@ -23,6 +23,13 @@ using codec::Units;
 
 constexpr int kNotCounted = -1;
 
+/// What a new block of `units` units holds as its length: wide text keeps its length counted,
+/// narrow text counts its characters when first asked.
+template <class T>
+constexpr std::int32_t lengthOfBlock(std::uint64_t units) {
+  return kIsWide<T> ? static_cast<std::int32_t>(units) : kNotCounted;
+}
+
 /// A block of this many bytes or more is readied for writing a stretch at a time. Smaller ones
 /// mostly reuse memory that the C library holds already, whose pages are backed.
 constexpr std::size_t kLargeBlock = std::size_t{8} << 20;
@@ -34,12 +41,20 @@ constexpr bool mayFitInBlock(std::uint64_t units, std::size_t size) {
   return units < std::numeric_limits<std::int32_t>::max() / size;
 }
 
+/// The bytes that a block of `units` units of `size` bytes asks of the heap, header included.
+constexpr std::uint64_t blockBytes(std::uint64_t units, std::size_t size) {
+  constexpr std::uint64_t kHeader = 3 * sizeof(std::int32_t);
+  constexpr std::uint64_t kLargest = std::numeric_limits<std::uint64_t>::max();
+  if (units >= (kLargest - kHeader) / size - 1) return kLargest;
+  return (units + 1) * size + kHeader;
+}
+
 [[noreturn]] void failToAllocate(std::uint64_t bytes) {
   // Logging makes strings too, and those may fail in turn.
   static std::atomic_flag reporting;
   if (!reporting.test_and_set()) {
     try {
-      Log::error(L"Allocate memory(%d) error!", static_cast<int>(bytes));
+      Log::error(L"Allocate memory(%llu) error!", static_cast<unsigned long long>(bytes));
     } catch (const std::bad_alloc&) {
     }
     reporting.clear();
@@ -99,12 +114,13 @@ struct String_T<T>::StringData {
   /// Room for `units` units, already terminated.
   static T* allocate(std::uint64_t units) {
     if (units == 0) return empty();
-    if (!mayFitInBlock(units, sizeof(T))) failToAllocate(units);
+    if (!mayFitInBlock(units, sizeof(T))) failToAllocate(blockBytes(units, sizeof(T)));
     const std::uint64_t byteSize = (units + 1) * sizeof(T);
-    const std::uint64_t total = sizeof(StringData) + byteSize;
+    const std::uint64_t total = blockBytes(units, sizeof(T));
     void* block = total <= std::numeric_limits<std::int32_t>::max() ? std::malloc(total) : nullptr;
     if (!block) failToAllocate(total);
-    auto* header = new (block) StringData{static_cast<std::int32_t>(byteSize), kNotCounted, 1};
+    auto* header =
+        new (block) StringData{static_cast<std::int32_t>(byteSize), lengthOfBlock<T>(units), 1};
     T* characters = reinterpret_cast<T*>(header + 1);
     characters[units] = 0;
     return characters;
@@ -178,7 +194,7 @@ String_T<T>& String_T<T>::operator=(const T* text) {
       copyBytes(characters_, source.data(), source.size() * sizeof(T));
     }
   }
-  data()->length = kNotCounted;
+  data()->length = lengthOfBlock<T>(source.size());
   return *this;
 }
 
@@ -213,15 +229,15 @@ T* String_T<T>::resize(std::size_t units) {
     return characters_ = StringData::empty();
   }
   if (isEmpty()) return characters_ = StringData::allocate(units);
-  if (!mayFitInBlock(units, sizeof(T))) failToAllocate(units);
-  const std::uint64_t total = sizeof(StringData) + (std::uint64_t{units} + 1) * sizeof(T);
+  if (!mayFitInBlock(units, sizeof(T))) failToAllocate(blockBytes(units, sizeof(T)));
+  const std::uint64_t total = blockBytes(units, sizeof(T));
   // A block that the C library maps by itself grows or shrinks in place, with no copy.
   void* block =
       total <= std::numeric_limits<std::int32_t>::max() ? std::realloc(data(), total) : nullptr;
   if (!block) failToAllocate(total);
   auto* header = static_cast<StringData*>(block);
   header->byteSize = static_cast<std::int32_t>((units + 1) * sizeof(T));
-  header->length = kNotCounted;
+  header->length = lengthOfBlock<T>(units);
   characters_ = reinterpret_cast<T*>(header + 1);
   characters_[units] = 0;
   return characters_;
@@ -388,7 +404,7 @@ int String_T<T>::replaceUnits(View pattern, View replacement) {
   put(rest);
   if (inPlace) {
     copyBytes(characters_, result.characters_, done * sizeof(T));
-    data()->length = kNotCounted;
+    data()->length = lengthOfBlock<T>(view().size());
   } else {
     std::swap(characters_, result.characters_);
   }

@@ -98,6 +98,7 @@ std::optional<int> parseZoneBias(const wchar_t* zone) {
   if (!name.starts_with(kWest) && !name.starts_with(kEast)) return getTimeBias();
 
   const long long hours = std::wcstoll(zone + kWest.size(), nullptr, 10);
+  // A bias beyond what an int holds would wrap into some other zone.
   if (hours < -kMostHours || hours > kMostHours) return std::nullopt;
   return static_cast<int>(name.starts_with(kWest) ? hours : -hours) * kSecondsPerHour;
 }

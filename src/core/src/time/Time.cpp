@@ -53,8 +53,11 @@ Time Time::now() {
 }
 
 const std::tm& Time::getLocalTime() const {
-  if (!local_) local_ = localtime(seconds_);
-  return *local_;
+  if (!localValid_) {
+    local_ = localtime(seconds_);
+    localValid_ = true;
+  }
+  return local_;
 }
 
 WideString Time::convertToString(bool withZone) const {

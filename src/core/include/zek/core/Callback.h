@@ -19,6 +19,9 @@ class CallbackBase : public virtual Unknown {
 };
 
 /// Calls a plain function, which may take the argument as a more derived type `B`.
+///
+/// The callbacks make their keys when they are made, not when first asked, so that threads that
+/// share a callback only ever read its key.
 template <class R, class A, class B>
 class CallbackFunction : public CallbackBase<R, A> {
  public:

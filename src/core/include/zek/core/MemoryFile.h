@@ -8,6 +8,9 @@
 namespace zek {
 
 /// A file in memory. Writing at its end makes it grow, and its position never passes that end.
+///
+/// Its bytes lie in one run of memory, so that any read or write is a single copy; the run doubles
+/// when it must grow, which moves each byte a small constant number of times on average.
 class ZEKCORE_API MemoryFile : public Archive {
  public:
   static Handle<MemoryFile> createInstance();

@@ -3,7 +3,6 @@
 #include <compare>
 #include <cstdint>
 #include <ctime>
-#include <optional>
 
 #include "zek/core/Api.h"
 #include "zek/core/String.h"
@@ -89,7 +88,9 @@ class ZEKCORE_API Time {
 
  private:
   std::int64_t seconds_;
-  mutable std::optional<std::tm> local_;
+  /// Whether `local_` holds the local fields of `seconds_`.
+  mutable bool localValid_ = false;
+  mutable std::tm local_{};
 };
 
 }  // namespace zek
