@@ -73,6 +73,35 @@ TEST(AccountData, FilesWhatArrivesUnderTheKeysThatTravel) {
   EXPECT_EQ(test::written(read), payload);
 }
 
+TEST(AccountData, EmptiesAContainerBeforeItsCountIsRead) {
+  CCmdPackager package;
+  ASSERT_TRUE(AccountData().Write(&package));
+  // A new record ends in five counts of 0.
+  const test::Bytes payload = test::payloadOf(package);
+  const auto cutBefore = [&](int counts) {
+    return test::Bytes(payload.begin(), payload.end() - 4 * counts);
+  };
+
+  FGameItem kept;
+  kept.Name = L"k";
+  AccountData reused;
+  reused.TrainingRecords[1] = FGameTraining();
+  reused.SlotTimes[1] = L"s";
+  reused.Items = {kept};
+  reused.GiftBoxes = {kept};
+  // Cut before the training records' count: they go, the containers after them stay.
+  CCmdPackager beforeTraining = test::packageOf(cutBefore(5));
+  EXPECT_FALSE(reused.Read(&beforeTraining));
+  EXPECT_THAT(reused.TrainingRecords, IsEmpty());
+  EXPECT_EQ(reused.SlotTimes.size(), 1u);
+  EXPECT_EQ(reused.GiftBoxes.size(), 1u);
+  // Cut right after the items' count of 0: the gift boxes go too.
+  CCmdPackager beforeGiftBoxes = test::packageOf(cutBefore(1));
+  EXPECT_FALSE(reused.Read(&beforeGiftBoxes));
+  EXPECT_THAT(reused.Items, IsEmpty());
+  EXPECT_THAT(reused.GiftBoxes, IsEmpty());
+}
+
 TEST(FGameShop, FilesTradesByNameAndMayArriveEmpty) {
   FGameShop shop;
   FGameTrade a, b, c;

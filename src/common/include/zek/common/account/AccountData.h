@@ -89,6 +89,9 @@ struct ZEKCOMMON_API AccountData {
   std::int32_t CounterArray[7] = {10, 10, 10, 10, 10, 10, 10};
   ZEK_FIELDS(Integer1, Text1, Text2, Integer6, Integer8, Integer9, CounterArray, Integer7, Integer2,
              NewbieFlags, Integer3, Integer4, Integer5, Flag, KinectRecord,
-             wire::keyedBy(TrainingRecords, &FGameTraining::GameId), wire::numbered(SlotTimes),
-             wire::keyedBy(KinectRecords, &FGameKinect::GameId), Items, GiftBoxes)
+             wire::keyedBy(TrainingRecords, &FGameTraining::GameId, wire::kEmptiedBeforeCount),
+             wire::numbered(SlotTimes, wire::kEmptiedBeforeCount),
+             wire::keyedBy(KinectRecords, &FGameKinect::GameId, wire::kEmptiedBeforeCount),
+             wire::list(Items, wire::kEmptiedBeforeCount),
+             wire::list(GiftBoxes, wire::kEmptiedBeforeCount))
 };
