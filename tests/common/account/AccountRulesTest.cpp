@@ -325,6 +325,9 @@ TEST(AccountGlobalData, StopsAtTheFirstIdThatIsNotThere) {
   EXPECT_THAT(global.LastServers, ElementsAre(9));
   EXPECT_TRUE(readInto(global, fixed + " 00000001 00000004"));
   EXPECT_THAT(global.LastServers, ElementsAre(4));
+  // The list is emptied before its count, so a package that ends there leaves no old id.
+  EXPECT_FALSE(readInto(global, fixed));
+  EXPECT_THAT(global.LastServers, IsEmpty());
 }
 
 TEST(GameProgress, RunsTheCoolDownFromTheLastPlay) {
