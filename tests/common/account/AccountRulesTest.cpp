@@ -123,6 +123,16 @@ TEST(FGameShop, FilesTradesByNameAndMayArriveEmpty) {
   EXPECT_TRUE(readInto<CDataPackager>(shop, "00000000"));
   // A trade that is cut short is reported.
   EXPECT_FALSE(readInto(shop, "00000000 00000001 00000000 01 61 00"));
+
+  // Both lists are emptied before anything is read, so a failure leaves none of the old trades;
+  // and a trade empties its items before their count.
+  shop.ShopTrades = {{L"a", a}};
+  FInPurchaseGameTrade bought;
+  bought.Items.resize(1);
+  EXPECT_FALSE(readInto(shop, "00000001 00000000 01 61 00"));
+  EXPECT_THAT(shop.ShopTrades, IsEmpty());
+  EXPECT_FALSE(readInto(bought, ""));
+  EXPECT_THAT(bought.Items, IsEmpty());
 }
 
 /// What a save ends with when no record keeps a time in the slots from 2 up.
