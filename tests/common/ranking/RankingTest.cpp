@@ -12,6 +12,7 @@
 #include "zek/common/ranking/MatchEventPacks.h"
 #include "zek/common/ranking/MatchPack.h"
 #include "zek/common/ranking/RankingCommands.h"
+#include "zek/common/ranking/ScoreSubCommands.h"
 #include "zek/common/ranking/SportsMeetPacks.h"
 #include "zek/common/ranking/TeamMatchPacks.h"
 
@@ -296,6 +297,28 @@ TEST(RankingLines, ExchangeEverythingButTheirRanks) {
   EXPECT_EQ(b.text1, L"a");
   GameCalorieSortInfo::Exchange(a, a);
   EXPECT_EQ(a.text1, L"b");
+}
+
+TEST(ScoreSubCommands, CarryTheirTrainingRecordsByGameId) {
+  FGameTraining first, later;
+  first.GameId = later.GameId = 3;
+  later.PlayCount = 7;
+  CmdDropScoreNotVIPReply reply;
+  const std::string twice = "01 00000002 " + test::written<CDataPackager>(first) + " " +
+                            test::written<CDataPackager>(later);
+  ASSERT_TRUE(test::readsWhole<CDataPackager>(reply, twice));
+  ASSERT_EQ(reply.trainings.size(), 1u);
+  EXPECT_EQ(reply.trainings[3].PlayCount, 7);
+  // The records are emptied before their count, so a package that ends there leaves none.
+  EXPECT_FALSE(test::readsWhole<CDataPackager>(reply, "01"));
+  EXPECT_THAT(reply.trainings, IsEmpty());
+
+  // The request's records do not travel, and reading it leaves them.
+  CmdDropScoreNotVIPRequest request;
+  request.trainings[3] = later;
+  EXPECT_EQ(test::written<CDataPackager>(request), test::hex("00"));
+  EXPECT_TRUE(test::readsWhole<CDataPackager>(request, "01"));
+  EXPECT_EQ(request.trainings.size(), 1u);
 }
 
 TEST(MatchRecords, CompareOnlyWhatNamesTheLine) {
