@@ -245,6 +245,9 @@ TEST(MatchPacks, ReadListsAsTheirPeersExpect) {
   const std::string line = HandMade().i32(1).text(u"").i32(2).i32(3).raw("00 00 00").hex();
   EXPECT_FALSE(test::readsWhole(teams, HandMade().i32(3).raw(line).raw(line).i32(1).hex()));
   EXPECT_EQ(teams.Lines.size(), 2u);
+  // The lines go before the count is read, so a reply without one keeps none of them.
+  EXPECT_FALSE(test::readsWhole(teams, ""));
+  EXPECT_THAT(teams.Lines, IsEmpty());
 
   // Every member left without a value by the peers is zero here.
   EXPECT_EQ(test::written(MatchPack_NotEnoughStockReply()),
