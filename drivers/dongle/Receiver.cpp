@@ -54,6 +54,7 @@ std::shared_ptr<Receiver> Receiver::Open(const MepsinCallbackTable* callbacks) {
   const auto key = ReadKeySetting();
   if (!key) return nullptr;
   auto receiver = std::make_shared<Receiver>(*device, *key, callbacks);
+  // A receiver that cannot be read would be reported open and never deliver a report.
   if (!receiver->reader_ || !receiver->writer_) return nullptr;
   std::thread(&Receiver::ReportReaderThread, receiver).detach();
   std::thread(&Receiver::PollWriterThread, receiver).detach();
@@ -69,6 +70,8 @@ Receiver::Receiver(const platform::HidInterface& device, const TeaKey& key,
       callbacks_(callbacks) {}
 
 void Receiver::Stop() {
+  // Closing wakes a read that is waiting, so that the reader ends now rather than at the
+  // receiver's next report; the interface itself stays held until both threads have let go.
   reader_.close();
   writer_.close();
   const std::lock_guard guard(lock_);
@@ -77,6 +80,8 @@ void Receiver::Stop() {
 }
 
 void Receiver::ReportReaderThread() {
+  // The read waits outside the lock, and for a bounded time, so that a poll never waits for a
+  // report and a close never waits for a quiet receiver; only the dispatch holds it.
   for (;;) {
     Report report{};
     const int length = reader_.read(report, kReadLimit);

@@ -97,3 +97,55 @@ void AccountData::OnGetVIP(int level) {
 void AccountData::DropVisitorScore() {
   for (auto& [gameId, record] : TrainingRecords) record.BestScore = -1;
 }
+
+void AccountData::AddNewbieFlag(int bits) {
+  NewbieFlags |= bits;
+}
+
+bool AccountData::HasNewbieFlag(int bits) {
+  return (NewbieFlags & bits) != 0;
+}
+
+void AccountData::AddGiftBox(FGameItem) {}
+
+int AccountData::GetGiftBoxLeftDay(int) {
+  return 0;
+}
+
+void AccountData::CheckGiftOutOfDate() {}
+
+void AccountData::ClearNewFlag() {}
+
+void AccountData::OnLostVIP() {}
+
+zek::WideString AccountData::SaveStringFromMission() {
+  return {};
+}
+
+void AccountData::LoadMissionFromString(zek::WideString&) {}
+
+zek::WideString AccountData::SaveStringFromGift() {
+  return {};
+}
+
+void AccountData::LoadGiftFromString(zek::WideString&) {}
+
+void AccountData::RecountEnergyTime() {}
+
+void AccountData::ResetTrainingMap() {}
+
+void AccountData::ResetMissionMap() {}
+
+void AccountData::ResetRushMap() {}
+
+void AccountData::ResetMusicMap() {}
+
+void AccountData::ResetBrainMap() {}
+
+void AccountData::ResetCalorie() {}
+
+void AccountData::UnLock(int, int, int) {}
+
+FGameMission* AccountData::GetMission(int) {
+  return nullptr;
+}

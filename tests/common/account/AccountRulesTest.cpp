@@ -73,6 +73,35 @@ TEST(AccountData, FilesWhatArrivesUnderTheKeysThatTravel) {
   EXPECT_EQ(test::written(read), payload);
 }
 
+TEST(AccountData, EmptiesAContainerBeforeItsCountIsRead) {
+  CCmdPackager package;
+  ASSERT_TRUE(AccountData().Write(&package));
+  // A new record ends in five counts of 0.
+  const test::Bytes payload = test::payloadOf(package);
+  const auto cutBefore = [&](int counts) {
+    return test::Bytes(payload.begin(), payload.end() - 4 * counts);
+  };
+
+  FGameItem kept;
+  kept.Name = L"k";
+  AccountData reused;
+  reused.TrainingRecords[1] = FGameTraining();
+  reused.SlotTimes[1] = L"s";
+  reused.Items = {kept};
+  reused.GiftBoxes = {kept};
+  // Cut before the training records' count: they go, the containers after them stay.
+  CCmdPackager beforeTraining = test::packageOf(cutBefore(5));
+  EXPECT_FALSE(reused.Read(&beforeTraining));
+  EXPECT_THAT(reused.TrainingRecords, IsEmpty());
+  EXPECT_EQ(reused.SlotTimes.size(), 1u);
+  EXPECT_EQ(reused.GiftBoxes.size(), 1u);
+  // Cut right after the items' count of 0: the gift boxes go too.
+  CCmdPackager beforeGiftBoxes = test::packageOf(cutBefore(1));
+  EXPECT_FALSE(reused.Read(&beforeGiftBoxes));
+  EXPECT_THAT(reused.Items, IsEmpty());
+  EXPECT_THAT(reused.GiftBoxes, IsEmpty());
+}
+
 TEST(FGameShop, FilesTradesByNameAndMayArriveEmpty) {
   FGameShop shop;
   FGameTrade a, b, c;
@@ -94,6 +123,16 @@ TEST(FGameShop, FilesTradesByNameAndMayArriveEmpty) {
   EXPECT_TRUE(readInto<CDataPackager>(shop, "00000000"));
   // A trade that is cut short is reported.
   EXPECT_FALSE(readInto(shop, "00000000 00000001 00000000 01 61 00"));
+
+  // Both lists are emptied before anything is read, so a failure leaves none of the old trades;
+  // and a trade empties its items before their count.
+  shop.ShopTrades = {{L"a", a}};
+  FInPurchaseGameTrade bought;
+  bought.Items.resize(1);
+  EXPECT_FALSE(readInto(shop, "00000001 00000000 01 61 00"));
+  EXPECT_THAT(shop.ShopTrades, IsEmpty());
+  EXPECT_FALSE(readInto(bought, ""));
+  EXPECT_THAT(bought.Items, IsEmpty());
 }
 
 /// What a save ends with when no record keeps a time in the slots from 2 up.
@@ -296,6 +335,9 @@ TEST(AccountGlobalData, StopsAtTheFirstIdThatIsNotThere) {
   EXPECT_THAT(global.LastServers, ElementsAre(9));
   EXPECT_TRUE(readInto(global, fixed + " 00000001 00000004"));
   EXPECT_THAT(global.LastServers, ElementsAre(4));
+  // The list is emptied before its count, so a package that ends there leaves no old id.
+  EXPECT_FALSE(readInto(global, fixed));
+  EXPECT_THAT(global.LastServers, IsEmpty());
 }
 
 TEST(GameProgress, RunsTheCoolDownFromTheLastPlay) {

@@ -124,6 +124,13 @@ TEST(Members, HaveTheSignaturesThatCallersLinkAgainst) {
   EXPECT_SIGNATURE(cProfilingMaxValue, IsValid, bool(cProfilingMaxValue::*)());
   EXPECT_SIGNATURE(CCmdHead, GetClientIndex, std::uint16_t(CCmdHead::*)());
   EXPECT_SIGNATURE(CCmdHead, GetID, std::uint16_t(CCmdHead::*)() const);
+  // Hosts derive their own commands from these two, and find the accessors there.
+  EXPECT_SIGNATURE(CCmdPlatform, SetClientAddress, void(CCmdPlatform::*)(const zek::Uuid&));
+  EXPECT_SIGNATURE(CCmdPlatform, SetAccountName, void(CCmdPlatform::*)(const WideString&));
+  EXPECT_SIGNATURE(CCmdPlatform, GetClientAddress, zek::Uuid(CCmdPlatform::*)() const);
+  EXPECT_SIGNATURE(CCmdPlatform, GetAccountName, WideString(CCmdPlatform::*)());
+  EXPECT_SIGNATURE(CCmdSystem, SetClientAddress, void(CCmdSystem::*)(const zek::Uuid&));
+  EXPECT_SIGNATURE(CCmdSystem, GetAccountName, WideString(CCmdSystem::*)());
   EXPECT_SIGNATURE(AccountMatchRankData, operator==,
                    bool(AccountMatchRankData::*)(const AccountMatchRankData&));
   EXPECT_SIGNATURE(MatchAwardsCodeInfo, operator==,
@@ -188,6 +195,31 @@ TEST(Members, AreInTheLibraryUnderTheNamesThatCallersLinkAgainst) {
            "_ZNK16CmdSocialSubPack11getPackTypeEv",
            "_ZN16CmdSocialSubPack11setPackTypeEt",
            "_ZN18cProfilingMaxValue7IsValidEv",
+           "_ZN11AccountData13AddNewbieFlagEi",
+           "_ZN11AccountData13HasNewbieFlagEi",
+           "_ZN11AccountData10AddGiftBoxE9FGameItem",
+           "_ZN11AccountData17GetGiftBoxLeftDayEi",
+           "_ZN11AccountData18CheckGiftOutOfDateEv",
+           "_ZN11AccountData12ClearNewFlagEv",
+           "_ZN11AccountData9OnLostVIPEv",
+           "_ZN11AccountData21SaveStringFromMissionEv",
+           "_ZN11AccountData21LoadMissionFromStringERN3zek8String_TIwEE",
+           "_ZN11AccountData18SaveStringFromGiftEv",
+           "_ZN11AccountData18LoadGiftFromStringERN3zek8String_TIwEE",
+           "_ZN11AccountData17RecountEnergyTimeEv",
+           "_ZN11AccountData16ResetTrainingMapEv",
+           "_ZN11AccountData15ResetMissionMapEv",
+           "_ZN11AccountData12ResetRushMapEv",
+           "_ZN11AccountData13ResetMusicMapEv",
+           "_ZN11AccountData13ResetBrainMapEv",
+           "_ZN11AccountData12ResetCalorieEv",
+           "_ZN11AccountData6UnLockEiii",
+           "_ZN11AccountData10GetMissionEi",
+           "_ZNK11CSportScore7getSizeEv",
+           "_ZN12CCmdPlatform16SetClientAddressERKN3zek4UuidE",
+           "_ZN12CCmdPlatform14SetAccountNameERKN3zek8String_TIwEE",
+           "_ZNK12CCmdPlatform16GetClientAddressEv",
+           "_ZN12CCmdPlatform14GetAccountNameEv",
        }) {
     EXPECT_TRUE(library.find<void()>(name)) << name;
   }

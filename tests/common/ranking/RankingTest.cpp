@@ -12,6 +12,7 @@
 #include "zek/common/ranking/MatchEventPacks.h"
 #include "zek/common/ranking/MatchPack.h"
 #include "zek/common/ranking/RankingCommands.h"
+#include "zek/common/ranking/ScoreSubCommands.h"
 #include "zek/common/ranking/SportsMeetPacks.h"
 #include "zek/common/ranking/TeamMatchPacks.h"
 
@@ -244,6 +245,9 @@ TEST(MatchPacks, ReadListsAsTheirPeersExpect) {
   const std::string line = HandMade().i32(1).text(u"").i32(2).i32(3).raw("00 00 00").hex();
   EXPECT_FALSE(test::readsWhole(teams, HandMade().i32(3).raw(line).raw(line).i32(1).hex()));
   EXPECT_EQ(teams.Lines.size(), 2u);
+  // The lines go before the count is read, so a reply without one keeps none of them.
+  EXPECT_FALSE(test::readsWhole(teams, ""));
+  EXPECT_THAT(teams.Lines, IsEmpty());
 
   // Every member left without a value by the peers is zero here.
   EXPECT_EQ(test::written(MatchPack_NotEnoughStockReply()),
@@ -296,6 +300,28 @@ TEST(RankingLines, ExchangeEverythingButTheirRanks) {
   EXPECT_EQ(b.text1, L"a");
   GameCalorieSortInfo::Exchange(a, a);
   EXPECT_EQ(a.text1, L"b");
+}
+
+TEST(ScoreSubCommands, CarryTheirTrainingRecordsByGameId) {
+  FGameTraining first, later;
+  first.GameId = later.GameId = 3;
+  later.PlayCount = 7;
+  CmdDropScoreNotVIPReply reply;
+  const std::string twice = "01 00000002 " + test::written<CDataPackager>(first) + " " +
+                            test::written<CDataPackager>(later);
+  ASSERT_TRUE(test::readsWhole<CDataPackager>(reply, twice));
+  ASSERT_EQ(reply.trainings.size(), 1u);
+  EXPECT_EQ(reply.trainings[3].PlayCount, 7);
+  // The records are emptied before their count, so a package that ends there leaves none.
+  EXPECT_FALSE(test::readsWhole<CDataPackager>(reply, "01"));
+  EXPECT_THAT(reply.trainings, IsEmpty());
+
+  // The request's records do not travel, and reading it leaves them.
+  CmdDropScoreNotVIPRequest request;
+  request.trainings[3] = later;
+  EXPECT_EQ(test::written<CDataPackager>(request), test::hex("00"));
+  EXPECT_TRUE(test::readsWhole<CDataPackager>(request, "01"));
+  EXPECT_EQ(request.trainings.size(), 1u);
 }
 
 TEST(MatchRecords, CompareOnlyWhatNamesTheLine) {

@@ -32,10 +32,10 @@ struct ZEKCOMMON_API AccountData {
   bool UseItem(int index, int amount);
   bool UseGiftBox(int index);
 
-  void AddNewbieFlag(int bits) { NewbieFlags |= bits; }
+  void AddNewbieFlag(int bits);
 
   /// Whether any of the bits is set.
-  bool HasNewbieFlag(int bits) { return (NewbieFlags & bits) != 0; }
+  bool HasNewbieFlag(int bits);
 
   /// A level other than 0 clears the play count, the cool-down and flag 2 of every training record,
   /// and leaves the remaining cool-down.
@@ -53,25 +53,26 @@ struct ZEKCOMMON_API AccountData {
   void LoadItemFromString(zek::WideString& text);
 
   // Hosts call these, and they do nothing: gift boxes, among them, come only on the wire, and go
-  // through `UseGiftBox`, `DelGiftBox`, `GetGiftBox` (when used up) and `Reset`.
-  void AddGiftBox(FGameItem) {}
-  int GetGiftBoxLeftDay(int) { return 0; }
-  void CheckGiftOutOfDate() {}
-  void ClearNewFlag() {}
-  void OnLostVIP() {}
-  zek::WideString SaveStringFromMission() { return {}; }
-  void LoadMissionFromString(zek::WideString&) {}
-  zek::WideString SaveStringFromGift() { return {}; }
-  void LoadGiftFromString(zek::WideString&) {}
-  void RecountEnergyTime() {}
-  void ResetTrainingMap() {}
-  void ResetMissionMap() {}
-  void ResetRushMap() {}
-  void ResetMusicMap() {}
-  void ResetBrainMap() {}
-  void ResetCalorie() {}
-  void UnLock(int, int, int) {}
-  FGameMission* GetMission(int) { return nullptr; }
+  // through `UseGiftBox`, `DelGiftBox`, `GetGiftBox` (when used up) and `Reset`. They are in the
+  // library, for hosts that declare them themselves.
+  void AddGiftBox(FGameItem box);
+  int GetGiftBoxLeftDay(int index);
+  void CheckGiftOutOfDate();
+  void ClearNewFlag();
+  void OnLostVIP();
+  zek::WideString SaveStringFromMission();
+  void LoadMissionFromString(zek::WideString& text);
+  zek::WideString SaveStringFromGift();
+  void LoadGiftFromString(zek::WideString& text);
+  void RecountEnergyTime();
+  void ResetTrainingMap();
+  void ResetMissionMap();
+  void ResetRushMap();
+  void ResetMusicMap();
+  void ResetBrainMap();
+  void ResetCalorie();
+  void UnLock(int, int, int);
+  FGameMission* GetMission(int index);
 
   zek::WideString Text1, Text2;
   std::int32_t Integer1 = 0, Integer2 = 0, NewbieFlags = 0, Integer3 = 0, Integer4 = 0;
@@ -89,6 +90,9 @@ struct ZEKCOMMON_API AccountData {
   std::int32_t CounterArray[7] = {10, 10, 10, 10, 10, 10, 10};
   ZEK_FIELDS(Integer1, Text1, Text2, Integer6, Integer8, Integer9, CounterArray, Integer7, Integer2,
              NewbieFlags, Integer3, Integer4, Integer5, Flag, KinectRecord,
-             wire::keyedBy(TrainingRecords, &FGameTraining::GameId), wire::numbered(SlotTimes),
-             wire::keyedBy(KinectRecords, &FGameKinect::GameId), Items, GiftBoxes)
+             wire::keyedBy(TrainingRecords, &FGameTraining::GameId, wire::kEmptiedBeforeCount),
+             wire::numbered(SlotTimes, wire::kEmptiedBeforeCount),
+             wire::keyedBy(KinectRecords, &FGameKinect::GameId, wire::kEmptiedBeforeCount),
+             wire::list(Items, wire::kEmptiedBeforeCount),
+             wire::list(GiftBoxes, wire::kEmptiedBeforeCount))
 };

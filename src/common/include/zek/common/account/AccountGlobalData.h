@@ -46,5 +46,5 @@ struct ZEKCOMMON_API AccountGlobalData {
   std::int32_t VIPRefresh = 0;
   ZEK_FIELDS(Text2, Text1, Text3, Text4, Text5, Text6, Text7, Text8, Flag, Integer1, Integer2,
              Text9, Integer3, Integer4, VIPLevel, VIPDaysLeft, Integer5, VIPExpiryTime,
-             DiamondVIPExpiryTime, VIPRefresh, LastServers)
+             DiamondVIPExpiryTime, VIPRefresh, wire::list(LastServers, wire::kEmptiedBeforeCount))
 };

@@ -19,7 +19,8 @@ struct ZEKCOMMON_API FGameTrade {
   zek::WideString Name, Text2, MainType;
   std::int32_t Integer1 = 0, Integer2 = 0;
   std::vector<FGameItem> Items;
-  ZEK_FIELDS(Items, Name, Text2, MainType, Integer2, Integer1)
+  ZEK_FIELDS(wire::list(Items, wire::kEmptiedBeforeCount), Name, Text2, MainType, Integer2,
+             Integer1)
 };
 
 /// An offer that is bought through an in-app purchase.
@@ -45,6 +46,14 @@ struct ZEKCOMMON_API FGameShop {
 
   std::vector<FInPurchaseGameTrade> InPurchaseTrades;
   std::map<zek::WideString, FGameTrade> ShopTrades;
-  ZEK_FIELDS(wire::list(InPurchaseTrades, wire::kCountMayBeMissing),
+  // Both lists are emptied first, so that a trade that fails leaves none of the old ones.
+  ZEK_FIELDS(wire::custom([this](auto& transfer) {
+               if constexpr (std::remove_reference_t<decltype(transfer)>::kReads) {
+                 InPurchaseTrades.clear();
+                 ShopTrades.clear();
+               }
+               return true;
+             }),
+             wire::list(InPurchaseTrades, wire::kCountMayBeMissing),
              wire::keyedBy(ShopTrades, &FGameTrade::Name, wire::kCountMayBeMissing))
 };

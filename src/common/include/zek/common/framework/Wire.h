@@ -151,6 +151,9 @@ inline constexpr Options kRefusesEmpty = 32;
 /// With `kMayEndEarly`, only the end of the package may end the container, and only between
 /// entries: an entry that is there but cut short fails.
 inline constexpr Options kEntriesWhole = 64;
+/// The container is emptied before its count is read, so that a package that ends there leaves
+/// none of the old entries.
+inline constexpr Options kEmptiedBeforeCount = 128;
 
 inline constexpr Options kOptionalAndAppends = kCountMayBeMissing | kAppends;
 inline constexpr Options kMayBeCutShort = kCountMayBeMissing | kMayEndEarly;
@@ -181,8 +184,8 @@ List<Map, Key> keyedBy(Map& map, Key key, Options options = 0) {
 
 /// A map of which only the values travel, to be numbered from 0.
 template <class Map>
-List<Map, NumberedKeys> numbered(Map& map) {
-  return {map, {}, 0};
+List<Map, NumberedKeys> numbered(Map& map, Options options = 0) {
+  return {map, {}, options};
 }
 
 template <class Container>

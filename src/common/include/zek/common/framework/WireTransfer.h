@@ -270,6 +270,7 @@ class Reader : public Transfer<Reader> {
 
   template <class Container, class Keys>
   bool Field(List<Container, Keys> list) {
+    if (list.options & kEmptiedBeforeCount) list.container.clear();
     int count = 0;
     return ReadCount(count, list.options) && Fill(list, count);
   }

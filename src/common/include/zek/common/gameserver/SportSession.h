@@ -12,7 +12,7 @@ struct ZEKCOMMON_API CSportScore {
   CSportScore() = default;
   ZEK_KEEPS_ITSELF(CSportScore)
 
-  int getSize() const { return static_cast<int>(Scores.size()); }
+  int getSize() const;
 
   /// The sum wraps around.
   int getTotalScore();

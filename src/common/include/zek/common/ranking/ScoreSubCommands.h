@@ -23,7 +23,7 @@ struct ZEKCOMMON_API CmdDropScoreNotVIPReply {
 
   bool flag = false;
   std::map<std::int32_t, FGameTraining> trainings;
-  ZEK_FIELDS(flag, wire::keyedBy(trainings, &FGameTraining::GameId))
+  ZEK_FIELDS(flag, wire::keyedBy(trainings, &FGameTraining::GameId, wire::kEmptiedBeforeCount))
 };
 
 /// Gives the rank of a training score.

@@ -204,7 +204,7 @@ struct ZEKCOMMON_API MatchPackType_QueryTeamRank_Reply {
 
   std::vector<TeamMatchRankData> Lines;
   zek::WideString Text;
-  ZEK_FIELDS(Lines, Text)
+  ZEK_FIELDS(wire::list(Lines, wire::kEmptiedBeforeCount), Text)
 };
 
 /// Asks for the rankings within the teams.
