@@ -7,6 +7,7 @@
 #include "hud/BS4MatchDialog.h"
 #include "pawn/BaseballPawn.h"
 #include "scoring/GameLogicFunPower.h"
+#include "scoring/GameLogicMatch.h"
 #include "scoring/ModeOperations.h"
 #include "zek/common/ranking/MatchPack.h"
 
@@ -50,6 +51,15 @@ TEST_F(GameObject, TakesBothPawnsAwaySoThatAnotherGameCanFollowOnTheLevel) {
     EXPECT_EQ(ball.Holder, nullptr) << round;
     EXPECT_EQ(bat.Holder, nullptr) << round;
   }
+}
+
+TEST_F(GameObject, AStartModeOfNoGameKeepsTheModeAndGravityOfTheGameBefore) {
+  start(standin::BaseballMode::Match);
+  game.StartMode = 4;
+  game.OnStartGame(&game.StartInfo);
+  EXPECT_EQ(game.PlayMode, PM_Match);
+  EXPECT_EQ(game.Gravity, FVector3(0, 0, -11.8f));
+  EXPECT_NE(game.GetLogic<FGameLogicMatch>(), nullptr);
 }
 
 TEST_F(GameObject, NotesTheServersReplies) {
