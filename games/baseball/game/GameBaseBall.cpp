@@ -55,7 +55,11 @@ FGameBaseBall::~FGameBaseBall() {
   for (ASceneManager* scene : Actors.Scenes) scene->StopScene();
   Batter->Controller.reset();
   Pitcher->Controller.reset();
-  appDestroyObject(GRoot.GetObjectCache(), kFirstPawnName);
+  // The level outlives the game, and perhaps this module's code: the batter goes from the level's
+  // cache that made it, and what stays in the level lets go of both pawns.
+  if (Actors.Bat) Actors.Bat->Holder = nullptr;
+  for (ABaseBall* ball : Actors.Balls) ball->Holder = nullptr;
+  appDestroyObject(batterCache_, kFirstPawnName);
   appDestroyObject(GRoot.GetObjectCache(), kSecondPawnName);
 }
 
@@ -72,7 +76,8 @@ int FGameBaseBall::Exec(wchar_t* command, FString& /*output*/) {
 void FGameBaseBall::OnLevelLoaded(FLevel* level) {
   if (!IsPlayedIn(*level)) return;
   FMiniGameCommon::OnLevelLoaded(level);
-  Batter = CreatePawn(level->GetObjectCache(), kFirstPawnName);
+  batterCache_ = level->GetObjectCache();
+  Batter = CreatePawn(batterCache_, kFirstPawnName);
   Pitcher = CreatePawn(GRoot.GetObjectCache(), kSecondPawnName);
   Actors = FLevelActors::Collect(*level);
   CameraController->Initialize(this);

@@ -180,6 +180,8 @@ class FGameBaseBall : public FMiniGameCommon {
   void RecentreBatterRemote();
   FVirtualRemote* GetBatterRemote() const;
 
+  /// The loaded level's, which holds the batter's pawn.
+  FObjectCache* batterCache_ = nullptr;
   bool pawnsActive_ = false;
   bool startKeyPressed_ = false;
   bool scenePlaying_ = false;

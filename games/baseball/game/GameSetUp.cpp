@@ -78,8 +78,14 @@ void FGameBaseBall::OnStartGame(const StartGameInfo* info) {
   SetFrozen(false);
   GRoot.GetSoundSystem()->SetReverb(0, 0);
 
-  PlayMode = GetPlayMode(StartMode);
-  Gravity = {0, 0, GetModeRules(PlayMode).Gravity};
+  EPlayMode chosen = GetPlayMode(StartMode);
+  // A number that selects no mode keeps the mode and the gravity of the game before. The first
+  // game has none to keep, and a round cannot go on without a scoring mode: it plays for power.
+  if (chosen == PM_None && PlayMode == PM_None) chosen = PM_FunPower;
+  if (chosen != PM_None) {
+    PlayMode = chosen;
+    Gravity = {0, 0, GetModeRules(PlayMode).Gravity};
+  }
   SwingLocked = PlayMode == PM_NoviceTask;
   Achievements.LoadDefinitions(Account());
   // The level's pose is the bat's home. A later start finds the bat turned by the remote, and

@@ -28,7 +28,7 @@ const FModeRules& GetModeRules(EPlayMode mode) {
 EPlayMode GetPlayMode(int startMode) {
   const auto found =
       std::ranges::find(kModes + PM_FunPower, std::end(kModes), startMode, &FModeRules::StartMode);
-  return found == std::end(kModes) ? PM_FunPower : found->Mode;
+  return found == std::end(kModes) ? PM_None : found->Mode;
 }
 
 const FAccuracyTarget* FindAccuracyTarget(int target) {

@@ -21,7 +21,7 @@ struct FModeRules {
 
 const FModeRules& GetModeRules(EPlayMode mode);
 
-/// A number that selects no mode gives the power mode.
+/// `PM_None` for a number that selects no mode.
 EPlayMode GetPlayMode(int startMode);
 
 /// Whether a hit is followed until it lands, and judged by its distance.

@@ -1,10 +1,13 @@
 #include "Replies.h"
+#include "ball/BaseBall.h"
+#include "bat/BaseballBat.h"
 #include "code/LinkedGame.h"
 #include "corvane/InputCommon.h"
 #include "corvane/SoundSystem.h"
 #include "hud/BS4MatchDialog.h"
 #include "pawn/BaseballPawn.h"
 #include "scoring/GameLogicFunPower.h"
+#include "scoring/GameLogicMatch.h"
 #include "scoring/ModeOperations.h"
 #include "zek/common/ranking/MatchPack.h"
 
@@ -20,6 +23,43 @@ int sendKey(FGameBaseBall& game, int key, int action, int player = 0) {
   event.Action = action;
   event.Player = player;
   return game.OnEvent(event);
+}
+
+TEST_F(GameObject, TakesBothPawnsAwaySoThatAnotherGameCanFollowOnTheLevel) {
+  FLevel& level = *GRoot.GetWorld()->GetActiveLevel();
+  ASSERT_TRUE(
+      level.Load(GRoot.GetFileManager()->GetDataRootDir() + L"Baseball\\Gyro_Baseball.map"));
+  const FObjectCache& levelObjects = *level.GetObjectCache();
+  for (int round = 1; round <= 2; ++round) {
+    auto next = std::make_unique<FGameBaseBall>(L"0");
+    GRoot.SetGame(next.get());
+    next->OnLevelLoaded(&level);
+    std::wstring startString = L"0";
+    next->OnStart(startString.data());
+    EXPECT_EQ(levelObjects.Find(L"player1"), next->Batter) << round;
+    EXPECT_EQ(GRoot.GetObjectCache()->Find(L"player2"), next->Pitcher) << round;
+    // As during a pitch, the batter holds the bat and the pitcher a ball, both of the level.
+    ABaseBall& ball = *next->GetBall(0);
+    ABaseballBat& bat = *next->Actors.Bat;
+    next->Pitcher->TakeBallInRightHand(&ball, nullptr);
+
+    next.reset();
+    GRoot.SetGame(nullptr);
+    EXPECT_EQ(levelObjects.Find(L"player1"), nullptr) << round;
+    EXPECT_EQ(GRoot.GetObjectCache()->Find(L"player2"), nullptr) << round;
+    EXPECT_THAT(standin::findActors(L"ABaseballPawn"), IsEmpty()) << round;
+    EXPECT_EQ(ball.Holder, nullptr) << round;
+    EXPECT_EQ(bat.Holder, nullptr) << round;
+  }
+}
+
+TEST_F(GameObject, AStartModeOfNoGameKeepsTheModeAndGravityOfTheGameBefore) {
+  start(standin::BaseballMode::Match);
+  game.StartMode = 4;
+  game.OnStartGame(&game.StartInfo);
+  EXPECT_EQ(game.PlayMode, PM_Match);
+  EXPECT_EQ(game.Gravity, FVector3(0, 0, -11.8f));
+  EXPECT_NE(game.GetLogic<FGameLogicMatch>(), nullptr);
 }
 
 TEST_F(GameObject, NotesTheServersReplies) {
