@@ -736,4 +736,19 @@ TEST(Sockets, AreNeitherCopiedNorMoved) {
                               CFrameworkServerSocket, UdpClientSocket, UdpServerSocket>();
 }
 
+/// Hosts declare these without const, and link against them so.
+template <class Client, class UdpServer>
+concept DescribePeersAsHostsDeclare = requires {
+  static_cast<zek::WideString (Client::*)()>(&Client::GetIP);
+  static_cast<zek::WideString (Client::*)()>(&Client::GetServerName);
+  static_cast<zek::WideString (Client::*)()>(&Client::GetVersion);
+  static_cast<const zek::WideString& (UdpServer::*)()>(&UdpServer::GetIP);
+  static_cast<std::uint16_t (UdpServer::*)()>(&UdpServer::GetPort);
+  static_cast<int (UdpServer::*)()>(&UdpServer::GetClientCount);
+};
+
+TEST(Sockets, HaveTheSignaturesThatHostsLinkAgainst) {
+  EXPECT_TRUE((DescribePeersAsHostsDeclare<CFrameworkClientSocket, UdpServerSocket>));
+}
+
 }  // namespace
