@@ -197,6 +197,7 @@ void XtcpConnection::beginSession(bool isClient, const Uuid& peerId) {
   isClient_ = isClient;
   ownId_ = randomId();
   peerId_ = peerId;
+  // What an ended session left unacknowledged would be resent into this one.
   unacknowledged_.clear();
   progress_ = {};
 }

@@ -510,15 +510,22 @@ TEST_F(CommandServer, BoundsWhatUnfinishedPacketsHoldAndAnswersTheHonestMeanwhil
     // The bound covers the frame that each client has begun as well as its packet.
     EXPECT_LE(mostMemory, memoryBefore + (memoryBefore + memoryBound) / 10 + memoryBound);
     EXPECT_LE(mostFiles, filesBefore + diskBound + diskBound / 10);
-    const int held = server_->GetClientCount() - 1;
+    // One warning for each client closed, and none for the honest one. A client dropped to make
+    // room for the honest one leaves in its own next tick, which may come after the honest one has
+    // its answer.
+    int held = 0;
+    std::vector<std::string> closings;
+    EXPECT_TRUE(serveUntil([&] {
+      held = server_->GetClientCount() - 1;
+      closings.clear();
+      for (const std::string& warning : log_.warnings()) {
+        if (warning.find("unfinished packet") != std::string::npos) closings.push_back(warning);
+      }
+      return closings.size() == static_cast<std::size_t>(hogs - held);
+    })) << bound
+        << ": " << closings.size() << " closed, " << held << " held";
     EXPECT_GT(held, 0) << bound;
     EXPECT_LT(held, hogs) << bound;
-    // One warning for each client closed, and none for the honest one.
-    std::vector<std::string> closings;
-    for (const std::string& warning : log_.warnings()) {
-      if (warning.find("unfinished packet") != std::string::npos) closings.push_back(warning);
-    }
-    EXPECT_EQ(closings.size(), static_cast<std::size_t>(hogs - held)) << bound;
     for (const std::string& closing : closings) EXPECT_THAT(closing, HasSubstr(bound));
 
     end(peer);
@@ -734,6 +741,21 @@ void expectNeitherCopiedNorMoved() {
 TEST(Sockets, AreNeitherCopiedNorMoved) {
   expectNeitherCopiedNorMoved<CCommandSocket, CFrameworkClientSocket, CFrameworkClientProxySocket,
                               CFrameworkServerSocket, UdpClientSocket, UdpServerSocket>();
+}
+
+/// Hosts declare these without const, and link against them so.
+template <class Client, class UdpServer>
+concept DescribePeersAsHostsDeclare = requires {
+  static_cast<zek::WideString (Client::*)()>(&Client::GetIP);
+  static_cast<zek::WideString (Client::*)()>(&Client::GetServerName);
+  static_cast<zek::WideString (Client::*)()>(&Client::GetVersion);
+  static_cast<const zek::WideString& (UdpServer::*)()>(&UdpServer::GetIP);
+  static_cast<std::uint16_t (UdpServer::*)()>(&UdpServer::GetPort);
+  static_cast<int (UdpServer::*)()>(&UdpServer::GetClientCount);
+};
+
+TEST(Sockets, HaveTheSignaturesThatHostsLinkAgainst) {
+  EXPECT_TRUE((DescribePeersAsHostsDeclare<CFrameworkClientSocket, UdpServerSocket>));
 }
 
 }  // namespace

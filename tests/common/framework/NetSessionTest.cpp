@@ -34,6 +34,17 @@ TEST(NetMessage, WritesOnlyTheAddressesThatAreSet) {
   EXPECT_FALSE(convertToNetMessage(nullptr));
 }
 
+/// Hosts declare these without const, and link against them so.
+template <class Session>
+concept NamesItselfAsHostsDeclare = requires {
+  static_cast<const zek::Uuid& (Session::*)()>(&Session::getSessionId);
+  static_cast<CCmdAnalyser& (Session::*)()>(&Session::getCmdAnalyser);
+};
+
+TEST(NetSession, HasTheSignaturesThatHostsLinkAgainst) {
+  EXPECT_TRUE(NamesItselfAsHostsDeclare<CNetSession>);
+}
+
 /// A session that keeps the numbers of the echoes which reach it.
 struct Listener : CNetSession {
   Listener(zek::NetModule* module, CCmdAnalyser* analyser) : CNetSession(module, analyser) {}

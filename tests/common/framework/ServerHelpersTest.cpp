@@ -243,6 +243,31 @@ TEST(SystemCmdInfo, ReadsAReportOfTheWrongShapesAsFarAsItMakesSense) {
     info.FromJsonString(report);
   }
   EXPECT_EQ(info.GetMemeryCost(), 0);
+  // Only an array lists sockets.
+  SystemCmdInfo other;
+  other.FromJsonString(L"{\"servertps\":{\"a\":{\"socket\":\"s\",\"recvsize\":3}}}");
+  EXPECT_TRUE(other.GetServerTPSMap().empty());
+}
+
+/// Hosts declare these without const, and link against them so.
+template <class Info>
+concept ReportsAsHostsDeclare = requires {
+  static_cast<int (Info::*)()>(&Info::GetConnectCount);
+  static_cast<int (Info::*)()>(&Info::GetMemeryCost);
+  static_cast<unsigned long (Info::*)()>(&Info::GetTickTime);
+  static_cast<zek::TimeSpan (Info::*)()>(&Info::GetRunningSpan);
+  static_cast<int (Info::*)()>(&Info::GetAllRecvSize);
+  static_cast<int (Info::*)()>(&Info::GetAllSendSize);
+  static_cast<int (Info::*)(const zek::WideString&)>(&Info::GetSocketRecvSize);
+  static_cast<int (Info::*)(const zek::WideString&)>(&Info::GetSocketSendSize);
+  static_cast<void (Info::*)(int&, unsigned long&, int&, int&, int&, int&)>(&Info::GetCmdOperation);
+  static_cast<const std::map<zek::WideString, typename Info::ServerTPS>& (Info::*)()>(
+      &Info::GetServerTPSMap);
+  static_cast<zek::WideString (Info::*)()>(&Info::ToJsonString);
+};
+
+TEST(SystemCmdInfo, HasTheSignaturesThatHostsLinkAgainst) {
+  EXPECT_TRUE(ReportsAsHostsDeclare<SystemCmdInfo>);
 }
 
 TEST(SystemCmdInfo, PicksTheSecondLevelTypeOfWrappers) {

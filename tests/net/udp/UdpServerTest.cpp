@@ -313,8 +313,9 @@ TEST_F(UdpServerTest, RepairsALossAfterAStrayPackageOrEndsAtOnceWhenItAcknowledg
       EXPECT_EQ(near->getConnectionState(), Reliable::Connected);
       EXPECT_EQ(log.errors(), test::LogCapture::Lines{});
     } else {
-      pump();
-      EXPECT_EQ(near->getConnectionState(), Reliable::Aborted);
+      // The stray reaches the near server through its receiving thread, so it may take a few
+      // ticks to arrive.
+      EXPECT_TRUE(tickUntil([&] { return near->getConnectionState() == Reliable::Aborted; }));
       const std::string name =
           zek::StringHelper::wideToUtf8(near->getPeerName().getBuffer()).getBuffer();
       EXPECT_EQ(log.errors(), test::LogCapture::Lines{"UdpReliableConnection: acknowledged "

@@ -78,28 +78,28 @@ void SystemCmdInfo::AddSendCmd(zek::WideString socketName, int bytes) {
   ++socket.sendCount;
 }
 
-zek::TimeSpan SystemCmdInfo::GetRunningSpan() const {
+zek::TimeSpan SystemCmdInfo::GetRunningSpan() {
   return zek::TimeSpan((zek::getTimeTick() - startTick_) / kMillisecondsPerSecond);
 }
 
-int SystemCmdInfo::GetAllRecvSize() const {
+int SystemCmdInfo::GetAllRecvSize() {
   std::uint32_t sum = 0;
   for (const auto& entry : sockets_) sum += entry.second.recvRate;
   return toKiB(sum);
 }
 
-int SystemCmdInfo::GetAllSendSize() const {
+int SystemCmdInfo::GetAllSendSize() {
   std::uint32_t sum = 0;
   for (const auto& entry : sockets_) sum += entry.second.sendRate;
   return toKiB(sum);
 }
 
-int SystemCmdInfo::GetSocketRecvSize(const zek::WideString& name) const {
+int SystemCmdInfo::GetSocketRecvSize(const zek::WideString& name) {
   const auto entry = sockets_.find(name);
   return entry == sockets_.end() ? 0 : toKiB(entry->second.recvRate);
 }
 
-int SystemCmdInfo::GetSocketSendSize(const zek::WideString& name) const {
+int SystemCmdInfo::GetSocketSendSize(const zek::WideString& name) {
   const auto entry = sockets_.find(name);
   return entry == sockets_.end() ? 0 : toKiB(entry->second.sendRate);
 }
@@ -109,7 +109,7 @@ void SystemCmdInfo::SetCmdQuery(int count, unsigned long query, int al, int ml, 
 }
 
 void SystemCmdInfo::GetCmdOperation(int& count, unsigned long& query, int& al, int& ml, int& d1,
-                                    int& d2) const {
+                                    int& d2) {
   count = operation_.count;
   query = operation_.query;
   al = operation_.al;
@@ -118,7 +118,7 @@ void SystemCmdInfo::GetCmdOperation(int& count, unsigned long& query, int& al, i
   d2 = operation_.d2;
 }
 
-zek::WideString SystemCmdInfo::ToJsonString() const {
+zek::WideString SystemCmdInfo::ToJsonString() {
   zek::JsonValue report(zek::JsonValue::objectValue);
   report[L"mem"] = load_.memory;
   report[L"tick"] = load_.tickTime;
@@ -152,7 +152,8 @@ void SystemCmdInfo::FromJsonString(const zek::WideString& text) {
       numberOf<std::int32_t>(operation, L"al"),    numberOf<std::int32_t>(operation, L"ml"),
       numberOf<std::int32_t>(operation, L"d1"),    numberOf<std::int32_t>(operation, L"d2")};
   const zek::JsonValue& sockets = report[L"servertps"];
-  for (int i = 0; i < sockets.size(); ++i) {
+  // An object's members have no places to be read by.
+  for (int i = 0; sockets.isArray() && i < sockets.size(); ++i) {
     const zek::JsonValue& entry = sockets[i];
     ServerTPS socket;
     socket.recvRate = numberOf<std::uint32_t>(entry, L"recvsize");

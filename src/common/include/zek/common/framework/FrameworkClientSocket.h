@@ -13,14 +13,14 @@ class ZEKCOMMON_API CFrameworkClientSocket : public CCommandSocket {
   bool connect(const wchar_t* host, unsigned short port, bool blockingConnect) override;
   const wchar_t* getClassTimestamp() const override;
 
-  /// As last given to `connect`.
-  zek::WideString GetIP() const { return ip_; }
+  /// As last given to `connect`. Hosts declare the three texts without const.
+  zek::WideString GetIP() { return ip_; }
   std::uint16_t GetPort() const { return port_; }
 
   std::uint8_t GetServerType() const { return serverType_; }
   const zek::Uuid& GetPeerServerId() const { return peerServerId_; }
-  zek::WideString GetVersion() const { return version_; }
-  zek::WideString GetServerName() const { return serverName_; }
+  zek::WideString GetVersion() { return version_; }
+  zek::WideString GetServerName() { return serverName_; }
 
  protected:
   explicit CFrameworkClientSocket(CCmdAnalyserSocket* analyser) : CCommandSocket(analyser) {}

@@ -10,7 +10,8 @@
 /// The main system of a platform server, from which each server program derives its own. It
 /// gives the server a type and an id, loads the optional console and file log plug-ins, runs the
 /// process log into a folder of the server's own, and keeps the loop from spinning. `init` and
-/// `exit` run on the system's own thread.
+/// `exit` run on the system's own thread. Like every system it is neither copied nor moved, since a
+/// system and its tasks belong to the one thread that runs it.
 class ZEKCOMMON_API CMyServiceSystem : public zek::ServiceSystem {
  public:
   const wchar_t* getClassTimestamp() const override;

@@ -19,8 +19,9 @@ class ZEKCOMMON_API CNetSession : public zek::NetSession {
 
   CCmdAnalyser& getCmdAnalyser() { return *analyser_; }
 
-  /// Unlike the client id, this stays the same from one connection to the next.
-  const zek::Uuid& getSessionId() const { return sessionId_; }
+  /// Unlike the client id, this stays the same from one connection to the next. Hosts declare it
+  /// without const.
+  const zek::Uuid& getSessionId() { return sessionId_; }
 
   virtual void onConnectOk(const zek::Evt_NetConnectOk* event);
   virtual void onConnectFail(const zek::Evt_NetConnectFail* event);

@@ -12,7 +12,7 @@ class CCmdHead;
 
 /// The load figures of a process that serves commands: memory, tick time, connections, the
 /// host's command figures and the traffic of each socket, with a JSON report of them. The host
-/// uses one from one thread.
+/// uses one from one thread. Hosts declare its getters without const, and link against them so.
 class ZEKCOMMON_API SystemCmdInfo {
  public:
   /// The traffic of one socket. A window of 0 never closes.
@@ -40,33 +40,33 @@ class ZEKCOMMON_API SystemCmdInfo {
 
   void AddConnect() { ++connectCount_; }
   void DelConnect() { --connectCount_; }
-  int GetConnectCount() const { return connectCount_; }
+  int GetConnectCount() { return connectCount_; }
 
   /// An empty name counts as "Unkown".
   void AddRecvCmd(zek::WideString socketName, int bytes);
   void AddSendCmd(zek::WideString socketName, int bytes);
 
   /// The working set at the end of the last window, in MiB.
-  int GetMemeryCost() const { return load_.memory; }
+  int GetMemeryCost() { return load_.memory; }
   /// The average tick of the last window, in ms.
-  unsigned long GetTickTime() const { return load_.tickTime; }
+  unsigned long GetTickTime() { return load_.tickTime; }
   /// Whole seconds since construction.
-  zek::TimeSpan GetRunningSpan() const;
+  zek::TimeSpan GetRunningSpan();
 
   /// KiB per second in the last window, rounded.
-  int GetAllRecvSize() const;
-  int GetAllSendSize() const;
+  int GetAllRecvSize();
+  int GetAllSendSize();
   /// 0 for a name that has no traffic.
-  int GetSocketRecvSize(const zek::WideString& name) const;
-  int GetSocketSendSize(const zek::WideString& name) const;
+  int GetSocketRecvSize(const zek::WideString& name);
+  int GetSocketSendSize(const zek::WideString& name);
 
   /// The host's own figures; this only keeps and reports them.
   void SetCmdQuery(int count, unsigned long query, int al, int ml, int d1, int d2);
-  void GetCmdOperation(int& count, unsigned long& query, int& al, int& ml, int& d1, int& d2) const;
+  void GetCmdOperation(int& count, unsigned long& query, int& al, int& ml, int& d1, int& d2);
 
-  const std::map<zek::WideString, ServerTPS>& GetServerTPSMap() const { return sockets_; }
+  const std::map<zek::WideString, ServerTPS>& GetServerTPSMap() { return sockets_; }
 
-  zek::WideString ToJsonString() const;
+  zek::WideString ToJsonString();
   /// Text that does not parse changes nothing.
   void FromJsonString(const zek::WideString& text);
 

@@ -77,9 +77,10 @@ class ZEKCOMMON_API UdpServerSocket : public zek::UdpServer {
   /// Lets go of a connection, without closing it.
   virtual void abandon(UdpConnection* connection);
 
-  const zek::WideString& GetIP() const { return ip_; }
-  std::uint16_t GetPort() const { return port_; }
-  int GetClientCount() const { return static_cast<int>(clients_.size()); }
+  // Hosts declare these without const.
+  const zek::WideString& GetIP() { return ip_; }
+  std::uint16_t GetPort() { return port_; }
+  int GetClientCount() { return static_cast<int>(clients_.size()); }
 
  protected:
   UdpServerSocket() = default;
