@@ -75,8 +75,8 @@ add_i386() {
 
 # check_preset PRESET: stops with a usage error unless the scripts know it.
 check_preset() {
-  [[ $1 == @(linux|tsan|release|fuzz|win64|win32) ]] ||
-    fail 2 "unknown preset '$1': choose linux, tsan, release, fuzz, win64 or win32"
+  [[ $1 == @(linux|tsan|release|fuzz|win64|win32|win32-release) ]] ||
+    fail 2 "unknown preset '$1': choose linux, tsan, release, fuzz, win64, win32 or win32-release"
 }
 
 # install_for PRESET
@@ -95,7 +95,7 @@ install_for() {
       ;;
     # The 32-bit programs run in a 64-bit prefix too, which needs the 64-bit loader: apt would
     # otherwise take wine32 alone as enough for wine.
-    win32)
+    win32 | win32-release)
       add_i386
       install_packages "${tools[@]}" "${peers[@]}" dpkg-dev g++-mingw-w64-i686-posix googletest \
         wine wine64 wine32:i386
