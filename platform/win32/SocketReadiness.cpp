@@ -297,12 +297,13 @@ int Poller::wait(std::vector<Event>& events, int milliseconds) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
   for (;;) {
     watched_->askChanged(events);
-    DWORD wait = milliseconds < 0 ? INFINITE : 0;
-    if (milliseconds > 0 && events.empty()) {
+    DWORD wait = 0;
+    if (events.empty() && milliseconds < 0) {
+      wait = INFINITE;
+    } else if (events.empty() && milliseconds > 0) {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
       wait = static_cast<DWORD>(std::max<long long>(0, left.count()));
     }
-    if (!events.empty()) wait = 0;
 
     std::vector<OVERLAPPED_ENTRY>& batch = watched_->batch;
     ULONG count = 0;
