@@ -75,13 +75,13 @@ add_i386() {
 
 # check_preset PRESET: stops with a usage error unless the scripts know it.
 check_preset() {
-  [[ $1 == @(linux|tsan|release|fuzz|win64|win32|win32-release) ]] ||
-    fail 2 "unknown preset '$1': choose linux, tsan, release, fuzz, win64, win32 or win32-release"
+  [[ $1 == @(linux|tsan|release|fuzz|win64|win32) ]] ||
+    fail 2 "unknown preset '$1': choose linux, tsan, release, fuzz, win64 or win32"
 }
 
-# install_for PRESET
+# install_for PRESET: also win32-release, which only scripts/bench builds.
 install_for() {
-  check_preset "$1"
+  [[ $1 == win32-release ]] || check_preset "$1"
   local tools=(cmake ninja-build ccache)
   local native=(g++ pkgconf libhidapi-dev libtinyxml-dev)
   local peers=(python3 python3-pyftpdlib microsocks tinyproxy-bin nginx-light iproute2 gdb)
