@@ -1,4 +1,5 @@
-# The outside libraries, as the targets `tinyxml`, `hidapi` and `GTest::gmock_main`.
+# The outside libraries, as the targets `tinyxml`, `hidapi`, `GTest::gmock_main` and
+# `benchmark::benchmark`.
 # Linux uses Debian's binaries; for Windows they are compiled from Debian's source packages.
 
 find_package(Threads REQUIRED)
@@ -35,4 +36,16 @@ target_link_libraries(hidapi INTERFACE hidapi_hardware)
 if(ZEK_TESTS)
   set(INSTALL_GTEST OFF)
   add_subdirectory(/usr/src/googletest googletest EXCLUDE_FROM_ALL SYSTEM)
+endif()
+
+if(ZEK_BENCHMARKS)
+  execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/fetch-sources ${sources} benchmark
+                  COMMAND_ERROR_IS_FATAL ANY)
+  set(BENCHMARK_ENABLE_TESTING OFF)
+  set(BENCHMARK_ENABLE_INSTALL OFF)
+  set(BENCHMARK_ENABLE_WERROR OFF)
+  set(BENCHMARK_INSTALL_DOCS OFF)
+  # Its version would come from Git, which an unpacked source package has none of.
+  set(GIT_VERSION 0.0.0)
+  add_subdirectory(${sources}/benchmark benchmark EXCLUDE_FROM_ALL SYSTEM)
 endif()

@@ -79,9 +79,9 @@ check_preset() {
     fail 2 "unknown preset '$1': choose linux, tsan, release, fuzz, win64 or win32"
 }
 
-# install_for PRESET
+# install_for PRESET: also win32-release, which only scripts/bench builds.
 install_for() {
-  check_preset "$1"
+  [[ $1 == win32-release ]] || check_preset "$1"
   local tools=(cmake ninja-build ccache)
   local native=(g++ pkgconf libhidapi-dev libtinyxml-dev)
   local peers=(python3 python3-pyftpdlib microsocks tinyproxy-bin nginx-light iproute2 gdb)
@@ -95,7 +95,7 @@ install_for() {
       ;;
     # The 32-bit programs run in a 64-bit prefix too, which needs the 64-bit loader: apt would
     # otherwise take wine32 alone as enough for wine.
-    win32)
+    win32 | win32-release)
       add_i386
       install_packages "${tools[@]}" "${peers[@]}" dpkg-dev g++-mingw-w64-i686-posix googletest \
         wine wine64 wine32:i386

@@ -16,11 +16,14 @@ CCmdLogin filledLogin() {
   return login;
 }
 
+#ifdef __linux__
+// Only on Linux does the program see the libraries' allocations.
 void writeLogin() {
   static const CCmdLogin login = filledLogin();
   CCmdPackager package;
   benchmark::DoNotOptimize(login.Write(&package));
 }
+#endif
 
 double loginSeconds() {
   const CCmdLogin login = filledLogin();
@@ -39,8 +42,10 @@ double sixTextsSeconds() {
   });
 }
 
+#ifdef __linux__
 const bench::Ratio loginWrite("CCmdLogin: allocations / Write", bench::atMost(0),
                               [] { return bench::allocationsPerCall(writeLogin); });
+#endif
 
 const bench::Ratio login(
     "CCmdLogin: Write and Read / allocating, copying and freeing its six texts", bench::atMost(2),

@@ -141,6 +141,9 @@ double commandStreamSeconds() {
   });
 }
 
+#ifdef __linux__
+// Only on Linux does the program see the libraries' allocations.
+
 /// A sender whose peer is a bare socket that drops what arrives, so that only sending counts.
 struct Drained {
   zek::Handle<CCommandSocket> sender = CCommandSocket::createInstance(nullptr);
@@ -163,6 +166,7 @@ void sendOneEcho() {
   while (net::receive(drained.peer.get(), sink, sizeof sink) > 0) {
   }
 }
+#endif
 
 class Server : public CFrameworkServerSocket {
  public:
@@ -208,8 +212,6 @@ double tickSeconds(int count) {
 double tickSecondsPerClient(int count) {
   return tickSeconds(count) / count;
 }
-
-#ifdef __linux__
 
 constexpr int kEchoClients = 1000;
 constexpr int kEchoRounds = 20000;
@@ -282,8 +284,6 @@ class EchoClients {
   std::vector<net::UniqueSocket> clients_;
 };
 
-#endif
-
 #ifdef __linux__
 
 double bareEchoSeconds(EchoClients& clients) {
@@ -322,6 +322,44 @@ double bareEchoSeconds(EchoClients& clients) {
   return seconds;
 }
 
+#else
+
+/// Windows has no epoll: the floor asks the platform's poller directly, as the server does.
+double bareEchoSeconds(EchoClients& clients) {
+  const net::UniqueSocket listener(net::openTcp());
+  net::SocketAddress address(net::kLoopbackAddress, 0);
+  net::bind(listener.get(), address);
+  net::listen(listener.get(), 1);
+  net::localAddress(listener.get(), address);
+
+  net::Poller poller;
+  std::vector<net::UniqueSocket> served;
+  for (int i = 0; i < kEchoClients; ++i) {
+    net::UniqueSocket client(net::openTcp());
+    net::connect(client.get(), address);
+    net::UniqueSocket server(net::accept(listener.get()));
+    net::setBlocking(server.get(), false);
+    if (poller.add(server.get(), served.size()) != 0) std::abort();
+    served.push_back(std::move(server));
+    clients.add(std::move(client));
+  }
+  std::vector<net::Poller::Event> events;
+  char buffer[4096];
+  return clients.secondsPerRound([&] {
+    if (poller.wait(events, 0) < 0) std::abort();
+    for (const net::Poller::Event& event : events) {
+      if ((event.ready & net::kReadable) == 0) continue;
+      const net::Handle socket = served[event.key].get();
+      for (int count; (count = net::receive(socket, buffer, sizeof buffer)) > 0;) {
+        if (net::send(socket, buffer, count) != count) std::abort();
+      }
+      poller.want(socket, net::kReadable);
+    }
+  });
+}
+
+#endif
+
 void answerEcho(CCommandSocket* socket, CCmdHead* request, platform::UserWord, platform::UserWord) {
   CCmdServerEchoReply reply;
   reply.m_Data = static_cast<CCmdServerEcho*>(request)->m_Data;
@@ -341,6 +379,8 @@ double echoRatio() {
   EchoClients bare, command;
   return bareEchoSeconds(bare) / commandEchoSeconds(command);
 }
+
+#ifdef __linux__
 
 void readByte(int pipe) {
   char byte = 0;
@@ -447,6 +487,12 @@ const bench::Ratio echoing(
     "Command server echo, 1,000 clients: rounds a second / a bare epoll server",
     bench::atLeast(0.8), echoRatio);
 
+#else
+
+const bench::Ratio echoing(
+    "Command server echo, 1,000 clients: rounds a second / a bare loop over the poller",
+    bench::atLeast(0.8), echoRatio);
+
 #endif
 
 const bench::Ratio pipelined("Command socket: echoes a second / bare TCP with one send each",
@@ -456,8 +502,10 @@ const bench::Ratio streamed(
     "Command socket: echoes one way / bare TCP, same bytes scrambled, 64 KiB sends",
     bench::atLeast(0.3), [] { return bareStreamSeconds() / commandStreamSeconds(); });
 
+#ifdef __linux__
 const bench::Ratio sendAllocations("Command socket: allocations / echo sent", bench::atMost(0),
                                    [] { return bench::allocationsPerCall(sendOneEcho); });
+#endif
 
 const bench::Ratio ticking("Command server: a tick's cost per client, among 1,500 / among 100",
                            bench::atMost(2),

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "support/OwnNetwork.h"
@@ -126,6 +128,157 @@ TEST_F(PlatformSocketTest, SelectsAmongMoreThanAThousandSockets) {
   EXPECT_THAT(ours, ElementsAre(sockets[3].get(), sockets[1099].get()));
   EXPECT_EQ(select(nullptr, nullptr, nullptr, kForever), -1);
   EXPECT_EQ(waitReadable(kInvalidHandle, kForever), -1);
+}
+
+/// A poller over the server ends of connections to `port_`, each told under its index.
+class PollerTest : public PlatformSocketTest {
+ protected:
+  using Told = std::map<std::uintptr_t, unsigned>;
+
+  void SetUp() override {
+    port_.listen();
+    ASSERT_EQ(poller_.error(), 0);
+  }
+
+  /// Connects `count` more clients, and watches their server ends, non-blocking.
+  void connectClients(int count) {
+    for (int i = 0; i < count; ++i) {
+      clients_.push_back(test::connectTo(port_.port()));
+      ASSERT_TRUE(clients_.back());
+      UniqueSocket& server = servers_.emplace_back(port_.accept());
+      ASSERT_TRUE(server);
+      ASSERT_EQ(setBlocking(server.get(), false), 0);
+      ASSERT_EQ(poller_.add(server.get(), servers_.size() - 1), 0);
+    }
+  }
+
+  /// What one wait tells, merged by key.
+  Told waitOnce(int milliseconds) {
+    std::vector<Poller::Event> events;
+    const int count = poller_.wait(events, milliseconds);
+    EXPECT_EQ(count, static_cast<int>(events.size()));
+    Told told;
+    for (const Poller::Event& event : events) told[event.key] |= event.ready;
+    return told;
+  }
+
+  /// The keys told, in order. A socket may be told more than it was wanted for, as Linux does.
+  static std::vector<std::uintptr_t> keysOf(const Told& told) {
+    std::vector<std::uintptr_t> keys;
+    for (const auto& [key, ready] : told) {
+      if (ready != 0) keys.push_back(key);
+    }
+    return keys;
+  }
+
+  /// Waits until `key` has been told `ready`, and gives all that was told meanwhile.
+  Told waitFor(std::uintptr_t key, unsigned ready) {
+    Told told;
+    EXPECT_TRUE(test::waitUntil([&] {
+      for (const auto& [other, bits] : waitOnce(10)) told[other] |= bits;
+      return (told[key] & ready) == ready;
+    })) << "key "
+        << key << " was never told " << ready;
+    return told;
+  }
+
+  /// Waits until each server end has been told writeable, as each can send from the start.
+  void waitForFirstSends() {
+    Told told;
+    ASSERT_TRUE(test::waitUntil([&] {
+      for (const auto& [key, ready] : waitOnce(10)) told[key] |= ready;
+      return told.size() == servers_.size();
+    }));
+    for (const auto& [key, ready] : told) EXPECT_EQ(ready, kWriteable) << key;
+  }
+
+  /// Reads what the server end holds, until it would block, and wants more.
+  std::string drain(std::size_t index) {
+    std::string bytes;
+    char buffer[4096];
+    for (int count; (count = receive(servers_[index].get(), buffer, sizeof buffer)) > 0;) {
+      bytes.append(buffer, count);
+    }
+    poller_.want(servers_[index].get(), kReadable);
+    return bytes;
+  }
+
+  Poller poller_;
+  std::vector<UniqueSocket> clients_, servers_;
+};
+
+TEST_F(PollerTest, TellsOnlyTheSocketsThatTurnedReadyAmongSilentOnes) {
+  constexpr int kSockets = 300;
+  connectClients(kSockets);
+  waitForFirstSends();
+  EXPECT_EQ(waitOnce(0), Told());
+
+  for (int round = 0; round < 2; ++round) {
+    for (const int index : {250, 7}) ASSERT_TRUE(test::sendAll(clients_[index], "hello"));
+    Told told = waitFor(7, kReadable);
+    if ((told[250] & kReadable) == 0) {
+      for (const auto& [key, ready] : waitFor(250, kReadable)) told[key] |= ready;
+    }
+    EXPECT_THAT(keysOf(told), ElementsAre(7, 250)) << round;
+    EXPECT_EQ(drain(7), "hello");
+    EXPECT_EQ(drain(250), "hello");
+    EXPECT_EQ(waitOnce(0), Told()) << round;
+  }
+
+  // An end is readable, and the receive that follows tells it.
+  clients_[7].reset();
+  EXPECT_THAT(keysOf(waitFor(7, kReadable)), ElementsAre(7));
+  char byte;
+  EXPECT_EQ(receive(servers_[7].get(), &byte, 1), 0);
+}
+
+TEST_F(PollerTest, TellsASendThatCameUpShortWhenItCanGoOn) {
+  connectClients(1);
+  waitForFirstSends();
+  const std::string block(64 * 1024, 'x');
+  std::size_t sent = 0;
+  for (int count; (count = send(servers_[0].get(), block.data(), block.size())) > 0;) sent += count;
+  ASSERT_EQ(lastError(), kWouldBlock);
+  poller_.want(servers_[0].get(), kWriteable);
+  EXPECT_EQ(waitOnce(20), Told());
+
+  EXPECT_EQ(test::receiveUpTo(clients_[0], sent).size(), sent);
+  EXPECT_THAT(keysOf(waitFor(0, kWriteable)), ElementsAre(0));
+}
+
+TEST_F(PollerTest, TellsARefusedConnectAsAFailureAndLeavesItsError) {
+  const test::LoopbackPort closed;
+  const UniqueSocket socket(openTcp());
+  ASSERT_EQ(setBlocking(socket.get(), false), 0);
+  ASSERT_EQ(platform::net::connect(socket.get(), closed.address()), -1);
+  ASSERT_EQ(poller_.add(socket.get(), 5), 0);
+  EXPECT_EQ(waitFor(5, kReadable | kWriteable), (Told{{5, kReadable | kWriteable}}));
+  int error = 0;
+  EXPECT_EQ(getOption(socket.get(), Option::kPendingError, error), 0);
+  EXPECT_EQ(error, kConnectionRefused);
+  poller_.remove(socket.get());
+}
+
+TEST_F(PollerTest, ForgetsASocketRemovedWhileReadyAndWatchesItAgainUnderANewKey) {
+  connectClients(2);
+  waitForFirstSends();
+  for (const std::uintptr_t key : {10, 11}) {
+    ASSERT_TRUE(test::sendAll(clients_[0], "x"));
+    ASSERT_EQ(waitReadable(servers_[0].get(), kPatienceMs), 1);
+    poller_.remove(servers_[0].get());
+    poller_.remove(servers_[0].get());
+    EXPECT_EQ(waitOnce(20), Told());
+
+    ASSERT_EQ(poller_.add(servers_[0].get(), key), 0);
+    EXPECT_EQ(poller_.add(servers_[0].get(), key), -1);
+    EXPECT_EQ(waitFor(key, kReadable | kWriteable), (Told{{key, kReadable | kWriteable}}));
+    EXPECT_EQ(drain(0), "x");
+  }
+
+  // A removed socket may close at once, and the poller may go while it still watches others.
+  poller_.remove(servers_[0].get());
+  servers_[0].reset();
+  EXPECT_EQ(waitOnce(20), Told());
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ int waitWriteable(Handle socket, int milliseconds);
 enum Readiness : unsigned { kReadable = 1, kWriteable = 2 };
 
 /// Watches any number of sockets, and tells with one system call a wait which have become ready,
-/// at a cost that grows with the ready ones on Linux. A socket is told once for each time that it
+/// at a cost that grows with the ready ones. A socket is told once for each time that it
 /// was wanted and has since turned ready; it may be told more often. A socket that has failed is
 /// ready in both directions. One thread uses a poller.
 class Poller {

@@ -18,7 +18,8 @@ void TcpServer::onTick(unsigned int /*elapsedMs*/) {
   const unsigned int start = getTimeTick();
   do {
     pendingSocket_.reset();
-    if (!isReadable()) return;
+    // The listener does not block, as attaching made it so: accept itself says that nobody waits,
+    // which saves asking first on every tick.
     SocketAddress peer;
     pendingSocket_.reset(net::accept(getSocket(), &peer));
     if (!pendingSocket_) return;

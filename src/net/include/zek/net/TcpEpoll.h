@@ -12,7 +12,7 @@ namespace zek {
 
 /// A task that polls any number of TCP connections with one system call a tick. A listed connection
 /// no longer polls for itself: a transfer that might block gives 0 until a tick here has seen the
-/// socket ready. On Linux a tick costs nothing for a connection whose socket has stayed quiet. The
+/// socket ready. A tick costs nothing for a connection whose socket has stayed quiet. The
 /// poller and its connections belong to one thread.
 class ZEKNET_API TcpEpoll : public System::Task {
  public:
