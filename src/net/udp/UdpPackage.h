@@ -99,18 +99,29 @@ class UdpServer::Package {
 
   /// Summing the words of a good package, checksum included, gives all ones: this gives 0 then.
   /// Ones' complement sums agree whatever the width of the words added (a carry out of one half
-  /// comes back into the other), so four bytes are added at a time and folded at the end.
+  /// comes back into the other), so eight bytes are added at a time, the carries out of the top
+  /// counted and added back, and all folded at the end.
   static std::uint16_t checksum(const std::uint8_t* bytes, int size) {
     std::uint64_t sum = 0;
+    std::uint64_t rest = 0;
     int i = 0;
-    for (; i + 4 <= size; i += 4) sum += platform::loadLittle<std::uint32_t>(bytes + i);
+    for (; i + 8 <= size; i += 8) {
+      const std::uint64_t word = platform::loadLittle<std::uint64_t>(bytes + i);
+      sum += word;
+      rest += sum < word;
+    }
+    if (i + 4 <= size) {
+      rest += platform::loadLittle<std::uint32_t>(bytes + i);
+      i += 4;
+    }
     if (i + 2 <= size) {
-      sum += platform::loadLittle<std::uint16_t>(bytes + i);
+      rest += platform::loadLittle<std::uint16_t>(bytes + i);
       i += 2;
     }
-    if (i < size) sum += bytes[i];
-    while (sum >> 16) sum = (sum & 0xFFFF) + (sum >> 16);
-    return static_cast<std::uint16_t>(~sum);
+    if (i < size) rest += bytes[i];
+    std::uint64_t folded = (sum & 0xFFFFFFFF) + (sum >> 32) + rest;
+    while (folded >> 16) folded = (folded & 0xFFFF) + (folded >> 16);
+    return static_cast<std::uint16_t>(~folded);
   }
 
   int type() const { return get16(0) >> 11; }

@@ -37,13 +37,6 @@ std::uint8_t acknowledgement(const Package& package) {
   return package.getBuffer()[1] & 0x7F;
 }
 
-Handle<Package> newPackage(bool control, std::uint8_t number, std::uint8_t epoch) {
-  Handle<Package> package = Package::createInstance();
-  package->getBuffer()[0] = static_cast<std::uint8_t>(number << 1 | (control ? 1 : 0));
-  package->setEpoch(epoch);
-  return package;
-}
-
 }  // namespace
 
 Handle<UdpReliableConnection::Package> UdpReliableConnection::Package::createInstance() {
@@ -62,6 +55,23 @@ UdpReliableConnection::~UdpReliableConnection() {
   if (!isInvalid()) UdpReliableConnection::close();
 }
 
+Handle<Package> UdpReliableConnection::takePackage() {
+  if (spare_.empty()) return Package::createInstance();
+  Handle<Package> package = std::move(spare_.back());
+  spare_.pop_back();
+  // What a new package says in its head; the rest is written before it is read.
+  std::fill_n(package->getBuffer(), 4, std::uint8_t{0});
+  return package;
+}
+
+void UdpReliableConnection::recycle(Handle<Package>&& package) {
+  // One that somebody else still holds is theirs to keep as it is.
+  if (package->getReferenceCount() == 1 && spare_.size() < kWindow) {
+    spare_.push_back(std::move(package));
+  }
+  package = nullptr;
+}
+
 void UdpReliableConnection::clear() {
   nextSend_ = nextExpected_ = sendEpoch_ = receiveEpoch_ = peerAck_ = lastReceived_ = 0;
   newestTick_.reset();
@@ -69,6 +79,7 @@ void UdpReliableConnection::clear() {
   delivered_ = 0;
   sendTable_.clear();
   receiveTable_.clear();
+  spare_.clear();
   sendStream_ = MemoryStream::createInstance();
   receiveStream_ = MemoryStream::createInstance();
   lost_.clear();
@@ -115,7 +126,12 @@ bool UdpReliableConnection::send(Package* package) {
 
 void UdpReliableConnection::cleanSendPackages() {
   if (!std::exchange(ackChanged_, false)) return;
-  for (int back = 1; back <= kWindow; ++back) sendTable_.erase(next(peerAck_, -back));
+  for (int back = 1; back <= kWindow; ++back) {
+    const auto entry = sendTable_.find(next(peerAck_, -back));
+    if (entry == sendTable_.end()) continue;
+    recycle(std::move(entry->second));
+    sendTable_.erase(entry);
+  }
 }
 
 void UdpReliableConnection::resetLostPackages() {
@@ -156,9 +172,12 @@ void UdpReliableConnection::onTick(unsigned int elapsedMs) {
   peerLost_.clear();
 
   while (sendStream_->available() > 0 && sendTable_.size() < kWindow) {
-    Handle<Package> package = Package::createInstance();
+    Handle<Package> package = takePackage();
     const int taken = std::max(0, sendStream_->read(package->getBuffer() + kHeadSize, kMaxData));
-    if (taken == 0) break;
+    if (taken == 0) {
+      recycle(std::move(package));
+      break;
+    }
     const std::uint8_t number = nextSend_;
     nextSend_ = next(nextSend_);
     if (nextSend_ == 0) sendEpoch_ = (sendEpoch_ + 1) & 0x0F;
@@ -179,10 +198,15 @@ void UdpReliableConnection::onTick(unsigned int elapsedMs) {
   const bool askReply = (!sent && quiet) || unansweredMs_ > kQuietMs;
   if ((!lost_.empty() && idleMs_ > kLostReportMs) || (ackPending_ && idleMs_ > kAckMs) ||
       (!sent && replyNow_) || askReply) {
-    const Handle<Package> control = newPackage(true, nextSend_, sendEpoch_);
+    Handle<Package> control = takePackage();
+    control->getBuffer()[0] = static_cast<std::uint8_t>(nextSend_ << 1 | 1);
+    control->setEpoch(sendEpoch_);
     control->setReply(askReply);
     if (send(control) && askReply) unansweredMs_ = 0;
+    recycle(std::move(control));
   }
+  // A connection with nothing on the way in either direction keeps no packages for later.
+  if (sendTable_.empty() && receiveTable_.empty() && idleMs_ > kAckMs) spare_.clear();
 }
 
 bool UdpReliableConnection::hasStalled(unsigned int elapsedMs) {
@@ -240,7 +264,13 @@ void UdpReliableConnection::onReceive() {
   // acknowledgement and its list of losses are old news.
   const std::uint32_t tick = getPackageTick();
   const bool isNewest = !newestTick_ || tick - *newestTick_ <= 0x7FFFFFFF;
-  const Handle<Package> package = Package::createInstance();
+  Handle<Package> package = takePackage();
+  // Unless the table holds it for later, the package serves again.
+  struct Recycler {
+    UdpReliableConnection& connection;
+    Handle<Package>& package;
+    ~Recycler() { connection.recycle(std::move(package)); }
+  } recycler{*this, package};
   const int size = UdpConnection::receive(package->getBuffer(), kMaxPackage);
   // Too short for the head, it has no fields to read.
   if (size < kHeadSize) return;
@@ -295,9 +325,11 @@ void UdpReliableConnection::onReceive() {
       receiveTable_[number] = package;
       for (auto entry = receiveTable_.find(nextExpected_); entry != receiveTable_.end();
            entry = receiveTable_.find(nextExpected_)) {
-        const Handle<Package> delivered = std::move(entry->second);
+        Handle<Package> delivered = std::move(entry->second);
         receiveTable_.erase(entry);
-        if (!deliver(*delivered)) return;
+        const bool whole = deliver(*delivered);
+        recycle(std::move(delivered));
+        if (!whole) return;
       }
       if (receiveTable_.size() == 1) replyNow_ = true;
     }

@@ -64,6 +64,10 @@ class ZEKNET_API UdpReliableConnection : public UdpServer::UdpConnection {
   /// Whether packages wait for an acknowledgement that has not come for too long.
   bool hasStalled(unsigned int elapsedMs);
   void clear();
+  /// A package with a new package's head, from those kept for later when there are any.
+  Handle<Package> takePackage();
+  /// Keeps a package that nobody else holds for later, so that a stream of them allocates none.
+  void recycle(Handle<Package>&& package);
 
   std::uint8_t nextSend_ = 0;
   Table sendTable_;
@@ -90,6 +94,8 @@ class ZEKNET_API UdpReliableConnection : public UdpServer::UdpConnection {
   std::array<std::uint32_t, 128> receivedTick_{};
   /// How many packages have been delivered, up to a window.
   int delivered_ = 0;
+  /// Packages to fill again, no more than a window of them.
+  std::vector<Handle<Package>> spare_;
 };
 
 /// The bytes of one package of a reliable connection: a byte with the control flag and the
