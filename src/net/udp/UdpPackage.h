@@ -66,6 +66,18 @@ class UdpServer::Package {
     put32(kTick, getTimeTick());
   }
 
+  /// A data package between these ids, stamped with the time, that carries `count` bytes of
+  /// `data`; only the fields before them are cleared first.
+  Package(std::uint16_t sender, std::uint16_t receiver, const void* data, int count)
+      : bytes_(storage_), size_(kSessionSize + count) {
+    std::memset(storage_, 0, kSessionSize);
+    put16(0, static_cast<std::uint16_t>(kData << 11 | (size_ - kHeadSize)));
+    put16(kSenderId, sender);
+    put16(kReceiverId, receiver);
+    put32(kTick, getTimeTick());
+    putBytes(kSessionSize, data, count);
+  }
+
   /// A copy of a package that was built has bytes of its own; one that reads a package reads the
   /// same.
   Package(const Package& other)

@@ -77,7 +77,9 @@ void UdpReliableConnection::clear() {
   newestTick_.reset();
   stalledMs_ = unansweredMs_ = 0;
   delivered_ = 0;
-  sendTable_.clear();
+  static_assert(kInFlight == kWindow);
+  for (Handle<Package>& slot : sent_) slot = nullptr;
+  sentCount_ = 0;
   receiveTable_.clear();
   spare_.clear();
   sendStream_ = MemoryStream::createInstance();
@@ -114,7 +116,7 @@ bool UdpReliableConnection::send(Package* package) {
   idleMs_ = 0;
   std::uint8_t* const bytes = package->getBuffer();
   bytes[1] = nextExpected_;
-  if (!isControl(*package)) package->setReply(sendTable_.size() >= kWindow);
+  if (!isControl(*package)) package->setReply(sentCount_ >= kWindow);
   std::fill_n(bytes + 4, kLostSize, kNoNumber);
   std::copy(lost_.begin(), lost_.end(), bytes + 4);
   if (isInvalid() || getLocalId() == UdpServer::kNoId || getTargetId() == UdpServer::kNoId) {
@@ -124,13 +126,18 @@ bool UdpReliableConnection::send(Package* package) {
   return UdpConnection::send(bytes, size) == size;
 }
 
+Package* UdpReliableConnection::findSent(std::uint8_t number) const {
+  Package* const package = sent_[number % kWindow];
+  return package && sequence(*package) == number ? package : nullptr;
+}
+
 void UdpReliableConnection::cleanSendPackages() {
   if (!std::exchange(ackChanged_, false)) return;
   for (int back = 1; back <= kWindow; ++back) {
-    const auto entry = sendTable_.find(next(peerAck_, -back));
-    if (entry == sendTable_.end()) continue;
-    recycle(std::move(entry->second));
-    sendTable_.erase(entry);
+    const std::uint8_t number = next(peerAck_, -back);
+    if (!findSent(number)) continue;
+    recycle(std::move(sent_[number % kWindow]));
+    --sentCount_;
   }
 }
 
@@ -160,18 +167,18 @@ void UdpReliableConnection::onTick(unsigned int elapsedMs) {
   cleanSendPackages();
   idleMs_ += elapsedMs;
   if (hasStalled(elapsedMs)) return;
-  unansweredMs_ = sendTable_.empty() ? 0 : unansweredMs_ + elapsedMs;
+  unansweredMs_ = sentCount_ == 0 ? 0 : unansweredMs_ + elapsedMs;
   bool sent = false;
 
   for (const std::uint8_t number : std::set<std::uint8_t>(peerLost_.begin(), peerLost_.end())) {
-    const auto entry = sendTable_.find(number);
-    if (entry == sendTable_.end()) continue;
-    if (!send(entry->second)) return;
+    Package* const package = findSent(number);
+    if (!package) continue;
+    if (!send(package)) return;
     sent = true;
   }
   peerLost_.clear();
 
-  while (sendStream_->available() > 0 && sendTable_.size() < kWindow) {
+  while (sendStream_->available() > 0 && sentCount_ < kWindow) {
     Handle<Package> package = takePackage();
     const int taken = std::max(0, sendStream_->read(package->getBuffer() + kHeadSize, kMaxData));
     if (taken == 0) {
@@ -184,7 +191,8 @@ void UdpReliableConnection::onTick(unsigned int elapsedMs) {
     package->getBuffer()[0] = static_cast<std::uint8_t>(number << 1);
     package->setEpoch(sendEpoch_);
     package->setDataSize(taken);
-    sendTable_[number] = package;
+    sent_[number % kWindow] = package;
+    ++sentCount_;
     if (!send(package)) return;
     sent = true;
   }
@@ -192,7 +200,7 @@ void UdpReliableConnection::onTick(unsigned int elapsedMs) {
   // What is missing depends on what arrived since the last package went out, not on what was
   // missing then.
   resetLostPackages();
-  const bool quiet = !sendTable_.empty() && idleMs_ > kQuietMs;
+  const bool quiet = sentCount_ > 0 && idleMs_ > kQuietMs;
   // Reports of losses keep the idle time short, so a sender that hears of no progress also asks
   // for an answer on a clock of its own.
   const bool askReply = (!sent && quiet) || unansweredMs_ > kQuietMs;
@@ -206,11 +214,11 @@ void UdpReliableConnection::onTick(unsigned int elapsedMs) {
     recycle(std::move(control));
   }
   // A connection with nothing on the way in either direction keeps no packages for later.
-  if (sendTable_.empty() && receiveTable_.empty() && idleMs_ > kAckMs) spare_.clear();
+  if (sentCount_ == 0 && receiveTable_.empty() && idleMs_ > kAckMs) spare_.clear();
 }
 
 bool UdpReliableConnection::hasStalled(unsigned int elapsedMs) {
-  if (sendTable_.empty() || getConnectionState() != Connected) {
+  if (sentCount_ == 0 || getConnectionState() != Connected) {
     stalledMs_ = 0;
     return false;
   }

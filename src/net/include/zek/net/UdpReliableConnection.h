@@ -49,8 +49,12 @@ class ZEKNET_API UdpReliableConnection : public UdpServer::UdpConnection {
 
  private:
   using Table = std::map<std::uint8_t, Handle<Package>>;
+  /// Packages sent and not yet acknowledged, at most this many.
+  static constexpr int kInFlight = 32;
 
   bool send(Package* package);
+  /// The package sent under that number and not yet acknowledged, or null.
+  Package* findSent(std::uint8_t number) const;
   void cleanSendPackages();
   void resetLostPackages();
   /// Whether the acknowledgement is of packages that were never sent.
@@ -70,7 +74,10 @@ class ZEKNET_API UdpReliableConnection : public UdpServer::UdpConnection {
   void recycle(Handle<Package>&& package);
 
   std::uint8_t nextSend_ = 0;
-  Table sendTable_;
+  /// What was sent and waits for its acknowledgement, by number modulo the window: the numbers in
+  /// flight are a run no longer than the window, from the oldest that was not acknowledged.
+  std::array<Handle<Package>, kInFlight> sent_;
+  int sentCount_ = 0;
   Handle<MemoryStream> sendStream_;
   std::uint8_t nextExpected_ = 0;
   Table receiveTable_;
