@@ -111,16 +111,25 @@ class UdpServer::Package {
 
   /// Summing the words of a good package, checksum included, gives all ones: this gives 0 then.
   /// Ones' complement sums agree whatever the width of the words added (a carry out of one half
-  /// comes back into the other), so eight bytes are added at a time, the carries out of the top
-  /// counted and added back, and all folded at the end.
+  /// comes back into the other), so eight bytes are added at a time, into two sums that do not
+  /// wait for each other, the carries out of their tops counted and added back, and all folded at
+  /// the end.
   static std::uint16_t checksum(const std::uint8_t* bytes, int size) {
-    std::uint64_t sum = 0;
+    std::uint64_t sums[2] = {};
     std::uint64_t rest = 0;
-    int i = 0;
-    for (; i + 8 <= size; i += 8) {
-      const std::uint64_t word = platform::loadLittle<std::uint64_t>(bytes + i);
+    const auto add = [&](std::uint64_t& sum, int at) {
+      const std::uint64_t word = platform::loadLittle<std::uint64_t>(bytes + at);
       sum += word;
       rest += sum < word;
+    };
+    int i = 0;
+    for (; i + 16 <= size; i += 16) {
+      add(sums[0], i);
+      add(sums[1], i + 8);
+    }
+    if (i + 8 <= size) {
+      add(sums[0], i);
+      i += 8;
     }
     if (i + 4 <= size) {
       rest += platform::loadLittle<std::uint32_t>(bytes + i);
@@ -131,7 +140,8 @@ class UdpServer::Package {
       i += 2;
     }
     if (i < size) rest += bytes[i];
-    std::uint64_t folded = (sum & 0xFFFFFFFF) + (sum >> 32) + rest;
+    std::uint64_t folded = rest;
+    for (const std::uint64_t sum : sums) folded += (sum & 0xFFFFFFFF) + (sum >> 32);
     while (folded >> 16) folded = (folded & 0xFFFF) + (folded >> 16);
     return static_cast<std::uint16_t>(~folded);
   }

@@ -387,11 +387,12 @@ TEST_F(UdpServerTest, IgnoresABadSenderForFiveSecondsAndOnlyThatOne) {
 }
 
 TEST_F(UdpServerTest, SumsPackagesOfEveryLengthAsAPeerDoes) {
-  // Each remainder of the size by eight ends the sum another way, and bytes of all ones carry out
-  // of every word; the largest sizes carry most.
+  // Each remainder of the size by sixteen ends the sum another way, and bytes of all ones carry
+  // out of every word; the largest sizes carry most.
   std::vector<Bytes> bodies;
   for (const std::uint8_t fill : {0xA7, 0xFF}) {
-    for (const int size : {1, 2, 3, 4, 5, 6, 7, 8, 9, 1333, 1334}) bodies.emplace_back(size, fill);
+    for (int size = 1; size <= 17; ++size) bodies.emplace_back(size, fill);
+    for (const int size : {1333, 1334}) bodies.emplace_back(size, fill);
   }
   struct Listener : zek::UdpServer {
     void onUserData(const zek::SocketAddress&, const void* data, int size) override {
