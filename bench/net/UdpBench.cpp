@@ -392,7 +392,9 @@ class ThreadedEnetPair : EnetHosts {
 };
 
 // Each side of a comparison with ENet: the seconds that a transfer of 1 KiB messages takes, with
-// at most 64 of them unreceived.
+// at most 64 of them unreceived. Our connection has at most 32 packages (41,536 bytes) in flight,
+// and its receiver answers the package that fills the window, so each round trip carries one
+// window; a package lost at the end of a burst waits for the sender's 500 ms of quiet.
 
 double oursByTurns(double loss, int count) {
   const zek::Handle<Pair> pair = new Pair(loss);
