@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/Ratio.h"
 #include "zek/net/UdpReliableConnection.h"
@@ -21,6 +22,8 @@ constexpr double kTickSeconds = 0.001;
 constexpr int kMessageSize = 1024;
 constexpr int kMessages = 4096;
 constexpr int kLossyMessages = 1024;
+/// ENet's users who drive it for throughput keep at most this many messages unreceived.
+constexpr int kUnreceived = 64;
 
 /// Passes datagrams between one client and a server port, and loses a share of them.
 class LossyRelay {
@@ -64,7 +67,55 @@ class LossyRelay {
   std::thread thread_;
 };
 
-/// Both ends of a reliable connection, in a system whose passes the benchmark makes.
+/// What the sending and the receiving side of a transfer share: the bytes that the transfers so far
+/// are to move, and those that have arrived. Only the receiving side counts arrivals; the two may
+/// run on one thread or on two.
+class Progress {
+ public:
+  /// Asks for `bytes` more, and gives the count that will have arrived when they are in.
+  std::int64_t extend(std::int64_t bytes) { return goal_.fetch_add(bytes) + bytes; }
+
+  bool isDone(std::int64_t goal) const { return received_.load() >= goal; }
+
+  /// From another thread than the two sides: waits until the count has arrived.
+  void wait(std::int64_t goal) const {
+    for (std::int64_t seen = received_.load(); seen < goal; seen = received_.load()) {
+      received_.wait(seen);
+    }
+  }
+
+  void arrived(int bytes) {
+    if (bytes <= 0) return;
+    const std::int64_t before = received_.load(std::memory_order_relaxed);
+    received_.store(before + bytes);
+    const std::int64_t goal = goal_.load();
+    if (before < goal && before + bytes >= goal) received_.notify_all();
+  }
+
+  /// Whether the sending side, which has written `written` bytes, may write another message: not
+  /// beyond the goal, nor beyond the messages that may wait unreceived.
+  bool maySend(std::int64_t written) const {
+    return written + kMessageSize <= goal_.load(std::memory_order_relaxed) &&
+           written - received_.load(std::memory_order_relaxed) < kUnreceived * kMessageSize;
+  }
+
+ private:
+  std::atomic<std::int64_t> goal_ = 0;
+  std::atomic<std::int64_t> received_ = 0;
+};
+
+using Connection = zek::UdpReliableConnection;
+
+/// A server that takes the first connection that asks.
+struct AcceptingServer : zek::UdpServer {
+  void onAccept() override {
+    const auto connection = Connection::createInstance();
+    if (accept(connection)) receiver = connection;
+  }
+  zek::Handle<Connection> receiver;
+};
+
+/// Both ends of a reliable connection on one system, which passes through them by turns.
 class Pair : public zek::System {
  public:
   explicit Pair(double loss) {
@@ -107,21 +158,29 @@ class Pair : public zek::System {
     }
   }
 
- private:
-  using Connection = zek::UdpReliableConnection;
-
-  struct Server : zek::UdpServer {
-    void onAccept() override {
-      const auto connection = Connection::createInstance();
-      if (accept(connection)) receiver = connection;
+  /// Sends `count` messages of 1 KiB in unpaced passes, writing more as they arrive.
+  void transferMessages(int count) {
+    const std::int64_t goal = progress_.extend(std::int64_t{count} * kMessageSize);
+    while (!progress_.isDone(goal)) {
+      for (; progress_.maySend(written_); written_ += kMessageSize) {
+        sender_->send(message_.data(), kMessageSize);
+      }
+      tick();
+      progress_.arrived(server_->receiver->receive(buffer_.data(), kBufferSize));
     }
-    zek::Handle<Connection> receiver;
-  };
+  }
+
+ private:
+  static constexpr int kBufferSize = kUnreceived * kMessageSize;
 
   zek::Handle<zek::UdpServer> client_ = zek::UdpServer::createInstance();
-  zek::Handle<Server> server_ = new Server;
+  zek::Handle<AcceptingServer> server_ = new AcceptingServer;
   zek::Handle<Connection> sender_ = Connection::createInstance();
   std::unique_ptr<LossyRelay> relay_;
+  Progress progress_;
+  const std::string message_ = std::string(kMessageSize, 'x');
+  std::vector<char> buffer_ = std::vector<char>(kBufferSize);
+  std::int64_t written_ = 0;
 };
 
 /// The rate as a share of one window every two ticks.
@@ -132,10 +191,89 @@ double shareOfCeiling(bool paced, double loss) {
   return kWindows * 2 * kTickSeconds / seconds;
 }
 
-/// A client host and a server host of ENet, with one peer each, serviced by turns on one thread.
-class EnetPair {
+/// The two ends of a reliable connection, each on a system of its own that a thread of its own
+/// passes through without pause.
+class ThreadedPair {
  public:
-  explicit EnetPair(double loss) {
+  ThreadedPair() {
+    receiving_ = std::thread([this] { receive(); });
+    sending_ = std::thread([this] { send(); });
+    while (!connected_.load()) std::this_thread::yield();
+  }
+  ~ThreadedPair() {
+    running_ = false;
+    sending_.join();
+    receiving_.join();
+  }
+  ThreadedPair(const ThreadedPair&) = delete;
+  ThreadedPair& operator=(const ThreadedPair&) = delete;
+
+  void transferMessages(int count) {
+    progress_.wait(progress_.extend(std::int64_t{count} * kMessageSize));
+  }
+
+ private:
+  /// A system whose passes its thread makes.
+  struct End : zek::System {
+    End() {
+      load();
+      beginRun();
+    }
+    using System::endRun;
+  };
+
+  void receive() {
+    const zek::Handle<End> end = new End;
+    const zek::Handle<AcceptingServer> server = new AcceptingServer;
+    server->listen(0);
+    server->start(end);
+    port_ = server->getPort();
+    std::vector<char> buffer(kUnreceived * kMessageSize);
+    while (running_.load(std::memory_order_relaxed)) {
+      end->tick();
+      if (!server->receiver) continue;
+      progress_.arrived(server->receiver->receive(buffer.data(), static_cast<int>(buffer.size())));
+    }
+    if (server->receiver) server->receiver->close();
+    server->close();
+    end->endRun();
+  }
+
+  void send() {
+    while (port_.load() == 0) std::this_thread::yield();
+    const zek::Handle<End> end = new End;
+    const zek::Handle<zek::UdpServer> client = zek::UdpServer::createInstance();
+    client->listen(0);
+    client->start(end);
+    const zek::Handle<Connection> sender = Connection::createInstance();
+    sender->connect(client, L"127.0.0.1", port_.load(), {});
+    const std::string message(kMessageSize, 'x');
+    std::int64_t written = 0;
+    while (running_.load(std::memory_order_relaxed)) {
+      end->tick();
+      if (sender->getConnectionState() != Connection::Connected) continue;
+      connected_ = true;
+      for (; progress_.maySend(written); written += kMessageSize) {
+        sender->send(message.data(), kMessageSize);
+      }
+    }
+    sender->close();
+    client->close();
+    end->endRun();
+  }
+
+  Progress progress_;
+  std::atomic<std::uint16_t> port_ = 0;
+  std::atomic<bool> connected_ = false;
+  std::atomic<bool> running_ = true;
+  std::thread receiving_;
+  std::thread sending_;
+};
+
+/// A client host and a server host of ENet, with one peer each.
+class EnetHosts {
+ public:
+  explicit EnetHosts(double loss) {
     enet_initialize();
     ENetAddress any{ENET_HOST_ANY, 0};
     enet_address_set_host_ip(&any, "127.0.0.1");
@@ -145,10 +283,13 @@ class EnetPair {
     ENetAddress to = server_->address;
     if (relay_) to.port = relay_->port();
     sender_ = enet_host_connect(client_, &to, 1, 0);
-    while (!receiver_ || sender_->state != ENET_PEER_STATE_CONNECTED) service();
+    while (!receiver_ || sender_->state != ENET_PEER_STATE_CONNECTED) {
+      serviceClient();
+      serviceServer();
+    }
   }
 
-  ~EnetPair() {
+  ~EnetHosts() {
     enet_peer_reset(sender_);
     enet_host_destroy(client_);
     enet_host_destroy(server_);
@@ -156,59 +297,138 @@ class EnetPair {
     enet_deinitialize();
   }
 
-  EnetPair(const EnetPair&) = delete;
-  EnetPair& operator=(const EnetPair&) = delete;
+  EnetHosts(const EnetHosts&) = delete;
+  EnetHosts& operator=(const EnetHosts&) = delete;
 
-  /// Sends `count` reliable messages of `size` bytes, and services both hosts until they are in.
-  void transfer(int count, int size) {
-    const std::string message(size, 'x');
-    for (int i = 0; i < count; ++i) {
-      enet_peer_send(sender_, 0,
-                     enet_packet_create(message.data(), message.size(), ENET_PACKET_FLAG_RELIABLE));
+ protected:
+  /// Writes reliable messages on the client's peer while `progress` allows.
+  void sendMessages(const Progress& progress) {
+    for (; progress.maySend(written_); written_ += kMessageSize) {
+      enet_peer_send(
+          sender_, 0,
+          enet_packet_create(message_.data(), message_.size(), ENET_PACKET_FLAG_RELIABLE));
     }
-    received_ = 0;
-    while (received_ < std::int64_t{count} * size) service();
   }
 
- private:
-  void service() {
+  void serviceClient() {
     ENetEvent event;
     while (enet_host_service(client_, &event, 0) > 0) {
     }
+  }
+
+  /// The bytes of the messages that arrived.
+  int serviceServer() {
+    int received = 0;
+    ENetEvent event;
     while (enet_host_service(server_, &event, 0) > 0) {
       if (event.type == ENET_EVENT_TYPE_CONNECT) receiver_ = event.peer;
       if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
-      received_ += static_cast<std::int64_t>(event.packet->dataLength);
+      received += static_cast<int>(event.packet->dataLength);
       enet_packet_destroy(event.packet);
     }
+    return received;
   }
 
+ private:
   ENetHost* server_ = nullptr;
   ENetHost* client_ = nullptr;
   ENetPeer* sender_ = nullptr;
   ENetPeer* receiver_ = nullptr;
   std::unique_ptr<LossyRelay> relay_;
-  std::int64_t received_ = 0;
+  const std::string message_ = std::string(kMessageSize, 'x');
+  std::int64_t written_ = 0;
 };
 
-/// The bytes a second of 1 KiB messages over our reliable connection, unpaced, as a share of ENet's
-/// on its reliable channel, with both losing the same share of datagrams.
-double shareOfEnet(double loss) {
-  const int count = loss > 0 ? kLossyMessages : kMessages;
+/// ENet's two hosts serviced by turns on one thread.
+class EnetPair : EnetHosts {
+ public:
+  using EnetHosts::EnetHosts;
+
+  /// Sends `count` reliable messages, writing more as they arrive.
+  void transferMessages(int count) {
+    const std::int64_t goal = progress_.extend(std::int64_t{count} * kMessageSize);
+    while (!progress_.isDone(goal)) {
+      sendMessages(progress_);
+      serviceClient();
+      progress_.arrived(serviceServer());
+    }
+  }
+
+ private:
+  Progress progress_;
+};
+
+/// ENet's two hosts, each serviced without pause by a thread of its own.
+class ThreadedEnetPair : EnetHosts {
+ public:
+  ThreadedEnetPair() : EnetHosts(0) {
+    sending_ = std::thread([this] {
+      while (running_.load(std::memory_order_relaxed)) {
+        sendMessages(progress_);
+        serviceClient();
+      }
+    });
+    receiving_ = std::thread([this] {
+      while (running_.load(std::memory_order_relaxed)) progress_.arrived(serviceServer());
+    });
+  }
+  ~ThreadedEnetPair() {
+    running_ = false;
+    sending_.join();
+    receiving_.join();
+  }
+  ThreadedEnetPair(const ThreadedEnetPair&) = delete;
+  ThreadedEnetPair& operator=(const ThreadedEnetPair&) = delete;
+
+  void transferMessages(int count) {
+    progress_.wait(progress_.extend(std::int64_t{count} * kMessageSize));
+  }
+
+ private:
+  Progress progress_;
+  std::atomic<bool> running_ = true;
+  std::thread sending_;
+  std::thread receiving_;
+};
+
+// Each side of a comparison with ENet: the seconds that a transfer of 1 KiB messages takes, with
+// at most 64 of them unreceived. Our connection has at most 32 packages (41,536 bytes) in flight,
+// and its receiver answers the package that fills the window, so each round trip carries one
+// window; a package lost at the end of a burst waits for the sender's 500 ms of quiet.
+
+double oursByTurns(double loss, int count) {
   const zek::Handle<Pair> pair = new Pair(loss);
-  const double ours = bench::secondsPerCall([&] { pair->transfer(false, count, kMessageSize); });
+  const double seconds = bench::secondsPerCall([&] { pair->transferMessages(count); });
   pair->endRun();
+  return seconds;
+}
+
+double enetByTurns(double loss, int count) {
   EnetPair enet(loss);
-  return bench::secondsPerCall([&] { enet.transfer(count, kMessageSize); }) / ours;
+  return bench::secondsPerCall([&] { enet.transferMessages(count); });
+}
+
+double oursThreaded() {
+  ThreadedPair pair;
+  return bench::secondsPerCall([&] { pair.transferMessages(kMessages); });
+}
+
+double enetThreaded() {
+  ThreadedEnetPair enet;
+  return bench::secondsPerCall([&] { enet.transferMessages(kMessages); });
 }
 
 const bench::Ratio againstEnet(
-    "Reliable UDP, 1 KiB messages unpaced: bytes a second / ENet's reliable channel",
-    bench::atLeast(1.0), [] { return shareOfEnet(0); });
+    "Reliable UDP, 1 KiB messages, both ends by turns on one thread: bytes a second / ENet's",
+    bench::atLeast(1.0), [] { return enetByTurns(0, kMessages) / oursByTurns(0, kMessages); });
+
+const bench::Ratio againstEnetThreaded(
+    "Reliable UDP, 1 KiB messages, each end on a thread of its own: bytes a second / ENet's",
+    bench::atLeast(1.0), [] { return enetThreaded() / oursThreaded(); });
 
 const bench::Ratio againstEnetLossy(
-    "Reliable UDP, 1 KiB messages unpaced, 5 % loss: bytes a second / ENet's", {},
-    [] { return shareOfEnet(0.05); });
+    "Reliable UDP, 1 KiB messages by turns, 5 % loss: bytes a second / ENet's", {},
+    [] { return enetByTurns(0.05, kLossyMessages) / oursByTurns(0.05, kLossyMessages); });
 
 const bench::Ratio paced(
     "Reliable UDP with 1 ms ticks: bytes a second / one window every two ticks",

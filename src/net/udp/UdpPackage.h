@@ -66,6 +66,18 @@ class UdpServer::Package {
     put32(kTick, getTimeTick());
   }
 
+  /// A data package between these ids, stamped with the time, that carries `count` bytes of
+  /// `data`; only the fields before them are cleared first.
+  Package(std::uint16_t sender, std::uint16_t receiver, const void* data, int count)
+      : bytes_(storage_), size_(kSessionSize + count) {
+    std::memset(storage_, 0, kSessionSize);
+    put16(0, static_cast<std::uint16_t>(kData << 11 | (size_ - kHeadSize)));
+    put16(kSenderId, sender);
+    put16(kReceiverId, receiver);
+    put32(kTick, getTimeTick());
+    putBytes(kSessionSize, data, count);
+  }
+
   /// A copy of a package that was built has bytes of its own; one that reads a package reads the
   /// same.
   Package(const Package& other)
@@ -99,18 +111,39 @@ class UdpServer::Package {
 
   /// Summing the words of a good package, checksum included, gives all ones: this gives 0 then.
   /// Ones' complement sums agree whatever the width of the words added (a carry out of one half
-  /// comes back into the other), so four bytes are added at a time and folded at the end.
+  /// comes back into the other), so eight bytes are added at a time, into two sums that do not
+  /// wait for each other, the carries out of their tops counted and added back, and all folded at
+  /// the end.
   static std::uint16_t checksum(const std::uint8_t* bytes, int size) {
-    std::uint64_t sum = 0;
+    std::uint64_t sums[2] = {};
+    std::uint64_t rest = 0;
+    const auto add = [&](std::uint64_t& sum, int at) {
+      const std::uint64_t word = platform::loadLittle<std::uint64_t>(bytes + at);
+      sum += word;
+      rest += sum < word;
+    };
     int i = 0;
-    for (; i + 4 <= size; i += 4) sum += platform::loadLittle<std::uint32_t>(bytes + i);
+    for (; i + 16 <= size; i += 16) {
+      add(sums[0], i);
+      add(sums[1], i + 8);
+    }
+    if (i + 8 <= size) {
+      add(sums[0], i);
+      i += 8;
+    }
+    if (i + 4 <= size) {
+      rest += platform::loadLittle<std::uint32_t>(bytes + i);
+      i += 4;
+    }
     if (i + 2 <= size) {
-      sum += platform::loadLittle<std::uint16_t>(bytes + i);
+      rest += platform::loadLittle<std::uint16_t>(bytes + i);
       i += 2;
     }
-    if (i < size) sum += bytes[i];
-    while (sum >> 16) sum = (sum & 0xFFFF) + (sum >> 16);
-    return static_cast<std::uint16_t>(~sum);
+    if (i < size) rest += bytes[i];
+    std::uint64_t folded = rest;
+    for (const std::uint64_t sum : sums) folded += (sum & 0xFFFFFFFF) + (sum >> 32);
+    while (folded >> 16) folded = (folded & 0xFFFF) + (folded >> 16);
+    return static_cast<std::uint16_t>(~folded);
   }
 
   int type() const { return get16(0) >> 11; }

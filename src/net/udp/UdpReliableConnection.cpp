@@ -37,13 +37,6 @@ std::uint8_t acknowledgement(const Package& package) {
   return package.getBuffer()[1] & 0x7F;
 }
 
-Handle<Package> newPackage(bool control, std::uint8_t number, std::uint8_t epoch) {
-  Handle<Package> package = Package::createInstance();
-  package->getBuffer()[0] = static_cast<std::uint8_t>(number << 1 | (control ? 1 : 0));
-  package->setEpoch(epoch);
-  return package;
-}
-
 }  // namespace
 
 Handle<UdpReliableConnection::Package> UdpReliableConnection::Package::createInstance() {
@@ -62,13 +55,33 @@ UdpReliableConnection::~UdpReliableConnection() {
   if (!isInvalid()) UdpReliableConnection::close();
 }
 
+Handle<Package> UdpReliableConnection::takePackage() {
+  if (spare_.empty()) return Package::createInstance();
+  Handle<Package> package = std::move(spare_.back());
+  spare_.pop_back();
+  // What a new package says in its head; the rest is written before it is read.
+  std::fill_n(package->getBuffer(), 4, std::uint8_t{0});
+  return package;
+}
+
+void UdpReliableConnection::recycle(Handle<Package>&& package) {
+  // One that somebody else still holds is theirs to keep as it is.
+  if (package->getReferenceCount() == 1 && spare_.size() < kWindow) {
+    spare_.push_back(std::move(package));
+  }
+  package = nullptr;
+}
+
 void UdpReliableConnection::clear() {
   nextSend_ = nextExpected_ = sendEpoch_ = receiveEpoch_ = peerAck_ = lastReceived_ = 0;
   newestTick_.reset();
   stalledMs_ = unansweredMs_ = 0;
   delivered_ = 0;
-  sendTable_.clear();
+  static_assert(kInFlight == kWindow);
+  for (Handle<Package>& slot : sent_) slot = nullptr;
+  sentCount_ = 0;
   receiveTable_.clear();
+  spare_.clear();
   sendStream_ = MemoryStream::createInstance();
   receiveStream_ = MemoryStream::createInstance();
   lost_.clear();
@@ -103,7 +116,7 @@ bool UdpReliableConnection::send(Package* package) {
   idleMs_ = 0;
   std::uint8_t* const bytes = package->getBuffer();
   bytes[1] = nextExpected_;
-  if (!isControl(*package)) package->setReply(sendTable_.size() >= kWindow);
+  if (!isControl(*package)) package->setReply(sentCount_ >= kWindow);
   std::fill_n(bytes + 4, kLostSize, kNoNumber);
   std::copy(lost_.begin(), lost_.end(), bytes + 4);
   if (isInvalid() || getLocalId() == UdpServer::kNoId || getTargetId() == UdpServer::kNoId) {
@@ -113,9 +126,19 @@ bool UdpReliableConnection::send(Package* package) {
   return UdpConnection::send(bytes, size) == size;
 }
 
+Package* UdpReliableConnection::findSent(std::uint8_t number) const {
+  Package* const package = sent_[number % kWindow];
+  return package && sequence(*package) == number ? package : nullptr;
+}
+
 void UdpReliableConnection::cleanSendPackages() {
   if (!std::exchange(ackChanged_, false)) return;
-  for (int back = 1; back <= kWindow; ++back) sendTable_.erase(next(peerAck_, -back));
+  for (int back = 1; back <= kWindow; ++back) {
+    const std::uint8_t number = next(peerAck_, -back);
+    if (!findSent(number)) continue;
+    recycle(std::move(sent_[number % kWindow]));
+    --sentCount_;
+  }
 }
 
 void UdpReliableConnection::resetLostPackages() {
@@ -144,28 +167,32 @@ void UdpReliableConnection::onTick(unsigned int elapsedMs) {
   cleanSendPackages();
   idleMs_ += elapsedMs;
   if (hasStalled(elapsedMs)) return;
-  unansweredMs_ = sendTable_.empty() ? 0 : unansweredMs_ + elapsedMs;
+  unansweredMs_ = sentCount_ == 0 ? 0 : unansweredMs_ + elapsedMs;
   bool sent = false;
 
   for (const std::uint8_t number : std::set<std::uint8_t>(peerLost_.begin(), peerLost_.end())) {
-    const auto entry = sendTable_.find(number);
-    if (entry == sendTable_.end()) continue;
-    if (!send(entry->second)) return;
+    Package* const package = findSent(number);
+    if (!package) continue;
+    if (!send(package)) return;
     sent = true;
   }
   peerLost_.clear();
 
-  while (sendStream_->available() > 0 && sendTable_.size() < kWindow) {
-    Handle<Package> package = Package::createInstance();
+  while (sendStream_->available() > 0 && sentCount_ < kWindow) {
+    Handle<Package> package = takePackage();
     const int taken = std::max(0, sendStream_->read(package->getBuffer() + kHeadSize, kMaxData));
-    if (taken == 0) break;
+    if (taken == 0) {
+      recycle(std::move(package));
+      break;
+    }
     const std::uint8_t number = nextSend_;
     nextSend_ = next(nextSend_);
     if (nextSend_ == 0) sendEpoch_ = (sendEpoch_ + 1) & 0x0F;
     package->getBuffer()[0] = static_cast<std::uint8_t>(number << 1);
     package->setEpoch(sendEpoch_);
     package->setDataSize(taken);
-    sendTable_[number] = package;
+    sent_[number % kWindow] = package;
+    ++sentCount_;
     if (!send(package)) return;
     sent = true;
   }
@@ -173,20 +200,25 @@ void UdpReliableConnection::onTick(unsigned int elapsedMs) {
   // What is missing depends on what arrived since the last package went out, not on what was
   // missing then.
   resetLostPackages();
-  const bool quiet = !sendTable_.empty() && idleMs_ > kQuietMs;
+  const bool quiet = sentCount_ > 0 && idleMs_ > kQuietMs;
   // Reports of losses keep the idle time short, so a sender that hears of no progress also asks
   // for an answer on a clock of its own.
   const bool askReply = (!sent && quiet) || unansweredMs_ > kQuietMs;
   if ((!lost_.empty() && idleMs_ > kLostReportMs) || (ackPending_ && idleMs_ > kAckMs) ||
       (!sent && replyNow_) || askReply) {
-    const Handle<Package> control = newPackage(true, nextSend_, sendEpoch_);
+    Handle<Package> control = takePackage();
+    control->getBuffer()[0] = static_cast<std::uint8_t>(nextSend_ << 1 | 1);
+    control->setEpoch(sendEpoch_);
     control->setReply(askReply);
     if (send(control) && askReply) unansweredMs_ = 0;
+    recycle(std::move(control));
   }
+  // A connection with nothing on the way in either direction keeps no packages for later.
+  if (sentCount_ == 0 && receiveTable_.empty() && idleMs_ > kAckMs) spare_.clear();
 }
 
 bool UdpReliableConnection::hasStalled(unsigned int elapsedMs) {
-  if (sendTable_.empty() || getConnectionState() != Connected) {
+  if (sentCount_ == 0 || getConnectionState() != Connected) {
     stalledMs_ = 0;
     return false;
   }
@@ -240,7 +272,13 @@ void UdpReliableConnection::onReceive() {
   // acknowledgement and its list of losses are old news.
   const std::uint32_t tick = getPackageTick();
   const bool isNewest = !newestTick_ || tick - *newestTick_ <= 0x7FFFFFFF;
-  const Handle<Package> package = Package::createInstance();
+  Handle<Package> package = takePackage();
+  // Unless the table holds it for later, the package serves again.
+  struct Recycler {
+    UdpReliableConnection& connection;
+    Handle<Package>& package;
+    ~Recycler() { connection.recycle(std::move(package)); }
+  } recycler{*this, package};
   const int size = UdpConnection::receive(package->getBuffer(), kMaxPackage);
   // Too short for the head, it has no fields to read.
   if (size < kHeadSize) return;
@@ -295,9 +333,11 @@ void UdpReliableConnection::onReceive() {
       receiveTable_[number] = package;
       for (auto entry = receiveTable_.find(nextExpected_); entry != receiveTable_.end();
            entry = receiveTable_.find(nextExpected_)) {
-        const Handle<Package> delivered = std::move(entry->second);
+        Handle<Package> delivered = std::move(entry->second);
         receiveTable_.erase(entry);
-        if (!deliver(*delivered)) return;
+        const bool whole = deliver(*delivered);
+        recycle(std::move(delivered));
+        if (!whole) return;
       }
       if (receiveTable_.size() == 1) replyNow_ = true;
     }

@@ -62,27 +62,26 @@ class UdpServer::Receiver : public System {
     const std::lock_guard lock(readMutex_);
     SocketAddress from;
     if (readable) {
-      for (int size; (size = readChecked(from)) > 0;) enqueue(from, size);
+      for (int size; (size = readChecked(incoming_.bytes, from)) > 0;) enqueue(from, size);
     }
     forgetOldSenders();
   }
 
   std::uint64_t dropped() const { return dropped_.load(std::memory_order_relaxed); }
 
-  /// Takes the oldest datagram that has arrived, from the queue, or else from the socket if nobody
-  /// else is reading it. Only the server's thread calls this.
-  bool take(Datagram& datagram) {
+  /// Takes the oldest datagram that has arrived into `bytes`, which has room for `kReadSize`, from
+  /// the queue, or else from the socket if nobody else is reading it; gives its size, or 0 when
+  /// none has arrived. Only the server's thread calls this.
+  int take(std::uint8_t* bytes, SocketAddress& from) {
     // Only this thread writes it.
     serverReads_.store(serverReads_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-    if (queued_.load(std::memory_order_relaxed) && takeQueued(datagram)) return true;
+    if (queued_.load(std::memory_order_relaxed)) {
+      if (const int size = takeQueued(bytes, from); size > 0) return size;
+    }
     const std::unique_lock lock(readMutex_, std::try_to_lock);
     // What the Receiver queued meanwhile is older than what waits in the socket.
-    if (!lock || queued_.load(std::memory_order_relaxed)) return false;
-    const int size = readChecked(datagram.address);
-    if (size <= 0) return false;
-    datagram.size = size;
-    std::memcpy(datagram.bytes, incoming_.bytes, size);
-    return true;
+    if (!lock || queued_.load(std::memory_order_relaxed)) return 0;
+    return readChecked(bytes, from);
   }
 
  private:
@@ -91,25 +90,26 @@ class UdpServer::Receiver : public System {
   std::atomic<unsigned int> serverReads_ = 0;
   unsigned int seenReads_ = 0;
 
-  bool takeQueued(Datagram& datagram) {
+  int takeQueued(std::uint8_t* bytes, SocketAddress& from) {
     const std::lock_guard lock(mutex_);
     if (queue_.empty()) {
       queued_ = false;
       overflowing_ = false;
-      return false;
+      return 0;
     }
-    datagram.address = queue_.front().address;
-    datagram.size = queue_.front().size;
-    std::memcpy(datagram.bytes, queue_.front().bytes, datagram.size);
+    const Datagram& oldest = queue_.front();
+    from = oldest.address;
+    const int size = oldest.size;
+    std::memcpy(bytes, oldest.bytes, size);
     queue_.pop_front();
-    return true;
+    return size;
   }
 
-  /// Reads datagrams until one passes the checks, and gives its size; 0 when none is left. The
-  /// caller holds the read lock.
-  int readChecked(SocketAddress& from) {
+  /// Reads datagrams into `bytes`, which has room for `kReadSize`, until one passes the checks, and
+  /// gives its size; 0 when none is left. The caller holds the read lock.
+  int readChecked(std::uint8_t* bytes, SocketAddress& from) {
     for (;;) {
-      int size = net::receiveFrom(handle_, incoming_.bytes, kReadSize, &from);
+      int size = net::receiveFrom(handle_, bytes, kReadSize, &from);
       if (size < 0) {
         const int error = net::lastError();
         if (error == net::kConnectionReset) continue;
@@ -118,11 +118,11 @@ class UdpServer::Receiver : public System {
         size = kReadSize + 1;
       }
       if (size == 0) return 0;
-      if (check(from, size)) return size;
+      if (check(from, bytes, size)) return size;
     }
   }
 
-  bool check(const SocketAddress& from, int size) {
+  bool check(const SocketAddress& from, const std::uint8_t* bytes, int size) {
     // By port too: another program behind the same address is not to blame.
     const std::uint64_t sender = addressKey(from);
     const unsigned int now = getTimeTick();
@@ -130,13 +130,13 @@ class UdpServer::Receiver : public System {
       if (now - entry->second < kIgnoreMs) return false;
       ignored_.erase(entry);
     }
-    const UdpServer::Package package(incoming_.bytes, size);
+    const UdpServer::Package package(bytes, size);
     const wchar_t* fault = nullptr;
     if (size > Package::kMaxSize) {
       fault = L"received bad package! (%d.%d.%d.%d:%d)";
     } else if (size < Package::kHeadSize || package.length() + Package::kHeadSize != size) {
       fault = L"received package bad size! (%d.%d.%d.%d:%d)";
-    } else if (Package::checksum(incoming_.bytes, size) != 0) {
+    } else if (Package::checksum(bytes, size) != 0) {
       fault = L"received package bad checksum! (%d.%d.%d.%d:%d)";
     }
     if (!fault) return true;
@@ -379,14 +379,16 @@ void UdpServer::reopen() {
 }
 
 void UdpServer::takeArrivals() {
+  static_assert(sizeof buffer_ >= kReadSize);
   const unsigned int start = getTimeTick();
-  Datagram datagram;
-  while (!isInvalid() && getTimeTick() - start < kDrainMs && receiver_->take(datagram)) {
-    std::memcpy(buffer_, datagram.bytes, datagram.size);
-    source_ = datagram.address;
-    received_ = datagram.size;
+  SocketAddress from;
+  while (!isInvalid() && getTimeTick() - start < kDrainMs) {
+    const int size = receiver_->take(buffer_, from);
+    if (size <= 0) break;
+    source_ = from;
+    received_ = size;
     relayed_ = false;
-    processPackage(buffer_, datagram.size);
+    processPackage(buffer_, size);
   }
 }
 
@@ -548,10 +550,7 @@ int UdpServer::send(UdpConnection* connection, const void* data, int size) {
   if (isInvalid()) return -1;
   if (size <= 0 || connection->localId_ == kNoId || connection->targetId_ == kNoId) return 0;
   const int count = std::min(size, Package::kMaxData);
-  Package package(Package::kData, Package::kSessionSize + count, connection->localId_,
-                  connection->targetId_);
-  package.putBytes(Package::kSessionSize, data, count);
-  send(connection, package);
+  send(connection, Package(connection->localId_, connection->targetId_, data, count));
   return count;
 }
 

@@ -388,20 +388,25 @@ TEST_F(UdpServerTest, IgnoresABadSenderForFiveSecondsAndOnlyThatOne) {
 }
 
 TEST_F(UdpServerTest, SumsPackagesOfEveryLengthAsAPeerDoes) {
-  // Each remainder of the size by four ends the sum another way.
+  // Each remainder of the size by sixteen ends the sum another way, and bytes of all ones carry
+  // out of every word; the largest sizes carry most.
+  std::vector<Bytes> bodies;
+  for (const std::uint8_t fill : {0xA7, 0xFF}) {
+    for (int size = 1; size <= 17; ++size) bodies.emplace_back(size, fill);
+    for (const int size : {1333, 1334}) bodies.emplace_back(size, fill);
+  }
   struct Listener : zek::UdpServer {
-    void onUserData(const zek::SocketAddress&, const void*, int size) override {
-      sizes.push_back(size);
+    void onUserData(const zek::SocketAddress&, const void* data, int size) override {
+      const auto* bytes = static_cast<const std::uint8_t*>(data);
+      arrived.emplace_back(bytes, bytes + size);
     }
-    std::vector<int> sizes;
+    std::vector<Bytes> arrived;
   };
   const auto server = servers.add(zek::Handle<Listener>(new Listener));
   const RawUdp peer;
-  for (int size = 1; size <= 4; ++size) {
-    peer.sendTo(server->getPort(), withLength(11, Bytes(size, 0xA7)));
-  }
-  ASSERT_TRUE(servers.tickUntil([&] { return server->sizes.size() == 4; }));
-  EXPECT_EQ(server->sizes, (std::vector<int>{1, 2, 3, 4}));
+  for (const Bytes& body : bodies) peer.sendTo(server->getPort(), withLength(11, body));
+  ASSERT_TRUE(servers.tickUntil([&] { return server->arrived.size() == bodies.size(); }));
+  EXPECT_EQ(server->arrived, bodies);
 
   const auto connection = servers.own(Connection::createInstance());
   ASSERT_TRUE(connection->connect(server, L"127.0.0.1", peer.port(), {}));
@@ -413,9 +418,9 @@ TEST_F(UdpServerTest, SumsPackagesOfEveryLengthAsAPeerDoes) {
   peer.sendTo(server->getPort(), withLength(2, answer));
   ASSERT_TRUE(
       servers.tickUntil([&] { return connection->getConnectionState() == Connection::Connected; }));
-  for (int size = 1; size <= 4; ++size) {
-    SCOPED_TRACE(size);
-    const Bytes data(size, 0xA7);
+  for (const Bytes& data : bodies) {
+    SCOPED_TRACE(testing::Message() << data.size() << " bytes of " << int{data[0]});
+    const int size = static_cast<int>(data.size());
     ASSERT_EQ(connection->send(data.data(), size), size);
     const Bytes sent = peer.receive();
     ASSERT_EQ(sent.size(), 12u + size);

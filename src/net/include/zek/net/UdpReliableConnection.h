@@ -49,8 +49,12 @@ class ZEKNET_API UdpReliableConnection : public UdpServer::UdpConnection {
 
  private:
   using Table = std::map<std::uint8_t, Handle<Package>>;
+  /// Packages sent and not yet acknowledged, at most this many.
+  static constexpr int kInFlight = 32;
 
   bool send(Package* package);
+  /// The package sent under that number and not yet acknowledged, or null.
+  Package* findSent(std::uint8_t number) const;
   void cleanSendPackages();
   void resetLostPackages();
   /// Whether the acknowledgement is of packages that were never sent.
@@ -64,9 +68,16 @@ class ZEKNET_API UdpReliableConnection : public UdpServer::UdpConnection {
   /// Whether packages wait for an acknowledgement that has not come for too long.
   bool hasStalled(unsigned int elapsedMs);
   void clear();
+  /// A package with a new package's head, from those kept for later when there are any.
+  Handle<Package> takePackage();
+  /// Keeps a package that nobody else holds for later, so that a stream of them allocates none.
+  void recycle(Handle<Package>&& package);
 
   std::uint8_t nextSend_ = 0;
-  Table sendTable_;
+  /// What was sent and waits for its acknowledgement, by number modulo the window: the numbers in
+  /// flight are a run no longer than the window, from the oldest that was not acknowledged.
+  std::array<Handle<Package>, kInFlight> sent_;
+  int sentCount_ = 0;
   Handle<MemoryStream> sendStream_;
   std::uint8_t nextExpected_ = 0;
   Table receiveTable_;
@@ -90,6 +101,8 @@ class ZEKNET_API UdpReliableConnection : public UdpServer::UdpConnection {
   std::array<std::uint32_t, 128> receivedTick_{};
   /// How many packages have been delivered, up to a window.
   int delivered_ = 0;
+  /// Packages to fill again, no more than a window of them.
+  std::vector<Handle<Package>> spare_;
 };
 
 /// The bytes of one package of a reliable connection: a byte with the control flag and the

@@ -304,7 +304,8 @@ class ZEKNET_API UdpServer : public Socket {
   bool relayed_ = false;
   SocketAddress originator_;
   Current current_;
-  std::uint8_t buffer_[1372];
+  /// The datagram being handled, with room for one too long to be good.
+  std::uint8_t buffer_[1376];
 
   Uuid socketId_;
   unsigned short port_ = 0;
