@@ -195,6 +195,7 @@ TEST(Members, AreInTheLibraryUnderTheNamesThatCallersLinkAgainst) {
            "_ZNK16CmdSocialSubPack11getPackTypeEv",
            "_ZN16CmdSocialSubPack11setPackTypeEt",
            "_ZN18cProfilingMaxValue7IsValidEv",
+           "_ZN17AccountMatchData311IsJoinMatchEv",
            "_ZN11AccountData13AddNewbieFlagEi",
            "_ZN11AccountData13HasNewbieFlagEi",
            "_ZN11AccountData10AddGiftBoxE9FGameItem",
