@@ -221,6 +221,10 @@ TEST(Members, AreInTheLibraryUnderTheNamesThatCallersLinkAgainst) {
            "_ZN12CCmdPlatform14SetAccountNameERKN3zek8String_TIwEE",
            "_ZNK12CCmdPlatform16GetClientAddressEv",
            "_ZN12CCmdPlatform14GetAccountNameEv",
+           "_ZN10CCmdSystem16SetClientAddressERKN3zek4UuidE",
+           "_ZN10CCmdSystem14SetAccountNameERKN3zek8String_TIwEE",
+           "_ZNK10CCmdSystem16GetClientAddressEv",
+           "_ZN10CCmdSystem14GetAccountNameEv",
        }) {
     EXPECT_TRUE(library.find<void()>(name)) << name;
   }
