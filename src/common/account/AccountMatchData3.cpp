@@ -12,6 +12,10 @@ int AccountMatchData3::GetTotalGameScore() {
   return total;
 }
 
+bool AccountMatchData3::IsJoinMatch() {
+  return Integer19 > 0 && Integer20 > 0;
+}
+
 void AccountMatchData3::WeekCleanData() {
   if (Integer19 >= 2 && Integer19 <= 5) Integer21 = Integer19 + 3;
   Integer1 = Integer8 = Integer19 = Integer20 = 0;

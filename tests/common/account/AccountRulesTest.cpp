@@ -512,6 +512,19 @@ TEST(AccountTravelData, KeepsAttractionsAsText) {
   EXPECT_STREQ(travel.SaveStringFromAttractData(), L"");
 }
 
+TEST(AccountTravelData, EmptiesItsAttractionsOnlyOnceItsFixedFieldsAreRead) {
+  AccountTravelData travel;
+  FAttractData kept;
+  kept.AttractionId = 4;
+  travel.Attractions[4] = kept;
+  // Cut inside the fixed fields: the attractions stay.
+  EXPECT_FALSE(readInto(travel, "01 01"));
+  EXPECT_EQ(travel.Attractions.size(), 1u);
+  // Cut before the count: they go, so that none of the old ones passes for what arrived.
+  EXPECT_FALSE(readInto(travel, "01 01 00000002 00000000"));
+  EXPECT_THAT(travel.Attractions, IsEmpty());
+}
+
 TEST(AccountHomeData, PricesAndLives) {
   AccountHomeData home;
   for (const auto& [bought, jumpOff, unlock] :

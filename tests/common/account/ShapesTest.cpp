@@ -195,6 +195,7 @@ TEST(Members, AreInTheLibraryUnderTheNamesThatCallersLinkAgainst) {
            "_ZNK16CmdSocialSubPack11getPackTypeEv",
            "_ZN16CmdSocialSubPack11setPackTypeEt",
            "_ZN18cProfilingMaxValue7IsValidEv",
+           "_ZN17AccountMatchData311IsJoinMatchEv",
            "_ZN11AccountData13AddNewbieFlagEi",
            "_ZN11AccountData13HasNewbieFlagEi",
            "_ZN11AccountData10AddGiftBoxE9FGameItem",
@@ -220,6 +221,10 @@ TEST(Members, AreInTheLibraryUnderTheNamesThatCallersLinkAgainst) {
            "_ZN12CCmdPlatform14SetAccountNameERKN3zek8String_TIwEE",
            "_ZNK12CCmdPlatform16GetClientAddressEv",
            "_ZN12CCmdPlatform14GetAccountNameEv",
+           "_ZN10CCmdSystem16SetClientAddressERKN3zek4UuidE",
+           "_ZN10CCmdSystem14SetAccountNameERKN3zek8String_TIwEE",
+           "_ZNK10CCmdSystem16GetClientAddressEv",
+           "_ZN10CCmdSystem14GetAccountNameEv",
        }) {
     EXPECT_TRUE(library.find<void()>(name)) << name;
   }

@@ -315,6 +315,14 @@ TEST(ScoreSubCommands, CarryTheirTrainingRecordsByGameId) {
   // The records are emptied before their count, so a package that ends there leaves none.
   EXPECT_FALSE(test::readsWhole<CDataPackager>(reply, "01"));
   EXPECT_THAT(reply.trainings, IsEmpty());
+  // A record cut short fails the read of either reply, rather than letting it pass for whole.
+  test::Bytes cut = test::fromHex(test::written<CDataPackager>(later));
+  cut.pop_back();
+  EXPECT_FALSE(test::readsWhole<CDataPackager>(reply, "01 00000001 " + test::toHex(cut)));
+  CmdUpdateTrainGameMapReply update;
+  EXPECT_FALSE(test::readsWhole<CDataPackager>(update, "00000001 " + test::toHex(cut)));
+  EXPECT_TRUE(
+      test::readsWhole<CDataPackager>(update, "00000001 " + test::written<CDataPackager>(later)));
 
   // The request's records do not travel, and reading it leaves them.
   CmdDropScoreNotVIPRequest request;

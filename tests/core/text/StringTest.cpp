@@ -111,6 +111,212 @@ TEST(String, KeepsItsHeaderJustBeforeItsCharacters) {
   EXPECT_EQ(header(narrow), (Fields{4, 2, 1}));
 }
 
+/// The length field that a host reads in the header before the characters.
+template <class T>
+std::int32_t storedLength(const String_T<T>& string) {
+  return reinterpret_cast<const std::int32_t*>(string.getBuffer())[-2];
+}
+
+// However a wide string comes to its text, its header holds its length; a narrow one holds -1
+// until its characters are counted, also when its block is written over in place.
+TEST(String, KeepsItsStoredLengthRightThroughEveryChange) {
+  using Edit = WideString (*)();
+  const std::pair<const char*, Edit> wide[] = {
+      {"append", [] { return WideString(L"ab") += L"cd"; }},
+      {"append a string", [] { return WideString(L"ab") += WideString(L"cde"); }},
+      {"append a character", [] { return WideString(L"ab") += 'c'; }},
+      {"join", [] { return WideString(L"ab") + L"c"; }},
+      {"insert",
+       [] {
+         WideString text = L"ad";
+         text.insert(1, L"bc");
+         return text;
+       }},
+      {"insert a character",
+       [] {
+         WideString text = L"ac";
+         text.insert(1, 'b');
+         return text;
+       }},
+      {"erase",
+       [] {
+         WideString text = L"abcd";
+         text.erase(1, 2);
+         return text;
+       }},
+      {"remove",
+       [] {
+         WideString text = L"abab";
+         text.remove(L"b");
+         return text;
+       }},
+      {"replace, longer",
+       [] {
+         WideString text = L"abab";
+         text.replace(L"b", L"xyz");
+         return text;
+       }},
+      {"replace in place",
+       [] {
+         WideString text = L"abab";
+         text.replace(L"b", L"c");
+         return text;
+       }},
+      {"replace while shared",
+       [] {
+         WideString text = L"abab";
+         const WideString copy = text;
+         text.replace(L"b", L"c");
+         return text;
+       }},
+      {"assign in place",
+       [] {
+         WideString text = L"abc";
+         text = L"xyz";
+         return text;
+       }},
+      {"assign a shorter text",
+       [] {
+         WideString text = L"abc";
+         text = L"x";
+         return text;
+       }},
+      {"assign its own characters",
+       [] {
+         WideString text = L"abc";
+         text = text.getBuffer();
+         return text;
+       }},
+      {"assign its own end",
+       [] {
+         WideString text = L"abc";
+         text = text.getBuffer() + 1;
+         return text;
+       }},
+      {"assign itself",
+       [] {
+         WideString text = L"abc";
+         WideString& same = text;
+         text = same;
+         return text;
+       }},
+      {"swap",
+       [] {
+         WideString text = L"abc", other = L"wxyz";
+         std::swap(text, other);
+         return text;
+       }},
+      {"move",
+       [] {
+         WideString text = L"abc";
+         WideString taken = std::move(text);
+         return taken;
+       }},
+      {"clear",
+       [] {
+         WideString text = L"abc";
+         text = L"";
+         return text;
+       }},
+      {"remove everything",
+       [] {
+         WideString text = L"aa";
+         text.remove(L"a");
+         return text;
+       }},
+      {"the empty string", [] { return WideString(); }},
+      {"counted", [] { return WideString(L"abcd", 2); }},
+      {"embedded NULs", [] { return WideString().setBuffer(L"a\0b", 3 * sizeof(wchar_t)); }},
+      {"format",
+       [] {
+         WideString text;
+         text.format(L"%d-%s", 12, L"ab");
+         return text;
+       }},
+      {"part", [] { return WideString(L"abcd").getSubString(1, 2); }},
+      {"trim", [] { return WideString(L" ab ").trim(); }},
+      {"lower case", [] { return WideString(L"AB").toLowerCase(); }},
+      {"from UTF-8", [] { return StringHelper::utf8ToWide("a\xC3\xA9"); }},
+      {"from ANSI",
+       [] { return StringHelper::ansiToWide(reinterpret_cast<const unsigned char*>("ab")); }},
+      {"gathered",
+       [] {
+         StringBuilder<wchar_t> builder;
+         builder.reserve(100);
+         builder += L"abc";
+         WideString text;
+         builder.take(text);
+         return text;
+       }},
+      {"gathered at its full size",
+       [] {
+         StringBuilder<wchar_t> builder;
+         builder.reserve(3);
+         builder += L"abc";
+         WideString text;
+         builder.take(text);
+         return text;
+       }},
+      {"made to be filled",
+       [] {
+         WideString text = L"abc";
+         std::fill_n(StringBuilder<wchar_t>::newBlock(text, 5), 5, L'x');
+         return text;
+       }},
+  };
+  for (const auto& [name, edit] : wide) {
+    const WideString text = edit();
+    EXPECT_EQ(storedLength(text), static_cast<int>(text.view().size())) << name;
+    EXPECT_EQ(storedLength(text), text.getBufferLength() / static_cast<int>(sizeof(wchar_t)) - 1)
+        << name;
+  }
+
+  using NarrowEdit = Utf8String (*)();
+  const std::pair<const char*, NarrowEdit> narrow[] = {
+      {"made", [] { return Utf8String("a\xC3\xA9"); }},
+      {"append", [] { return Utf8String("a") += "\xC3\xA9"; }},
+      {"insert",
+       [] {
+         Utf8String text = "ab";
+         text.getLength();
+         text.insert(1, "\xC3\xA9");
+         return text;
+       }},
+      {"assign in place after a count",
+       [] {
+         Utf8String text = "ab";
+         text.getLength();
+         text = "\xC3\xA9";
+         return text;
+       }},
+      {"replace in place after a count",
+       [] {
+         Utf8String text = "\xC3\xA9x";
+         text.getLength();
+         text.replace("\xC3\xA9", "ab");
+         return text;
+       }},
+      {"part", [] { return Utf8String("xa\xC3\xA9").getSubString(1); }},
+      {"from wide text", [] { return StringHelper::wideToUtf8(L"a\xE9"); }},
+      {"gathered",
+       [] {
+         StringBuilder<char> builder;
+         builder += "a\xC3\xA9";
+         Utf8String text;
+         builder.take(text);
+         return text;
+       }},
+  };
+  for (const auto& [name, edit] : narrow) {
+    const Utf8String text = edit();
+    EXPECT_EQ(storedLength(text), -1) << name;
+    const int length = text.getLength();
+    EXPECT_EQ(storedLength(text), length) << name;
+  }
+  EXPECT_EQ(storedLength(Utf8String()), 0);
+  EXPECT_EQ(storedLength(AnsiString(reinterpret_cast<const unsigned char*>("ab"))), -1);
+}
+
 // A large block is backed a stretch at a time. Units added in bulk may run past the stretch, and
 // those added one by one after them must still grow the block at its end.
 TEST(StringBuilder, GathersALargeTextHoweverItsUnitsCome) {

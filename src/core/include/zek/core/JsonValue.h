@@ -32,9 +32,9 @@ class ZEKCORE_API JsonValue {
   /// Zero, false, or an empty string or container.
   JsonValue(ValueType type = nullValue);
 
-  /// Only an unsigned 64-bit integer becomes a `uintValue`. Types count by their width, so a
-  /// `long` of 64 bits is a 64-bit integer here: zero-extended into a signed one, an unsigned one
-  /// beyond 2^63 would turn negative.
+  /// Only an unsigned 64-bit integer becomes a `uintValue`. Types count by their width, not their
+  /// name: where a `long` has 64 bits, an `unsigned long` is such an integer too, since
+  /// zero-extended into a signed one a value beyond 2^63 would turn negative.
   template <class T>
   requires std::is_arithmetic_v<T> JsonValue(T number)
       : payload_(std::in_place_type<StoredAs<T>>, number) {}

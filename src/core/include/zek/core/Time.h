@@ -88,7 +88,8 @@ class ZEKCORE_API Time {
 
  private:
   std::int64_t seconds_;
-  /// Whether `local_` holds the local fields of `seconds_`.
+  /// Whether `local_` holds the local fields of `seconds_`. A copy takes them along when they are
+  /// filled: they belong to the same seconds, and so spare the copy its own breakdown.
   mutable bool localValid_ = false;
   mutable std::tm local_{};
 };

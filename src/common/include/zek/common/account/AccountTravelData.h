@@ -46,5 +46,5 @@ struct ZEKCOMMON_API AccountTravelData {
   std::int32_t Version = 0, CurrentVehicle = 0;
   std::map<std::int32_t, FAttractData> Attractions;
   ZEK_FIELDS(ReadFlag, ValidFlag, CurrentVehicle, Version,
-             wire::keyedBy(Attractions, &FAttractData::AttractionId))
+             wire::keyedBy(Attractions, &FAttractData::AttractionId, wire::kEmptiedBeforeCount))
 };

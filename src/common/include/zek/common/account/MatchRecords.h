@@ -29,7 +29,7 @@ struct ZEKCOMMON_API AccountMatchData3 {
   /// Gives the event's own games their starting scores; other entries stay.
   void ClearScoreMap();
   int GetTotalGameScore();
-  bool IsJoinMatch() { return Integer19 > 0 && Integer20 > 0; }
+  bool IsJoinMatch();
 
   /// The weekly reset.
   void WeekCleanData();

@@ -15,7 +15,8 @@ struct ZEKCOMMON_API CmdDropScoreNotVIPRequest {
   ZEK_FIELDS(flag)
 };
 
-/// Gives the training records after the drop.
+/// Gives the training records after the drop. A record that is cut short fails the read, rather
+/// than letting the reply pass for whole.
 struct ZEKCOMMON_API CmdDropScoreNotVIPReply {
   ZEK_DATA_RECORD(CmdDropScoreNotVIPReply, virtual)
   CmdDropScoreNotVIPReply() = default;
@@ -43,7 +44,8 @@ struct ZEKCOMMON_API CmdUpdateKinectGameReply : FGameKinect {
 };
 
 /// Gives the new training records. `Write` is not const: callers link against it so. It reports a
-/// record that did not fit, where a peer would report only the count.
+/// record that did not fit, where a peer would report only the count; and a record that is cut
+/// short fails the read in the same way.
 struct ZEKCOMMON_API CmdUpdateTrainGameMapReply {
   ZEK_DATA_RECORD(CmdUpdateTrainGameMapReply, nonconst)
   CmdUpdateTrainGameMapReply() = default;
