@@ -234,7 +234,7 @@ TEST(StreamScramblerTest, TakesFramesThatArriveTogetherWithOneReadAndHoldsSpaceO
   EXPECT_EQ(held, 0);
   end.scrambler.skip(5);
   EXPECT_EQ(shown(), large);
-  EXPECT_EQ(held, StreamScrambler::Space::kSize);
+  EXPECT_EQ(held, int{StreamScrambler::Space::kSize});
   end.scrambler.skip(1000);
   // What came after the large frame, a whole frame and the start of another, keeps no space.
   EXPECT_EQ(held, 0);
