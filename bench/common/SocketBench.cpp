@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "support/Allocations.h"
@@ -167,6 +169,78 @@ void sendOneEcho() {
   }
 }
 #endif
+
+/// The bytes of one small command in its frame, each way of a round trip: a frame's length and sum
+/// around an echo.
+constexpr int kRoundTripSize = 2 + kMessageSize + 4;
+
+/// One small message each way, between two bare non-blocking sockets whose ends each read without
+/// pause, on a thread of their own.
+double bareRoundTripSeconds() {
+  const bench::SocketPair ends = bench::connectedPair();
+  std::atomic<bool> done = false;
+  std::thread peer([&] {
+    char bytes[kRoundTripSize] = {};
+    for (int got = 0; !done.load(std::memory_order_relaxed);) {
+      got += std::max(0, net::receive(ends.second.get(), bytes + got, kRoundTripSize - got));
+      if (got < kRoundTripSize) continue;
+      got = 0;
+      net::send(ends.second.get(), bytes, kRoundTripSize);
+    }
+  });
+  char bytes[kRoundTripSize] = {};
+  const double seconds = bench::secondsPerCall([&] {
+    net::send(ends.first.get(), bytes, kRoundTripSize);
+    for (int got = 0; got < kRoundTripSize;) {
+      got += std::max(0, net::receive(ends.first.get(), bytes + got, kRoundTripSize - got));
+    }
+  });
+  done = true;
+  peer.join();
+  return seconds;
+}
+
+/// An echo and its answer between two command sockets, each ticked without pause on a thread of
+/// its own.
+double commandRoundTripSeconds() {
+  std::atomic<int> answers = 0;
+  CCmdAnalyserSocket answering, counting;
+  answering.Install(
+      CCmdServerEcho::kCommandId, CCmdServerEcho::CCmdServerEcho_ProcessSocket,
+      [](CCommandSocket* socket, CCmdHead* request, platform::UserWord, platform::UserWord) {
+        CCmdServerEchoReply reply;
+        reply.m_Data = static_cast<CCmdServerEcho*>(request)->m_Data;
+        reply.Send(socket);
+      },
+      0, 0);
+  counting.Install(
+      CCmdServerEchoReply::kCommandId, CCmdServerEchoReply::CCmdServerEchoReply_ProcessSocket,
+      [](CCommandSocket*, CCmdHead*, platform::UserWord answers, platform::UserWord) {
+        reinterpret_cast<std::atomic<int>*>(answers)->fetch_add(1, std::memory_order_relaxed);
+      },
+      reinterpret_cast<platform::UserWord>(&answers), 0);
+
+  bench::SocketPair ends = bench::connectedPair();
+  const auto client = CCommandSocket::createInstance(&counting);
+  const auto server = CCommandSocket::createInstance(&answering);
+  client->attach(ends.first.release());
+  client->bindRunThreadId(zek::Thread::getCurrentThreadId());
+  server->attach(ends.second.release());
+  std::atomic<bool> done = false;
+  std::thread peer([&] {
+    server->bindRunThreadId(zek::Thread::getCurrentThreadId());
+    while (!done.load(std::memory_order_relaxed)) server->onTick(0);
+  });
+  const CCmdServerEcho echo;
+  int sent = 0;
+  const double seconds = bench::secondsPerCall([&] {
+    echo.Send(client);
+    for (++sent; answers.load(std::memory_order_relaxed) < sent;) client->onTick(0);
+  });
+  done = true;
+  peer.join();
+  return seconds;
+}
 
 class Server : public CFrameworkServerSocket {
  public:
@@ -497,6 +571,10 @@ const bench::Ratio echoing(
 
 const bench::Ratio pipelined("Command socket: echoes a second / bare TCP with one send each",
                              bench::atLeast(3), [] { return bareSeconds() / commandSeconds(); });
+
+const bench::Ratio roundTrip(
+    "Command socket: round trips, each end ticked without pause on its own thread / bare TCP",
+    bench::atLeast(0.9), [] { return bareRoundTripSeconds() / commandRoundTripSeconds(); });
 
 const bench::Ratio streamed(
     "Command socket: echoes one way / bare TCP, same bytes scrambled, 64 KiB sends",

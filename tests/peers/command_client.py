@@ -107,7 +107,8 @@ def spill(port, hogs, limit):
     limit = int(limit)
     honest = scrambler.SecureSocket.connect(port)
     encoder = scrambler.Encoder()
-    raw = encoder.encode(struct.pack("<i", limit) + bytes(limit - 6)) + encoder.encode(b"\0")[:-1]
+    # The frame is larger than a connection keeps without a frame buffer.
+    raw = encoder.encode(struct.pack("<i", limit) + bytes(limit - 6)) + encoder.encode(bytes(200))[:-1]
     peers = []
     for number in range(int(hogs)):
         peers.append(scrambler.SecureSocket.connect(port))

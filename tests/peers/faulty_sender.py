@@ -26,4 +26,7 @@ elif fault == "bad-checksum":
 elif fault == "half-a-packet":
     link.send(struct.pack("<i", 8) + GOOD)
     link.raw.shutdown(socket.SHUT_WR)
+elif fault == "half-a-frame":
+    link.raw.sendall(link.encoder.encode(struct.pack("<i", 4) + GOOD)[:3])
+    link.raw.shutdown(socket.SHUT_WR)
 assert link.raw.recv(1) == b""

@@ -136,7 +136,7 @@ void StreamScrambler::reset() {
   releaseIncoming();
   writing_ = reading_ = {};
   plainSize_ = outgoingSize_ = outgoingSent_ = 0;
-  incomingSize_ = decodedStart_ = decodedEnd_ = 0;
+  incomingSize_ = rawStart_ = decodedStart_ = decodedEnd_ = 0;
   bytesReceived_ = 0;
   seedPending_ = true;
   error_ = defaultKey_ == 0;
@@ -297,13 +297,14 @@ StreamScrambler::Progress StreamScrambler::receiveFrame(std::uint8_t* destinatio
     if (const Progress seed = receiveUpTo(kSeedSize); seed != Progress::kDone) return seed;
     reading_.seed = loadLittle<std::uint32_t>(incoming());
     seedPending_ = false;
-    incomingSize_ = 0;
+    rawStart_ = kSeedSize;
+    releaseDrained();
   }
 
   if (const Progress head = receiveUpTo(kOverhead); head != Progress::kDone) return head;
   const int length = loadLittle<std::uint16_t>(incoming());
   if (const Progress rest = receiveUpTo(kOverhead + length); rest != Progress::kDone) return rest;
-  incomingSize_ = 0;
+  rawStart_ = kOverhead + length;
 
   const bool fits = length <= room;
   // An empty frame is skipped unchecked.
@@ -335,14 +336,27 @@ void StreamScrambler::releaseIncoming() {
   if (frameWatcher_) frameWatcher_(-Space::kSize);
 }
 
+/// Once the frame read is drained, what came after it moves to the front, and into `head_` when
+/// it fits, which frees the space. A frame that is still being gathered stays where it is.
 void StreamScrambler::releaseDrained() {
-  if (decodedStart_ == decodedEnd_ && incomingSize_ == 0) releaseIncoming();
+  if (decodedStart_ != decodedEnd_ || (rawStart_ == 0 && incomingSize_ > 0)) return;
+  const int rest = incomingSize_ - rawStart_;
+  if (incomingSpace_.isHeld() && rest <= kHeadRoom) {
+    std::memcpy(head_ + kLead, incomingSpace_.get() + kLead + rawStart_, rest);
+    releaseIncoming();
+  } else if (rest > 0) {
+    std::memmove(incoming(), incoming() + rawStart_, rest);
+  }
+  incomingSize_ = rest;
+  rawStart_ = 0;
 }
 
 StreamScrambler::Progress StreamScrambler::receiveUpTo(int size) {
-  if (size > kOverhead && !holdIncoming()) return Progress::kFailed;
+  if (size > kHeadRoom && !holdIncoming()) return Progress::kFailed;
+  const int room = incomingSpace_.isHeld() ? Space::kSize - kLead : kHeadRoom;
   while (incomingSize_ < size) {
-    const int count = link_.read(incoming() + incomingSize_, size - incomingSize_);
+    const int wanted = std::min(room, size + kReadAhead) - incomingSize_;
+    const int count = link_.read(incoming() + incomingSize_, wanted);
     if (count <= 0) return count < 0 ? Progress::kFailed : Progress::kWaiting;
     incomingSize_ += count;
     bytesReceived_ += count;

@@ -68,10 +68,15 @@ int TcpConnection::receive(void* buffer, int size) {
   if (isInvalid()) return -1;
   if (size == 0 || connectionState_ == Connecting) return 0;
   if (connectionState_ != Connected) return -1;
-  if (receiveMayBlock_ && (poller_ || !isReadable())) return 0;
+  // Without a poller the socket is asked straight away: asking first whether it is readable costs
+  // a call of its own, and the socket never blocks.
+  if (receiveMayBlock_ && poller_) return 0;
 
   const int count = net::receive(getSocket(), buffer, size);
-  receiveMayBlock_ = count < size;
+  // A short read has taken every byte, but an end that came behind them shows only to the next
+  // read, and a poller that told of both at once does not tell again: with one, only a read that
+  // finds nothing may wait for it.
+  receiveMayBlock_ = poller_ ? count < 0 : count < size;
   if (receiveMayBlock_ && poller_) poller_->wanted(*this, net::kReadable);
   if (count > 0) return count;
   if (count < 0) return transferFailed(L"recv");

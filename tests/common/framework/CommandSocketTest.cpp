@@ -216,6 +216,64 @@ std::string echoPacket(std::uint32_t number, const zek::WideString& account) {
   return packet + body;
 }
 
+/// A server that takes echoes without answering, so that only bytes arriving wake its clients.
+class SilentServer : public CFrameworkServerSocket {
+ public:
+  SilentServer() : CFrameworkServerSocket(L"127.0.0.1", 0) {
+    const auto keep = [](CCommandSocket*, CCmdHead* echo, platform::UserWord numbers,
+                         platform::UserWord) {
+      reinterpret_cast<std::vector<std::uint32_t>*>(numbers)->push_back(
+          static_cast<CCmdServerEcho*>(echo)->m_Data);
+    };
+    analyser_.Install(CCmdServerEcho::kCommandId, CCmdServerEcho::CCmdServerEcho_ProcessSocket,
+                      keep, reinterpret_cast<platform::UserWord>(&numbers), 0);
+    EXPECT_TRUE(listen(0, 100));
+  }
+
+  std::uint16_t port() const {
+    zek::SocketAddress address;
+    platform::net::localAddress(getSocket(), address);
+    return address.port();
+  }
+
+  std::vector<std::uint32_t> numbers;
+
+ private:
+  void onAccept() override {
+    accept(zek::Handle<test::EchoServer::Guest>(new test::EchoServer::Guest(&analyser_)));
+  }
+
+  CCmdAnalyserSocket analyser_;
+};
+
+TEST(CommandServerReading, TakesEveryPacketOfFramesThatArriveTogether) {
+  // A frame each, small and larger by turns, all sent before the server looks: one of its reads
+  // takes several, and nothing more arrives to wake it for those that it holds. The clock stands
+  // still, so that no time-out wakes it either.
+  const test::ManualClock clock;
+  const zek::Handle<SilentServer> server = new SilentServer;
+  const zek::Handle<test::EchoClient> client = new test::EchoClient;
+  ASSERT_TRUE(client->connect(L"127.0.0.1", server->port(), true));
+  ASSERT_TRUE(test::waitUntil([&] {
+    server->onTick(0);
+    return server->GetClientCount() == 1;
+  }));
+  const zek::WideString longName(std::wstring(300, L'n').c_str());
+  for (std::uint32_t number = 1; number <= 6; ++number) {
+    CCmdServerEcho echo;
+    echo.m_Data = number;
+    if (number % 3 == 2) echo.SetAccountName(longName);
+    ASSERT_TRUE(echo.Send(client));
+    client->onTick(0);
+  }
+  EXPECT_TRUE(test::waitUntil([&] {
+    server->onTick(0);
+    return server->numbers.size() == 6;
+  }));
+  EXPECT_THAT(server->numbers, ElementsAre(1, 2, 3, 4, 5, 6));
+  server->close();
+}
+
 TEST_F(CommandServer, ClosesAConnectionThatStallsBeforeItsFirstPacketOrInsideOne) {
   test::ManualClock clock;
   const auto tick = [&](unsigned int ms) {

@@ -212,6 +212,53 @@ TEST(StreamScramblerTest, ShowsAFrameInPlaceForAsLongAsItLasts) {
   EXPECT_FALSE(end.scrambler.hasError());
 }
 
+TEST(StreamScramblerTest, TakesFramesThatArriveTogetherWithOneReadAndHoldsSpaceOnlyForLargeOnes) {
+  End writer;
+  const std::string large = test::noise(1000);
+  for (const std::string& payload :
+       {std::string("hello"), large, std::string("bye"), std::string("again")}) {
+    writer.send(payload);
+  }
+  End end;
+  int reads = 0, held = 0;
+  end.pace = [&] { return ++reads, INT_MAX; };
+  end.scrambler.watchFrameSpace([&](int bytes) { return held += bytes, true; });
+  const auto shown = [&] {
+    const std::span<const std::uint8_t> frame = end.scrambler.peekFrame();
+    return std::string(frame.begin(), frame.end());
+  };
+  // The two small frames before the large one come in a single read, and need no space.
+  const std::size_t lastFrame = writer.outgoing.size() - (6 + 5);
+  end.incoming = writer.outgoing.substr(0, lastFrame + 3);
+  EXPECT_EQ(shown(), "hello");
+  EXPECT_EQ(held, 0);
+  end.scrambler.skip(5);
+  EXPECT_EQ(shown(), large);
+  EXPECT_EQ(held, int{StreamScrambler::Space::kSize});
+  end.scrambler.skip(1000);
+  // What came after the large frame, a whole frame and the start of another, keeps no space.
+  EXPECT_EQ(held, 0);
+  const int readsBefore = reads;
+  EXPECT_EQ(shown(), "bye");
+  EXPECT_EQ(reads, readsBefore);
+  end.scrambler.skip(3);
+  EXPECT_TRUE(end.scrambler.isInsideFrame());
+  EXPECT_EQ(shown(), "");
+  end.incoming += writer.outgoing.substr(lastFrame + 3);
+  EXPECT_EQ(shown(), "again");
+  end.scrambler.skip(5);
+  EXPECT_FALSE(end.scrambler.isInsideFrame());
+  EXPECT_EQ(held, 0);
+
+  // Reading into a buffer gives the same bytes, however the link cuts them.
+  for (const int piece : {1, 7, 130, 1 << 20}) {
+    End reader;
+    reader.incoming = writer.outgoing;
+    reader.pace = [piece] { return piece; };
+    EXPECT_TRUE(reader.readAll(piece == 1 ? 3 : 1000) == "hello" + large + "byeagain") << piece;
+  }
+}
+
 TEST(StreamScramblerTest, ADamagedFrameEndsReadingUntilReset) {
   test::LogCapture log;
   End end;

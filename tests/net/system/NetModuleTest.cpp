@@ -219,6 +219,7 @@ TEST(NetTcpModule, SkipsWhatItCannotDecodeAndEndsABrokenStream) {
       {"negative-length", {"NetShutdown", "Evt_NetError"}},
       {"bad-checksum", {"NetShutdown", "Evt_NetError"}},
       {"half-a-packet", {"NetShutdown", "Evt_NetClosed"}},
+      {"half-a-frame", {"NetShutdown", "Evt_NetClosed"}},
   };
   Endpoint server("tcp");
   for (const auto& [fault, expected] : cases) {

@@ -229,11 +229,14 @@ void CCommandSocket::dispatchPackets() {
   unsigned int now = start;
   int dispatched = 0;
   dispatchCut_ = false;
-  while (getConnectionState() == Connected && !broken_) {
+  for (bool isFirst = true; getConnectionState() == Connected && !broken_; isFirst = false) {
     if (now - start >= kDispatchBudgetMs) {
       dispatchCut_ = true;
       break;
     }
+    // A read that came back short found the socket empty; what arrives since waits for the next
+    // tick rather than cost a call that finds nothing.
+    if (!isFirst && receiveMayBlock() && !scrambler().hasInputLeft()) break;
     const std::span<const std::uint8_t> frame = scrambler().peekFrame();
     if (frame.empty()) {
       // Nothing has arrived, or the link failed, or a frame was damaged.

@@ -107,7 +107,11 @@ class ZEKNET_API StreamScrambler {
   std::uint64_t bytesReceived() const { return bytesReceived_; }
 
   /// Whether a frame, or the seed, has partly arrived.
-  bool isInsideFrame() const { return incomingSize_ > 0; }
+  bool isInsideFrame() const { return incomingSize_ > rawStart_; }
+
+  /// Whether bytes that arrived wait here, decoded or not, so that reading needs no call of the
+  /// link to find them.
+  bool hasInputLeft() const { return decodedStart_ < decodedEnd_ || incomingSize_ > rawStart_; }
 
   /// Whether bytes that were written wait to be sent.
   bool hasUnsent() const { return plainSize_ > 0 || outgoingSent_ < outgoingSize_; }
@@ -155,7 +159,10 @@ class ZEKNET_API StreamScrambler {
   Chain reading_;
   bool seedPending_ = true;
   bool error_ = false;
+  /// The raw bytes that have arrived: the frame being gathered or read, and what came after it.
   int incomingSize_ = 0;
+  /// Where the bytes that follow the frame being read begin; 0 while one is gathered.
+  int rawStart_ = 0;
   int decodedStart_ = 0;
   int decodedEnd_ = 0;
   std::uint64_t bytesReceived_ = 0;
@@ -165,7 +172,12 @@ class ZEKNET_API StreamScrambler {
   static constexpr int kLead = 2;
   static_assert(kLead + kSeedSize + kOverhead + kMaxPayload <= Space::kSize);
   std::uint8_t* outgoing() { return outgoingSpace_.get() + kLead; }
-  /// A seed or a frame's head fits into `head_`; the rest of a frame needs the space.
+  /// A seed, a frame's head or a small frame fits into `head_`; a larger frame needs the space.
+  /// Reading asks the link for a little more than the frame needs, no more than `head_` could take
+  /// back: the start of the next frame comes with it, and a short count tells that nothing else
+  /// waits.
+  static constexpr int kHeadRoom = 126;
+  static constexpr int kReadAhead = kHeadRoom;
   std::uint8_t* incoming() {
     return (incomingSpace_.isHeld() ? incomingSpace_.get() : head_) + kLead;
   }
@@ -178,7 +190,7 @@ class ZEKNET_API StreamScrambler {
   Space plain_;
   Space outgoingSpace_;
   Space incomingSpace_;
-  alignas(4) std::uint8_t head_[kLead + kOverhead];
+  alignas(4) std::uint8_t head_[kLead + kHeadRoom];
 };
 
 }  // namespace zek
