@@ -71,7 +71,20 @@ TEST_F(GameObject, TakesBothPawnsAwaySoThatAnotherGameCanFollowOnTheLevel) {
 }
 
 TEST_F(GameObject, AStartModeOfNoGameKeepsTheModeAndGravityOfTheGameBefore) {
-  start(standin::BaseballMode::Match);
+  // The first game has none before it, and plays for power.
+  FLevel& level = *GRoot.GetWorld()->GetActiveLevel();
+  ASSERT_TRUE(
+      level.Load(GRoot.GetFileManager()->GetDataRootDir() + L"Baseball\\Gyro_Baseball.map"));
+  GRoot.SetGame(&game);
+  game.OnLevelLoaded(&level);
+  std::wstring startString = L"4";
+  game.OnStart(startString.data());
+  EXPECT_EQ(game.PlayMode, PM_FunPower);
+  EXPECT_EQ(game.Gravity, FVector3(0, 0, -6));
+  EXPECT_NE(game.GetLogic<FGameLogicFunPower>(), nullptr);
+
+  game.StartMode = 3;
+  game.OnStartGame(&game.StartInfo);
   game.StartMode = 4;
   game.OnStartGame(&game.StartInfo);
   EXPECT_EQ(game.PlayMode, PM_Match);
