@@ -53,14 +53,20 @@ FGameBaseBall::~FGameBaseBall() {
   if (!LevelReady) return;
   // The scenes outlive the callback that they were given.
   for (ASceneManager* scene : Actors.Scenes) scene->StopScene();
+  DestroyPawns();
+}
+
+void FGameBaseBall::DestroyPawns() {
   Batter->Controller.reset();
   Pitcher->Controller.reset();
   // The level outlives the game, and perhaps this module's code: the batter goes from the level's
-  // cache that made it, and what stays in the level lets go of both pawns.
+  // cache that made it, and what stays in the level lets go of both pawns. The names find them,
+  // since a side change swaps the two pointers.
   if (Actors.Bat) Actors.Bat->Holder = nullptr;
   for (ABaseBall* ball : Actors.Balls) ball->Holder = nullptr;
   appDestroyObject(batterCache_, kFirstPawnName);
   appDestroyObject(GRoot.GetObjectCache(), kSecondPawnName);
+  Batter = Pitcher = nullptr;
 }
 
 int FGameBaseBall::Exec(wchar_t* command, FString& /*output*/) {
@@ -75,6 +81,8 @@ int FGameBaseBall::Exec(wchar_t* command, FString& /*output*/) {
 
 void FGameBaseBall::OnLevelLoaded(FLevel* level) {
   if (!IsPlayedIn(*level)) return;
+  // The pawns of a level loaded before would stay behind under the same names as the new ones.
+  if (LevelReady) DestroyPawns();
   FMiniGameCommon::OnLevelLoaded(level);
   batterCache_ = level->GetObjectCache();
   Batter = CreatePawn(batterCache_, kFirstPawnName);

@@ -178,6 +178,8 @@ class FGameBaseBall : public FMiniGameCommon {
   int OnRemoteKey(const FControllerEvent& event);
   void OnGameEvent(const FGameEvent& event);
   void RecentreBatterRemote();
+  /// Destroys the two pawns, and has the bat and the balls let go of them.
+  void DestroyPawns();
   FVirtualRemote* GetBatterRemote() const;
 
   /// The loaded level's, which holds the batter's pawn.

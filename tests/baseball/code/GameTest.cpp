@@ -30,31 +30,61 @@ TEST_F(GameObject, TakesBothPawnsAwaySoThatAnotherGameCanFollowOnTheLevel) {
   ASSERT_TRUE(
       level.Load(GRoot.GetFileManager()->GetDataRootDir() + L"Baseball\\Gyro_Baseball.map"));
   const FObjectCache& levelObjects = *level.GetObjectCache();
-  for (int round = 1; round <= 2; ++round) {
+  // Each game follows the one before on the same level: one as the host plays it, one that sees
+  // its level loaded twice, one whose level is unloaded before the game ends, and one more.
+  const struct {
+    const char* name;
+    int loads;
+    bool unloaded;
+  } cases[] = {{"first", 1, false},
+               {"loaded twice", 2, false},
+               {"unloaded", 1, true},
+               {"after them", 1, false}};
+  for (const auto& [name, loads, unloaded] : cases) {
+    SCOPED_TRACE(name);
     auto next = std::make_unique<FGameBaseBall>(L"0");
     GRoot.SetGame(next.get());
-    next->OnLevelLoaded(&level);
+    for (int load = 0; load < loads; ++load) next->OnLevelLoaded(&level);
     std::wstring startString = L"0";
     next->OnStart(startString.data());
-    EXPECT_EQ(levelObjects.Find(L"player1"), next->Batter) << round;
-    EXPECT_EQ(GRoot.GetObjectCache()->Find(L"player2"), next->Pitcher) << round;
+    EXPECT_EQ(levelObjects.Find(L"player1"), next->Batter);
+    EXPECT_EQ(GRoot.GetObjectCache()->Find(L"player2"), next->Pitcher);
+    EXPECT_THAT(standin::findActors(L"ABaseballPawn"), SizeIs(2));
     // As during a pitch, the batter holds the bat and the pitcher a ball, both of the level.
     ABaseBall& ball = *next->GetBall(0);
     ABaseballBat& bat = *next->Actors.Bat;
+    EXPECT_EQ(bat.Holder, next->Batter);
     next->Pitcher->TakeBallInRightHand(&ball, nullptr);
+    if (unloaded) {
+      next->OnLevelDeactivating(&level);
+      next->OnLevelUnloading(&level);
+    }
 
     next.reset();
     GRoot.SetGame(nullptr);
-    EXPECT_EQ(levelObjects.Find(L"player1"), nullptr) << round;
-    EXPECT_EQ(GRoot.GetObjectCache()->Find(L"player2"), nullptr) << round;
-    EXPECT_THAT(standin::findActors(L"ABaseballPawn"), IsEmpty()) << round;
-    EXPECT_EQ(ball.Holder, nullptr) << round;
-    EXPECT_EQ(bat.Holder, nullptr) << round;
+    EXPECT_EQ(levelObjects.Find(L"player1"), nullptr);
+    EXPECT_EQ(GRoot.GetObjectCache()->Find(L"player2"), nullptr);
+    EXPECT_THAT(standin::findActors(L"ABaseballPawn"), IsEmpty());
+    EXPECT_EQ(ball.Holder, nullptr);
+    EXPECT_EQ(bat.Holder, nullptr);
   }
 }
 
 TEST_F(GameObject, AStartModeOfNoGameKeepsTheModeAndGravityOfTheGameBefore) {
-  start(standin::BaseballMode::Match);
+  // The first game has none before it, and plays for power.
+  FLevel& level = *GRoot.GetWorld()->GetActiveLevel();
+  ASSERT_TRUE(
+      level.Load(GRoot.GetFileManager()->GetDataRootDir() + L"Baseball\\Gyro_Baseball.map"));
+  GRoot.SetGame(&game);
+  game.OnLevelLoaded(&level);
+  std::wstring startString = L"4";
+  game.OnStart(startString.data());
+  EXPECT_EQ(game.PlayMode, PM_FunPower);
+  EXPECT_EQ(game.Gravity, FVector3(0, 0, -6));
+  EXPECT_NE(game.GetLogic<FGameLogicFunPower>(), nullptr);
+
+  game.StartMode = 3;
+  game.OnStartGame(&game.StartInfo);
   game.StartMode = 4;
   game.OnStartGame(&game.StartInfo);
   EXPECT_EQ(game.PlayMode, PM_Match);

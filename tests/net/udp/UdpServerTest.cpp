@@ -263,11 +263,14 @@ TEST_F(UdpServerTest, RepairsALossAfterAStrayPackageOrEndsAtOnceWhenItAcknowledg
         toNear.sendTo(client->getPort(), bytes);
       }
     };
-    // Well short of the 75 s after which a sender gives up.
+    // Well short of the 75 s after which a sender gives up. Each step also leaves the receiving
+    // threads some time, as `test::waitUntil` does: a datagram waits while the thread of its server
+    // holds the socket, and 2000 steps alone pass in a few milliseconds.
     const auto tickUntil = [&](const std::function<bool()>& done) {
       for (int step = 0; step < 2000; ++step) {
         if (done()) return true;
         pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
       return false;
     };
