@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 #endif
 
@@ -116,12 +118,16 @@ TEST_F(TcpServerTest, KeepsItsListenerWhileAcceptFailsForWantOfDescriptors) {
   lowered.rlim_cur = std::min<rlim_t>(limit.rlim_cur, test::openDescriptorCount() + 16);
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
   std::vector<int> fillers;
-  for (int filler; (filler = dup(0)) >= 0;) fillers.push_back(filler);
+  for (int filler; (filler = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) {
+    fillers.push_back(filler);
+  }
+  const int filled = errno;
   for (int tick = 0; tick < 3; ++tick) server_->onTick(0);
   const bool acceptedMeanwhile = !server_->connections.empty();
   for (const int filler : fillers) ::close(filler);
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
 
+  ASSERT_EQ(filled, EMFILE);
   EXPECT_FALSE(acceptedMeanwhile);
   EXPECT_FALSE(server_->isInvalid());
   EXPECT_TRUE(server_->waitFor(1));
