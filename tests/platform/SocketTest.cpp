@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <map>
 #include <utility>
 #include <vector>
@@ -279,6 +280,118 @@ TEST_F(PollerTest, ForgetsASocketRemovedWhileReadyAndWatchesItAgainUnderANewKey)
   poller_.remove(servers_[0].get());
   servers_[0].reset();
   EXPECT_EQ(waitOnce(20), Told());
+}
+
+TEST_F(PollerTest, WatchesANewSocketThatTookTheNumberOfOneClosedWhileItsRequestWasOut) {
+  connectClients(1);
+  waitForFirstSends();
+  for (const std::uintptr_t key : {20, 21, 22}) {
+    // The old end is still wanted for reading when it goes.
+    poller_.remove(servers_[0].get());
+    servers_[0].reset();
+    clients_[0].reset();
+    clients_[0] = test::connectTo(port_.port());
+    servers_[0] = port_.accept();
+    ASSERT_TRUE(servers_[0]);
+    ASSERT_EQ(setBlocking(servers_[0].get(), false), 0);
+    ASSERT_EQ(poller_.add(servers_[0].get(), key), 0);
+    EXPECT_THAT(keysOf(waitFor(key, kWriteable)), ElementsAre(key));
+    ASSERT_TRUE(test::sendAll(clients_[0], "new"));
+    EXPECT_THAT(keysOf(waitFor(key, kReadable)), ElementsAre(key));
+    EXPECT_EQ(drain(0), "new");
+    EXPECT_EQ(waitOnce(20), Told());
+  }
+}
+
+TEST_F(PollerTest, TellsBothDirectionsWhenASendCameUpShortWhileReadingWasWanted) {
+  connectClients(1);
+  waitForFirstSends();
+  // The request out asks about reading alone when writing is wanted too.
+  const std::string block(64 * 1024, 'x');
+  std::size_t sent = 0;
+  for (int count; (count = send(servers_[0].get(), block.data(), block.size())) > 0;) sent += count;
+  ASSERT_EQ(lastError(), kWouldBlock);
+  poller_.want(servers_[0].get(), kWriteable);
+  EXPECT_EQ(waitOnce(20), Told());
+  ASSERT_TRUE(test::sendAll(clients_[0], "a"));
+  EXPECT_THAT(keysOf(waitFor(0, kReadable)), ElementsAre(0));
+  EXPECT_EQ(drain(0), "a");
+  EXPECT_EQ(test::receiveUpTo(clients_[0], sent).size(), sent);
+  EXPECT_THAT(keysOf(waitFor(0, kWriteable)), ElementsAre(0));
+
+  // Bytes that come after a read came up short and before reading is wanted again are told.
+  char buffer[8];
+  ASSERT_EQ(receive(servers_[0].get(), buffer, sizeof buffer), -1);
+  ASSERT_EQ(lastError(), kWouldBlock);
+  ASSERT_TRUE(test::sendAll(clients_[0], "b"));
+  ASSERT_EQ(waitReadable(servers_[0].get(), kPatienceMs), 1);
+  poller_.want(servers_[0].get(), kReadable);
+  EXPECT_THAT(keysOf(waitFor(0, kReadable)), ElementsAre(0));
+  EXPECT_EQ(drain(0), "b");
+  EXPECT_EQ(waitOnce(20), Told());
+}
+
+TEST_F(PollerTest, TellsAResetByThePeerAsReadable) {
+  connectClients(2);
+  waitForFirstSends();
+  // A linger of no time, set through the system's own numbers: the close resets the connection.
+#ifdef _WIN32
+  const struct { unsigned short on = 1, seconds = 0; } linger;
+  ASSERT_EQ(setNativeOption(clients_[1].get(), 0xffff, 0x0080, &linger, sizeof linger), 0);
+#else
+  const struct { int on = 1, seconds = 0; } linger;
+  ASSERT_EQ(setNativeOption(clients_[1].get(), 1, 13, &linger, sizeof linger), 0);
+#endif
+  clients_[1].reset();
+  EXPECT_THAT(keysOf(waitFor(1, kReadable)), ElementsAre(1));
+  // Wine may close gracefully even so; either way the end is told and then says so.
+  char byte;
+  const int received = receive(servers_[1].get(), &byte, 1);
+  if (received != 0) {
+    EXPECT_EQ(received, -1);
+    EXPECT_EQ(lastError(), kConnectionReset);
+  }
+  EXPECT_EQ(waitOnce(20), Told());
+}
+
+#ifdef _WIN32
+// Linux forgets a closed socket by itself; here the driver refuses or ends its request, and the
+// socket is told as failed rather than never again.
+TEST_F(PollerTest, TellsASocketWhoseRequestFailsAsFailed) {
+  connectClients(2);
+  waitForFirstSends();
+  // One closed while its request is out, one before its first request is sent.
+  UniqueSocket late(openTcp());
+  ASSERT_EQ(poller_.add(late.get(), 9), 0);
+  servers_[0].reset();
+  late.reset();
+  const Told told = waitFor(9, kReadable | kWriteable);
+  EXPECT_EQ(told.at(9), kReadable | kWriteable);
+  if (!told.contains(0)) {
+    EXPECT_THAT(keysOf(waitFor(0, kReadable)), ElementsAre(0));
+  }
+  EXPECT_EQ(waitOnce(20), Told());
+  ASSERT_TRUE(test::sendAll(clients_[1], "y"));
+  EXPECT_EQ(waitFor(1, kReadable), (Told{{1, kReadable}}));
+}
+#endif
+
+TEST_F(PollerTest, SecondPollerWorksBesideAndOutlivesOneDestroyedWithRequestsOut) {
+  connectClients(3);
+  waitForFirstSends();
+  const auto start = std::chrono::steady_clock::now();
+  {
+    Poller other;
+    ASSERT_EQ(other.error(), 0);
+    for (std::size_t i = 0; i < servers_.size(); ++i) {
+      ASSERT_EQ(other.add(servers_[i].get(), 100 + i), 0);
+    }
+    std::vector<Poller::Event> events;
+    ASSERT_TRUE(test::waitUntil([&] { return other.wait(events, 10) > 0; }));
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  ASSERT_TRUE(test::sendAll(clients_[2], "z"));
+  EXPECT_THAT(keysOf(waitFor(2, kReadable)), ElementsAre(2));
 }
 
 }  // namespace

@@ -1,5 +1,15 @@
 #include <gmock/gmock.h>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+#endif
+
 #include "core_support/LogCapture.h"
 #include "core_support/ManualClock.h"
 #include "net/tcp/TcpFixtures.h"
@@ -84,6 +94,45 @@ TEST_F(TcpServerTest, SpreadsABurstOverSeveralTicks) {
   EXPECT_EQ(server_->connections.size(), 3);
   EXPECT_TRUE(server_->waitFor(8));
 }
+
+TEST_F(TcpServerTest, TicksWithoutWaitingOnAListenerHandedInBlocking) {
+  net::UniqueSocket listener(net::openTcp());
+  ASSERT_EQ(net::bind(listener.get(), {net::kLoopbackAddress, 0}), 0);
+  ASSERT_EQ(net::listen(listener.get(), 10), 0);
+  server_->close();
+  ASSERT_TRUE(server_->attach(listener.release()));
+  // Nobody waits, and a blocking accept would never come back.
+  server_->onTick(0);
+  EXPECT_TRUE(server_->connections.empty());
+  const net::UniqueSocket client = test::connectTo(server_->port());
+  EXPECT_TRUE(server_->waitFor(1));
+}
+
+#ifndef _WIN32
+TEST_F(TcpServerTest, KeepsItsListenerWhileAcceptFailsForWantOfDescriptors) {
+  const net::UniqueSocket client = test::connectTo(server_->port());
+  ASSERT_TRUE(client);
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+  rlimit lowered = limit;
+  lowered.rlim_cur = std::min<rlim_t>(limit.rlim_cur, test::openDescriptorCount() + 16);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+  std::vector<int> fillers;
+  for (int filler; (filler = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) {
+    fillers.push_back(filler);
+  }
+  const int filled = errno;
+  for (int tick = 0; tick < 3; ++tick) server_->onTick(0);
+  const bool acceptedMeanwhile = !server_->connections.empty();
+  for (const int filler : fillers) ::close(filler);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+
+  ASSERT_EQ(filled, EMFILE);
+  EXPECT_FALSE(acceptedMeanwhile);
+  EXPECT_FALSE(server_->isInvalid());
+  EXPECT_TRUE(server_->waitFor(1));
+}
+#endif
 
 TEST_F(TcpServerTest, APortServesOneServerAtATime) {
   if (!test::inOwnNetwork()) return;
