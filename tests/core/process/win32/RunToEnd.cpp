@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <optional>
 
 #include "platform/Text.h"
@@ -52,6 +53,7 @@ std::optional<DWORD> runOnce(const std::filesystem::path& program, std::wstring 
   PROCESS_INFORMATION child = {};
   if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                       &startup, &child)) {
+    std::fprintf(stderr, "%ls did not start: error %lu\n", program.c_str(), GetLastError());
     return {};
   }
   CloseHandle(child.hThread);
@@ -59,7 +61,11 @@ std::optional<DWORD> runOnce(const std::filesystem::path& program, std::wstring 
   DWORD status = 1;
   GetExitCodeProcess(child.hProcess, &status);
   CloseHandle(child.hProcess);
-  if (status == kDllInitFailed) return {};
+  if (status == kDllInitFailed) {
+    std::fprintf(stderr, "%ls did not start: its libraries failed to initialize\n",
+                 program.c_str());
+    return {};
+  }
   return status;
 }
 
