@@ -1,19 +1,15 @@
 #include "RunProbe.h"
 
-#include <cstdlib>
 #include <optional>
 
 #include "platform/Environment.h"
 #include "platform/Library.h"
+#include "process/RunToEnd.h"
 #include "support/Folders.h"
 #include "support/Peer.h"
 
 namespace test {
 namespace {
-
-std::string inQuotes(std::filesystem::path path) {
-  return '"' + path.make_preferred().string() + '"';
-}
 
 std::string readText(const std::filesystem::path& path) {
   std::string text = readFile(path);
@@ -41,13 +37,10 @@ ProbeResult runProbe(const std::string& arguments,
   }
 
   const TempFolder folder;
-  const std::string command = inQuotes(program) + " " + arguments + " >" +
-                              inQuotes(folder / "output") + " 2>" + inQuotes(folder / "errors");
-  // The Windows shell takes off a line's first and last quote.
-  const int status = std::system((onWindows() ? '"' + command + '"' : command).c_str());
+  const bool succeeded = runToEnd(program, arguments, folder / "output", folder / "errors");
 
   for (const auto& [name, value] : before) platform::setEnvironment(name, value);
-  return {status == 0, readText(folder / "output"), readText(folder / "errors")};
+  return {succeeded, readText(folder / "output"), readText(folder / "errors")};
 }
 
 }  // namespace test
