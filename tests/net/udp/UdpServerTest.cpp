@@ -329,6 +329,140 @@ TEST_F(UdpServerTest, RepairsALossAfterAStrayPackageOrEndsAtOnceWhenItAcknowledg
   }
 }
 
+TEST_F(UdpServerTest, CarriesStreamsBothWaysThroughASpoiltRoadOverManyRoundsOfNumbers) {
+  // Numbers and the packages kept for them wrap many times here, while the road between the two
+  // servers loses, doubles, holds back and replays what they send: every stream must still arrive
+  // whole and in order, and nothing of one package may show up in another.
+  using Reliable = zek::UdpReliableConnection;
+  test::ManualClock clock;
+  const auto client = servers.add(zek::UdpServer::createInstance());
+  const auto far = servers.add(test::AcceptingServer<Reliable>::create());
+  const RawUdp toNear;
+  const RawUdp toFar;
+  struct Held {
+    Bytes bytes;
+    int due;
+  };
+  struct Road {
+    int count = 0;
+    std::vector<Held> held;
+    std::vector<Bytes> seen;
+  };
+  Road nearToFar;
+  Road farToNear;
+  int pumps = 0;
+  const auto spoil = [&](Road& road, const Bytes& bytes, const std::function<void(Bytes)>& pass) {
+    // Only the reliable layer's packages are spoilt; it is what has to mend the road.
+    if (bytes.size() < 2 || bytes[1] >> 3 != 3) return pass(bytes);
+    const int n = road.count++;
+    road.seen.push_back(bytes);
+    if (n % 11 == 5) return;
+    if (n % 17 == 3) {
+      road.held.push_back({bytes, n + 6});
+      return;
+    }
+    pass(bytes);
+    if (n % 13 == 7) pass(bytes);
+    // A copy from long ago, built under a number that has come round again since.
+    if (n % 29 == 0 && road.seen.size() > 400) pass(road.seen[road.seen.size() - 400]);
+    std::erase_if(road.held, [&](const Held& late) {
+      if (late.due > n) return false;
+      pass(late.bytes);
+      return true;
+    });
+  };
+  const auto pump = [&] {
+    ++pumps;
+    clock.advance(10);
+    servers.tick();
+    for (Bytes bytes; !(bytes = toNear.receive(0)).empty();) {
+      spoil(nearToFar, bytes, [&](const Bytes& b) { toFar.sendTo(far->getPort(), b); });
+    }
+    for (Bytes bytes; !(bytes = toFar.receive(0)).empty();) {
+      spoil(farToNear, bytes, [&](const Bytes& b) { toNear.sendTo(client->getPort(), b); });
+    }
+  };
+  const auto pumpUntil = [&](const std::function<bool()>& done) {
+    for (int step = 0; step < 20'000; ++step) {
+      if (done()) return true;
+      pump();
+    }
+    return false;
+  };
+
+  struct Stream {
+    Reliable* from;
+    Reliable* to;
+    Bytes sent;
+    Bytes arrived;
+  };
+  const auto bytesOf = [](int seed, int size) {
+    Bytes bytes(size);
+    for (int i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>((i / 1298 * 31 + i) ^ seed);
+    return bytes;
+  };
+  const auto carry = [&](std::vector<Stream>& streams) {
+    for (Stream& stream : streams) {
+      ASSERT_EQ(stream.from->send(stream.sent.data(), static_cast<int>(stream.sent.size())),
+                static_cast<int>(stream.sent.size()));
+    }
+    ASSERT_TRUE(pumpUntil([&] {
+      bool whole = true;
+      for (Stream& stream : streams) {
+        std::uint8_t block[4096];
+        for (int count; (count = stream.to->receive(block, sizeof block)) > 0;) {
+          stream.arrived.insert(stream.arrived.end(), block, block + count);
+        }
+        whole = whole && stream.arrived.size() >= stream.sent.size();
+      }
+      return whole;
+    }));
+    for (const Stream& stream : streams) {
+      ASSERT_EQ(stream.arrived.size(), stream.sent.size());
+      EXPECT_TRUE(stream.arrived == stream.sent)
+          << "first difference at byte "
+          << std::ranges::mismatch(stream.arrived, stream.sent).in1 - stream.arrived.begin();
+    }
+  };
+  const auto open = [&](const zek::Handle<Reliable>& near) -> Reliable& {
+    const std::size_t before = far->accepted.size();
+    EXPECT_TRUE(near->connect(client, L"127.0.0.1", toNear.port(), {}));
+    EXPECT_TRUE(pumpUntil([&] {
+      return near->getConnectionState() == Reliable::Connected && far->accepted.size() > before;
+    }));
+    return *far->accepted.back();
+  };
+
+  // Two connections on the same pair of servers, each carrying a stream each way at once.
+  const auto first = servers.own(Reliable::createInstance());
+  const auto second = servers.own(Reliable::createInstance());
+  Reliable& firstPeer = open(first);
+  Reliable& secondPeer = open(second);
+  std::vector<Stream> streams = {
+      {first.get(), &firstPeer, bytesOf(1, 600'000), {}},
+      {&firstPeer, first.get(), bytesOf(2, 400'000), {}},
+      {second.get(), &secondPeer, bytesOf(3, 300'000), {}},
+      {&secondPeer, second.get(), bytesOf(4, 1'000), {}},
+  };
+  carry(streams);
+  // Long enough for idle connections to let go of what they kept.
+  for (int i = 0; i < 30; ++i) pump();
+
+  // The first closes and connects again, and carries more beside the second.
+  first->close();
+  firstPeer.close();
+  Reliable& again = open(first);
+  std::vector<Stream> more = {
+      {first.get(), &again, bytesOf(5, 200'000), {}},
+      {&again, first.get(), bytesOf(6, 50'000), {}},
+      {&secondPeer, second.get(), bytesOf(7, 200'000), {}},
+  };
+  carry(more);
+  EXPECT_EQ(first->getConnectionState(), Reliable::Connected);
+  EXPECT_EQ(second->getConnectionState(), Reliable::Connected);
+  EXPECT_EQ(log.errors(), test::LogCapture::Lines{});
+}
+
 TEST_F(UdpServerTest, KeepsItsKeepAliveTimesWithinBounds) {
   const auto connection = Connection::createInstance();
   const std::tuple<unsigned int, int, unsigned int, int> cases[] = {
@@ -364,6 +498,11 @@ TEST_F(UdpServerTest, IgnoresABadSenderForFiveSecondsAndOnlyThatOne) {
   const std::pair<Bytes, const char*> faults[] = {
       {flipped, "received package bad checksum! (127.0.0.%d:"},
       {tooLong, "received bad package! (127.0.0.%d:"},
+      // One that fills the buffer that it is read into, one that would run past it, and one far
+      // longer.
+      {withLength(11, Bytes(1372, 7)), "received bad package! (127.0.0.%d:"},
+      {withLength(11, Bytes(1373, 7)), "received bad package! (127.0.0.%d:"},
+      {withLength(11, Bytes(1996, 7)), "received bad package! (127.0.0.%d:"},
       {misSized, "received package bad size! (127.0.0.%d:"},
   };
   int host = 1;
@@ -391,12 +530,15 @@ TEST_F(UdpServerTest, IgnoresABadSenderForFiveSecondsAndOnlyThatOne) {
 }
 
 TEST_F(UdpServerTest, SumsPackagesOfEveryLengthAsAPeerDoes) {
-  // Each remainder of the size by sixteen ends the sum another way, and bytes of all ones carry
-  // out of every word; the largest sizes carry most.
+  // Every size that a package may have, each ending the sum its own way: bytes of all ones carry
+  // out of every word, and the largest sizes carry most; bytes that differ show words summed in
+  // the wrong order or twice.
   std::vector<Bytes> bodies;
-  for (const std::uint8_t fill : {0xA7, 0xFF}) {
-    for (int size = 1; size <= 17; ++size) bodies.emplace_back(size, fill);
-    for (const int size : {1333, 1334}) bodies.emplace_back(size, fill);
+  for (int size = 0; size <= 1368; ++size) {
+    bodies.emplace_back(size, 0xFF);
+    Bytes varied(size);
+    for (int i = 0; i < size; ++i) varied[i] = static_cast<std::uint8_t>(i * 37 + size);
+    bodies.push_back(std::move(varied));
   }
   struct Listener : zek::UdpServer {
     void onUserData(const zek::SocketAddress&, const void* data, int size) override {
@@ -407,9 +549,14 @@ TEST_F(UdpServerTest, SumsPackagesOfEveryLengthAsAPeerDoes) {
   };
   const auto server = servers.add(zek::Handle<Listener>(new Listener));
   const RawUdp peer;
-  for (const Bytes& body : bodies) peer.sendTo(server->getPort(), withLength(11, body));
-  ASSERT_TRUE(servers.tickUntil([&] { return server->arrived.size() == bodies.size(); }));
-  EXPECT_EQ(server->arrived, bodies);
+  // A few at a time, so that none is dropped for want of room in the socket.
+  for (std::size_t sent = 0; sent < bodies.size();) {
+    for (const std::size_t end = std::min(sent + 32, bodies.size()); sent < end; ++sent) {
+      peer.sendTo(server->getPort(), withLength(11, bodies[sent]));
+    }
+    ASSERT_TRUE(servers.tickUntil([&] { return server->arrived.size() == sent; }));
+  }
+  EXPECT_TRUE(server->arrived == bodies);
 
   const auto connection = servers.own(Connection::createInstance());
   ASSERT_TRUE(connection->connect(server, L"127.0.0.1", peer.port(), {}));
@@ -421,9 +568,11 @@ TEST_F(UdpServerTest, SumsPackagesOfEveryLengthAsAPeerDoes) {
   peer.sendTo(server->getPort(), withLength(2, answer));
   ASSERT_TRUE(
       servers.tickUntil([&] { return connection->getConnectionState() == Connection::Connected; }));
+  // A connection's data package has twelve bytes of head, so it carries 1,334 bytes at most.
   for (const Bytes& data : bodies) {
-    SCOPED_TRACE(testing::Message() << data.size() << " bytes of " << int{data[0]});
     const int size = static_cast<int>(data.size());
+    if (size == 0 || size > 1334) continue;
+    SCOPED_TRACE(testing::Message() << size << " bytes starting " << int{data[0]});
     ASSERT_EQ(connection->send(data.data(), size), size);
     const Bytes sent = peer.receive();
     ASSERT_EQ(sent.size(), 12u + size);
