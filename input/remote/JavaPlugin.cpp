@@ -22,4 +22,8 @@ void FJavaPlugin::SetDongleVersion(const FString& version) {
   version_ = version;
 }
 
+FString FJavaPlugin::OpenAudioControl() {
+  return {};
+}
+
 }  // namespace Corvane

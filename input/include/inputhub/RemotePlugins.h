@@ -34,7 +34,7 @@ class INPUTHUB_API FJavaPlugin : public FRemote {
   int GetLowPower(int device);
 
   /// Always empty: the receiver has no audio to open.
-  FString OpenAudioControl() { return {}; }
+  FString OpenAudioControl();
 
   FString GetDongleVersion() const;
   void SetDongleVersion(const FString& version);
@@ -72,9 +72,9 @@ class INPUTHUB_API FMpPlugin : public FRemote {
   FMpPlugin() : FRemote(Ert_Win32_Mepsin, kPlayers) {}
   ~FMpPlugin() override;
 
-  bool HasDongle() override { return DetectMepsinDongleVersion() != 0; }
+  bool HasDongle() override;
   void Tick(float seconds) override;
-  void Init() override { LoadMepsinWrapper(); }
+  void Init() override;
   void Open() override;
   void Close() override;
 
