@@ -4,6 +4,8 @@
 
 namespace Corvane {
 
+FJavaPlugin::FJavaPlugin(ERemoteType type, int deviceCount) : FRemote(type, deviceCount) {}
+
 void FJavaPlugin::OnOtherEvent(int device, const FString& value) {
   if (device >= 0 && device < std::ssize(lowPower_)) lowPower_[device] = value == L"1";
 }

@@ -24,7 +24,7 @@ class INPUTHUB_API FHidPlugin : public FInputPluginBase {
 
   const wchar_t* GetPluginName() override;
   EDeviceName GetDeviceName() override;
-  void SetDeviceName(EDeviceName) override {}
+  void SetDeviceName(EDeviceName) override;
   int InitPlugin() override;
   int ReleasePlugin() override;
   unsigned char GetDeviceStatus(tagDEVICEIDENTITY& identity) override;

@@ -27,7 +27,7 @@ class INPUTHUB_API FJavaPlugin : public FRemote {
   static constexpr int kInitialError = 1;
   static constexpr const wchar_t* kInitialVersion = L"1.0";
 
-  using FRemote::FRemote;
+  FJavaPlugin(ERemoteType type, int deviceCount);
 
   /// A value of "1" says that the device's battery is low, and any other that it is not.
   void OnOtherEvent(int device, const FString& value);

@@ -127,6 +127,8 @@ TEST(LinkedNames, AreInTheLibrary) {
   const platform::Library library(L"inputhub");
   ASSERT_TRUE(library) << library.error();
   for (const char* name : {
+           "_ZN7Corvane10FHidPlugin13SetDeviceNameE11EDeviceName",
+           "_ZN7Corvane11FJavaPluginC1ENS_11ERemoteTypeEi",
            "_ZN7Corvane11FJavaPlugin16OpenAudioControlEv",
            "_ZN7Corvane12IInputPlugin10OnReadDataEPcS1_S1_",
            "_ZN7Corvane12IInputPlugin10OnReadDataESt6vectorINS_16NolviaCtlDevDataESaIS2_EE",
