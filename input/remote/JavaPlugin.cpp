@@ -4,6 +4,8 @@
 
 namespace Corvane {
 
+FJavaPlugin::FJavaPlugin(ERemoteType type, int deviceCount) : FRemote(type, deviceCount) {}
+
 void FJavaPlugin::OnOtherEvent(int device, const FString& value) {
   if (device >= 0 && device < std::ssize(lowPower_)) lowPower_[device] = value == L"1";
 }
@@ -20,6 +22,10 @@ FString FJavaPlugin::GetDongleVersion() const {
 void FJavaPlugin::SetDongleVersion(const FString& version) {
   const FScopeLock guard(versionLock_);
   version_ = version;
+}
+
+FString FJavaPlugin::OpenAudioControl() {
+  return {};
 }
 
 }  // namespace Corvane

@@ -123,4 +123,12 @@ void FMpPlugin::Tick(float seconds) {
   if (generation_ > 0 && !isOpened_) Open();
 }
 
+bool FMpPlugin::HasDongle() {
+  return DetectMepsinDongleVersion() != 0;
+}
+
+void FMpPlugin::Init() {
+  LoadMepsinWrapper();
+}
+
 }  // namespace Corvane

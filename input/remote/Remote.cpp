@@ -89,4 +89,18 @@ void FRemote::SetDevicePower(int device, int power) {
   devices_[device].power = power;
 }
 
+bool FRemote::HasDongle() {
+  return false;
+}
+
+void FRemote::Init() {}
+
+void FRemote::UnInit() {}
+
+void FRemote::Open() {}
+
+void FRemote::Close() {}
+
+void FRemote::Vibrate(int /*device*/, std::int64_t /*durationMs*/, int /*strength*/) {}
+
 }  // namespace Corvane

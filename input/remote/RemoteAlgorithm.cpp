@@ -261,4 +261,68 @@ void FRemoteAlgorithm::MeasureForce(float SSensorData::*axis, float& mean, float
   mean = force.Average();
 }
 
+FRemoteAlgorithm::FRemoteAlgorithm(FVirtualRemote* owner) : owner_(owner) {}
+
+bool FRemoteAlgorithm::IsActionBegin() {
+  return hasBegun_;
+}
+
+bool FRemoteAlgorithm::IsActionRespond() {
+  return hasResponded_;
+}
+
+float FRemoteAlgorithm::GetPower() {
+  return result_.power;
+}
+
+float FRemoteAlgorithm::GetAccumulatePower() {
+  return accumulatedPower_;
+}
+
+float FRemoteAlgorithm::GetActionRespondPitch() {
+  return result_.pitch;
+}
+
+float FRemoteAlgorithm::GetLR_AveAngle() {
+  return result_.yawAverage;
+}
+
+float FRemoteAlgorithm::GetLR_SumAngle() {
+  return result_.yawSum;
+}
+
+float FRemoteAlgorithm::GetUD_AveAngle() {
+  return result_.pitchAverage;
+}
+
+float FRemoteAlgorithm::GetUD_SumAngle() {
+  return result_.pitchSum;
+}
+
+void FRemoteAlgorithm::GetAirMouseSpeed(FVector2& speed) {
+  speed = airMouseSpeed_;
+}
+
+void FRemoteAlgorithm::Get3DGesture(FRotator& gesture) {
+  gesture = gesture_;
+}
+
+void FRemoteAlgorithm::SetFirstRot(const FRotator& rotation) {
+  firstRotation_ = rotation;
+}
+
+void FRemoteAlgorithm::UpdateX(float& mean, float& max) {
+  MeasureForce(&SSensorData::x, mean, max);
+}
+
+void FRemoteAlgorithm::UpdateY(float& mean, float& max) {
+  MeasureForce(&SSensorData::y, mean, max);
+}
+
+void FRemoteAlgorithm::UpdateZ(float& mean, float& max) {
+  MeasureForce(&SSensorData::z, mean, max);
+}
+
+void FRemoteAlgorithm::ForecastMax(float&, float&, float&) {}
+
 }  // namespace Corvane

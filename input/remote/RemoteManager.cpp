@@ -197,4 +197,78 @@ void FRemoteManager::setMepsinInputType(EMepsinInputType type) {
   appLog(L"setMepsinInputType: %d", type);
 }
 
+void FRemoteManager::InitBluetoothManager() {
+  supportsBluetooth_ = 0;
+}
+
+void FRemoteManager::InitMepsinManager() {
+  isMepsinUsbAttached_ = 0;
+}
+
+void FRemoteManager::InitMepsinBleManager() {
+  isMepsinBlePaired_ = 0;
+}
+
+bool FRemoteManager::IsChangeChannelInputConfig() {
+  return isConfigChanged_;
+}
+
+int FRemoteManager::getPlayerNum() {
+  return kPlayerCount;
+}
+
+FVirtualRemote* FRemoteManager::GetVirtualRemote(int player) {
+  return GetRemote(player);
+}
+
+int FRemoteManager::GetVirtualRemoteIsConnected(int player) {
+  return GetCurRemoteIsConnected(player);
+}
+
+int FRemoteManager::IsHasSensorChangeFromJava() {
+  return hasSensorChanged_;
+}
+
+void FRemoteManager::setSensorChangeFromJava(int changed) {
+  hasSensorChanged_ = changed;
+}
+
+int FRemoteManager::IsSupportHardwareCursor() {
+  return hasHardwareCursor_;
+}
+
+int FRemoteManager::IsSupportBluetooth() {
+  return supportsBluetooth_;
+}
+
+int FRemoteManager::IsAttachMepsinUsb() {
+  return isMepsinUsbAttached_;
+}
+
+int FRemoteManager::IsPairMepsinBle() {
+  return isMepsinBlePaired_;
+}
+
+EMepsinInputType FRemoteManager::getMepsinInPutType() {
+  return mepsinInputType_;
+}
+
+bool FRemoteManager::IsDoubleMiniRemote() {
+  return true;
+}
+
+void FRemoteManager::SetDoubleMiniRemote(bool) {}
+
+void FRemoteManager::SetToNP(int, int) {}
+
+void FRemoteManager::ResetAndroidSensor() {}
+
+void FRemoteManager::UpdateHistoryInputConfigXml() {}
+
+FString FRemoteManager::OpenAudioControl() {
+  return {};
+}
+
+void FRemoteManager::CloseAudioControl() {}
+
 }  // namespace Corvane

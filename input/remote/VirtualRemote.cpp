@@ -237,4 +237,48 @@ FVector3 FVirtualRemote::GravityLocalToWorld(const SSensorData& angles, FVector3
   return v = pitch.TransformVector3(roll.TransformVector3(v));
 }
 
+ERemoteType FVirtualRemote::GetRemoteType() {
+  return plugin_ ? plugin_->GetRemoteType() : Ert_None;
+}
+
+int FVirtualRemote::GetRemoteDevId() {
+  return device_;
+}
+
+int FVirtualRemote::GetRemotePlayerID() {
+  return player_;
+}
+
+int FVirtualRemote::getRemoteID() {
+  return player_;
+}
+
+FRemote* FVirtualRemote::GetRemotePlugin() {
+  return plugin_;
+}
+
+FRemoteAlgorithm* FVirtualRemote::GetRemoteAlgorithm() {
+  return &algorithm_;
+}
+
+void FVirtualRemote::GetCurData(SSensorData& accel, SSensorData& rate) {
+  GetCurData(&accel, &rate);
+}
+
+void FVirtualRemote::GetCurEuler(SSensorData& out) {
+  out = euler_;
+}
+
+void FVirtualRemote::GetDataCache(TArray<SSensorData>& euler) {
+  euler = eulerHistory_;
+}
+
+std::int64_t FVirtualRemote::GetCacheTime() {
+  return historySpan_;
+}
+
+void FVirtualRemote::SetCacheTime(std::int64_t ms) {
+  historySpan_ = ms;
+}
+
 }  // namespace Corvane

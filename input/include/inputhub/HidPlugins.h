@@ -24,7 +24,7 @@ class INPUTHUB_API FHidPlugin : public FInputPluginBase {
 
   const wchar_t* GetPluginName() override;
   EDeviceName GetDeviceName() override;
-  void SetDeviceName(EDeviceName) override {}
+  void SetDeviceName(EDeviceName) override;
   int InitPlugin() override;
   int ReleasePlugin() override;
   unsigned char GetDeviceStatus(tagDEVICEIDENTITY& identity) override;
@@ -71,11 +71,11 @@ class INPUTHUB_API FHidCyWeeWin32Plugin : public FHidPlugin {
   /// player's samples by the place of the record, which the arranging may have moved.
   void GetDeviceInput(int slot, TArray<DEVICEINPUT>& out) override;
   void FillDeviceSeqs(tagDEVICEINPUTSEQ* four) override;
-  int ConnectDevice(tagDEVICEIDENTITY&, int) override { return 1; }
+  int ConnectDevice(tagDEVICEIDENTITY&, int) override;
   int DisConnectDevice(tagDEVICEIDENTITY& identity) override;
-  void CloseDevice(tagDEVICEIDENTITY& identity) override { DisConnectDevice(identity); }
+  void CloseDevice(tagDEVICEIDENTITY& identity) override;
 
-  virtual const wchar_t* GetSlotName(int slot) { return NameOfSlot(slot); }
+  virtual const wchar_t* GetSlotName(int slot);
   /// Moves the connected devices to the first two records, each where it was the last time.
   virtual void ArrangeDeviceSeqs(tagDEVICEINPUTSEQ* four);
   virtual int PlayerFromDevicePath(const wchar_t* path);
@@ -93,7 +93,7 @@ class INPUTHUB_API FHidFlyDigiWin32Plugin : public FHidPlugin {
  public:
   FHidFlyDigiWin32Plugin();
 
-  virtual const wchar_t* GetSlotName(int slot) { return NameOfSlot(slot); }
+  virtual const wchar_t* GetSlotName(int slot);
   virtual void Slot53(int) {}
   virtual int Slot54(int) { return 0; }
   virtual void Slot55(int, int) {}
@@ -110,7 +110,7 @@ class INPUTHUB_API FHidYaoJiaWin32Plugin : public FHidPlugin {
   void TickPlugin() override;
   int IsDeviceLost(tagDEVICEIDENTITY& identity) override;
 
-  virtual const wchar_t* GetSlotName(int slot) { return NameOfSlot(slot); }
+  virtual const wchar_t* GetSlotName(int slot);
   virtual void Slot53(int) {}
   virtual int Slot54(int) { return 0; }
   virtual int GetVendorId();

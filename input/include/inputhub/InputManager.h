@@ -71,7 +71,7 @@ class INPUTHUB_API FInputManager {
   void SaveGameConnect();
   void WriteConnectHistory(const wchar_t* description);
   void DeleteConnectHistory(const wchar_t* description);
-  DeviceConfigXML* GetDeviceConfigXML() { return &DeviceConfig; }
+  DeviceConfigXML* GetDeviceConfigXML();
 
   /// "Lobby\ClientDeviceConfig.xml" keeps the special needed device type and the client type.
   void CreateClientDeviceConfigXml(FString path);
@@ -81,31 +81,31 @@ class INPUTHUB_API FInputManager {
   /// Looks for phones during the next ticks, then calls back. Ignored while a search runs.
   void SearchWifiDevice(float seconds, void (*callback)(void*), void* context);
   void ProcessSearchWifi(float seconds);
-  const TArray<DeviceWifiInfo>& GetWifiInfoList() { return WifiInfoList; }
+  const TArray<DeviceWifiInfo>& GetWifiInfoList();
 
-  EDeviceName GetKinectType() { return kDeviceKinect; }
-  EDeviceName GetNolviaMobileType() { return kDeviceNolvia; }
-  EDeviceName GetNeedDeviceType() { return NeedDeviceType; }
-  void SetNeedDeviceType(EDeviceName family) { NeedDeviceType = family; }
-  EDeviceName GetLastDeviceType() { return LastDeviceType; }
-  void SetLastDeviceType(EDeviceName family) { LastDeviceType = family; }
-  EDeviceName GetSpecialNeedDeviceType() { return SpecialNeedDeviceType; }
-  void SetSpecialNeedDeviceType(EDeviceName family) { SpecialNeedDeviceType = family; }
-  EDeviceName GetJoystickType() { return JoystickType; }
-  void SetJoystickType(int family) { JoystickType = static_cast<EDeviceName>(family); }
-  EDeviceName GetMobileType() { return MobileType; }
-  void SetMobileType(int family) { MobileType = static_cast<EDeviceName>(family); }
-  EDeviceName GetSensorstickType() { return SensorstickType; }
-  void SetSensorstickType(int family) { SensorstickType = static_cast<EDeviceName>(family); }
-  int GetClientType() { return ClientType; }
-  void SetIsClientType(int type) { ClientType = type; }
+  EDeviceName GetKinectType();
+  EDeviceName GetNolviaMobileType();
+  EDeviceName GetNeedDeviceType();
+  void SetNeedDeviceType(EDeviceName family);
+  EDeviceName GetLastDeviceType();
+  void SetLastDeviceType(EDeviceName family);
+  EDeviceName GetSpecialNeedDeviceType();
+  void SetSpecialNeedDeviceType(EDeviceName family);
+  EDeviceName GetJoystickType();
+  void SetJoystickType(int family);
+  EDeviceName GetMobileType();
+  void SetMobileType(int family);
+  EDeviceName GetSensorstickType();
+  void SetSensorstickType(int family);
+  int GetClientType();
+  void SetIsClientType(int type);
   eMobileModel GetMobileModel(int player);
   void SetMobileModel(int player, eMobileModel model);
-  int IsIgnore2P() { return Ignore2PFlag; }
-  void Ignore2P(int ignore) { Ignore2PFlag = ignore; }
+  int IsIgnore2P();
+  void Ignore2P(int ignore);
   /// While this is set, the remembered devices are not tried.
-  void SetConnectFromService(int fromService) { ConnectFromService = fromService; }
-  int IsUsbHotSwap() { return UsbHotSwap; }
+  void SetConnectFromService(int fromService);
+  int IsUsbHotSwap();
 
  private:
   struct PhoneSearch {

@@ -54,7 +54,7 @@ class INPUTHUB_API IInputPlugin {
   /// One record per slot; an empty slot is named "Invalid Slot".
   virtual void FillDeviceSeqs(tagDEVICEINPUTSEQ* four) = 0;
 
-  virtual int ConnectDevice(tagDEVICEIDENTITY&, int /*slot*/) { return 1; }
+  virtual int ConnectDevice(tagDEVICEIDENTITY&, int /*slot*/);
   virtual int Slot14(int) = 0;
   virtual int DisConnectDevice(tagDEVICEIDENTITY& identity) = 0;
   virtual int Slot16(int) = 0;
@@ -70,7 +70,7 @@ class INPUTHUB_API IInputPlugin {
   virtual void Slot25(int) = 0;
   virtual int GetReadyDeviceCount() = 0;
   virtual int GetOpenDeviceCount() = 0;
-  virtual void SetHallWindow(HWND__*) {}
+  virtual void SetHallWindow(HWND__*);
   virtual void CloseDevice(tagDEVICEIDENTITY& identity) = 0;
 
   /// These copy up to `*size` bytes of a data block that the device has sent, store their number
@@ -80,32 +80,30 @@ class INPUTHUB_API IInputPlugin {
   virtual int GetDeviceData6(unsigned char slot, void* buffer, int* size) = 0;
   virtual int GetDeviceData6ByName(const wchar_t* name, void* buffer, int* size) = 0;
 
-  virtual int OnDeviceChangeMessage(unsigned int /*message*/, platform::MessageParam) { return 1; }
-  virtual void SetInputEventSink(IInputEventSink*) {}
-  virtual void TickPlugin() {}
+  virtual int OnDeviceChangeMessage(unsigned int /*message*/, platform::MessageParam);
+  virtual void SetInputEventSink(IInputEventSink*);
+  virtual void TickPlugin();
   virtual void GetLocalAddr(unsigned char* buffer, int size);
-  virtual unsigned long GetHardwareVersion(tagDEVICEIDENTITY&) { return 0xFFFFFFFF; }
-  virtual int ProcessCommand(const wchar_t* /*command*/, const wchar_t* /*argument*/) { return 1; }
+  virtual unsigned long GetHardwareVersion(tagDEVICEIDENTITY&);
+  virtual int ProcessCommand(const wchar_t* /*command*/, const wchar_t* /*argument*/);
   virtual int SendUserData(tagDEVICEIDENTITY&, unsigned long, const unsigned char* /*data*/,
-                           unsigned long /*length*/) {
-    return 0;
-  }
-  virtual int IsPluginBusy() { return 0; }
-  virtual int SearchDevice(TArray<tagDEVICEINPUTSEQ>&) { return 1; }
-  virtual void SetMouseMotionEnable(int) {}
+                           unsigned long /*length*/);
+  virtual int IsPluginBusy();
+  virtual int SearchDevice(TArray<tagDEVICEINPUTSEQ>&);
+  virtual void SetMouseMotionEnable(int);
 
-  virtual void OnReadData(int, float, float, float) {}
-  virtual void OnReadData(int, int) {}
+  virtual void OnReadData(int, float, float, float);
+  virtual void OnReadData(int, int);
   /// Events of the brand's own controller.
-  virtual void OnReadData(std::vector<NolviaCtlDevData>) {}
-  virtual void OnReadData(char*, char*, char*) {}
+  virtual void OnReadData(std::vector<NolviaCtlDevData>);
+  virtual void OnReadData(char*, char*, char*);
   /// Player 1's acceleration, in metres per second squared.
-  virtual void OnReadData(float /*x*/, float /*y*/, float /*z*/) {}
+  virtual void OnReadData(float /*x*/, float /*y*/, float /*z*/);
 
-  virtual int IsDeviceLost(tagDEVICEIDENTITY&) { return 1; }
+  virtual int IsDeviceLost(tagDEVICEIDENTITY&);
   /// The socket error of the last connection that failed.
-  virtual int GetPluginError() { return 0; }
-  virtual void SetPluginMode(int, int, int) {}
+  virtual int GetPluginError();
+  virtual void SetPluginMode(int, int, int);
 };
 
 /// The base of our plug-ins, with the answers of one that has no use for an operation.

@@ -28,21 +28,21 @@ class INPUTHUB_API FRemote : public FFundament {
   FRemote(ERemoteType type, int deviceCount);
   virtual ~FRemote();
 
-  virtual bool HasDongle() { return false; }
+  virtual bool HasDongle();
 
   /// A slot without a sample for three seconds turns inactive.
   virtual void Tick(float seconds);
 
   // The manager calls `Init` and `Open` at its start, and `Close` and `UnInit` at its end.
-  virtual void Init() {}
-  virtual void UnInit() {}
-  virtual void Open() {}
-  virtual void Close() {}
+  virtual void Init();
+  virtual void UnInit();
+  virtual void Open();
+  virtual void Close();
 
   // The reserved ones hold places that hosts know in the table; nothing fills them.
   virtual void ReservedIntPair(int, int) {}
   virtual void ReservedFloatTriple(float, float, float) {}
-  virtual void Vibrate(int /*device*/, std::int64_t /*durationMs*/, int /*strength*/) {}
+  virtual void Vibrate(int /*device*/, std::int64_t /*durationMs*/, int /*strength*/);
   virtual void ReservedSecondIntPair(int, int) {}
 
   ERemoteType GetRemoteType() const { return type_; }

@@ -37,19 +37,19 @@ class INPUTHUB_API FRemoteAlgorithm {
   static void ReSetAllInfo();
   static void SetActionRespondInfo(int type, float beginForce, float respondTimer, float endTimer);
 
-  explicit FRemoteAlgorithm(FVirtualRemote* owner) : owner_(owner) {}
+  explicit FRemoteAlgorithm(FVirtualRemote* owner);
 
   void OnTick(float seconds);
 
-  bool IsActionBegin() { return hasBegun_; }
-  bool IsActionRespond() { return hasResponded_; }
-  float GetPower() { return result_.power; }
-  float GetAccumulatePower() { return accumulatedPower_; }
-  float GetActionRespondPitch() { return result_.pitch; }
-  float GetLR_AveAngle() { return result_.yawAverage; }
-  float GetLR_SumAngle() { return result_.yawSum; }
-  float GetUD_AveAngle() { return result_.pitchAverage; }
-  float GetUD_SumAngle() { return result_.pitchSum; }
+  bool IsActionBegin();
+  bool IsActionRespond();
+  float GetPower();
+  float GetAccumulatePower();
+  float GetActionRespondPitch();
+  float GetLR_AveAngle();
+  float GetLR_SumAngle();
+  float GetUD_AveAngle();
+  float GetUD_SumAngle();
 
   /// The sample times of the latest response and end, and what is left of the end timer, which
   /// starts at `ACTIONEND_TIMER` with each action. No step decides on them.
@@ -61,12 +61,12 @@ class INPUTHUB_API FRemoteAlgorithm {
   float GetLR_Ratio() const { return result_.yawShare; }
   float GetUD_Ratio() const { return result_.pitchShare; }
 
-  void GetAirMouseSpeed(FVector2& speed) { speed = airMouseSpeed_; }
+  void GetAirMouseSpeed(FVector2& speed);
 
   /// The first rotation, turned about the three axes as the remote is.
-  void Get3DGesture(FRotator& gesture) { gesture = gesture_; }
+  void Get3DGesture(FRotator& gesture);
   void SetCoordinateSystem(const FVector3& x, const FVector3& y, const FVector3& z);
-  void SetFirstRot(const FRotator& rotation) { firstRotation_ = rotation; }
+  void SetFirstRot(const FRotator& rotation);
 
   // The steps of `OnTick`, for callers that arrange them themselves. An unnamed time is not used.
   void UpdateAirMouse();
@@ -92,12 +92,12 @@ class INPUTHUB_API FRemoteAlgorithm {
   ERemoteAction UpdatePitch(float, float& average, float& sum, float& maxAbs, float& last);
 
   /// The size of the recorded action's force along one axis.
-  void UpdateX(float& mean, float& max) { MeasureForce(&SSensorData::x, mean, max); }
-  void UpdateY(float& mean, float& max) { MeasureForce(&SSensorData::y, mean, max); }
-  void UpdateZ(float& mean, float& max) { MeasureForce(&SSensorData::z, mean, max); }
+  void UpdateX(float& mean, float& max);
+  void UpdateY(float& mean, float& max);
+  void UpdateZ(float& mean, float& max);
 
   /// Forecasts nothing: the outputs stay as they are.
-  void ForecastMax(float&, float&, float&) {}
+  void ForecastMax(float&, float&, float&);
 
  private:
   enum class State { kIdle, kBegun, kInAction, kResponded, kEnded };

@@ -38,12 +38,12 @@ class INPUTHUB_API FRemoteManager : public FFundament {
   void InitRemoteList();
   void InitHistoryInputConfigXml();
   void InitVirtualRemote();
-  void InitBluetoothManager() { supportsBluetooth_ = 0; }
-  void InitMepsinManager() { isMepsinUsbAttached_ = 0; }
-  void InitMepsinBleManager() { isMepsinBlePaired_ = 0; }
+  void InitBluetoothManager();
+  void InitMepsinManager();
+  void InitMepsinBleManager();
 
   /// Whether the configuration file differs from the copy that was shipped beside it.
-  bool IsChangeChannelInputConfig() { return isConfigChanged_; }
+  bool IsChangeChannelInputConfig();
   void GetConfigIntervalFactor(ERemoteType type, std::int64_t& interval, float& factor);
 
   /// Between the types and their names in that file; -1 and the empty text stand for no type.
@@ -66,13 +66,13 @@ class INPUTHUB_API FRemoteManager : public FFundament {
   int GetRemoteIsConnected(ERemoteType type, int device);
   EGameRemotePower GetRemotePower(ERemoteType type, int device);
 
-  int getPlayerNum() { return kPlayerCount; }
+  int getPlayerNum();
   FVirtualRemote* GetRemote(int player);
-  FVirtualRemote* GetVirtualRemote(int player) { return GetRemote(player); }
+  FVirtualRemote* GetVirtualRemote(int player);
 
   // These pass on to the player's virtual remote.
   int GetCurRemoteIsConnected(int player);
-  int GetVirtualRemoteIsConnected(int player) { return GetCurRemoteIsConnected(player); }
+  int GetVirtualRemoteIsConnected(int player);
   int GetVirtualRemoteDevId(int player);
   EGameRemotePower GetVirtualRemotePower(int player);
   ERemoteType GetVirtualRemoteType(int player);
@@ -96,8 +96,8 @@ class INPUTHUB_API FRemoteManager : public FFundament {
                               std::int64_t eulerTime);
 
   /// Whether the angular rate has ever changed.
-  int IsHasSensorChangeFromJava() { return hasSensorChanged_; }
-  void setSensorChangeFromJava(int changed) { hasSensorChanged_ = changed; }
+  int IsHasSensorChangeFromJava();
+  void setSensorChangeFromJava(int changed);
 
   /// Queues the key for the player who is bound to the device.
   void OnKeyEventFromJava(int type, int device, int up, int key);
@@ -105,7 +105,7 @@ class INPUTHUB_API FRemoteManager : public FFundament {
   /// Cursor 1 or 2 moved. Its offset is the sum of the reports of the last tick that had any.
   void OnMouseChangedFromJava(int dx, int dy, int which);
   FVector2 GetHardwareCursorOffset(int which);
-  int IsSupportHardwareCursor() { return hasHardwareCursor_; }
+  int IsSupportHardwareCursor();
 
   /// Remote 1 or 2 points somewhere. The first also moves the GUI's mouse: there, or to the assist
   /// position while that is enabled.
@@ -122,9 +122,9 @@ class INPUTHUB_API FRemoteManager : public FFundament {
   /// Queues a game event of that name, whose payload is the body as an `FString`. Some names also
   /// set the values below.
   void OnOtherEventFromJava(int type, int device, FString name, FString body);
-  int IsSupportBluetooth() { return supportsBluetooth_; }
-  int IsAttachMepsinUsb() { return isMepsinUsbAttached_; }
-  int IsPairMepsinBle() { return isMepsinBlePaired_; }
+  int IsSupportBluetooth();
+  int IsAttachMepsinUsb();
+  int IsPairMepsinBle();
   int GetLastError();
   int GetHandleSharkMoudle();
   int GetLowPower(int device);
@@ -151,16 +151,16 @@ class INPUTHUB_API FRemoteManager : public FFundament {
   void RemovePair(ERemoteType type, FString address);
 
   void setMepsinInputType(EMepsinInputType type);
-  EMepsinInputType getMepsinInPutType() { return mepsinInputType_; }
+  EMepsinInputType getMepsinInPutType();
 
   // Hosts call these, but they mean nothing on this platform.
-  bool IsDoubleMiniRemote() { return true; }
-  void SetDoubleMiniRemote(bool) {}
-  void SetToNP(int, int) {}
-  void ResetAndroidSensor() {}
-  void UpdateHistoryInputConfigXml() {}
-  FString OpenAudioControl() { return {}; }
-  void CloseAudioControl() {}
+  bool IsDoubleMiniRemote();
+  void SetDoubleMiniRemote(bool);
+  void SetToNP(int, int);
+  void ResetAndroidSensor();
+  void UpdateHistoryInputConfigXml();
+  FString OpenAudioControl();
+  void CloseAudioControl();
 
  private:
   static constexpr int kPlayerCount = 4;

@@ -27,14 +27,14 @@ class INPUTHUB_API FJavaPlugin : public FRemote {
   static constexpr int kInitialError = 1;
   static constexpr const wchar_t* kInitialVersion = L"1.0";
 
-  using FRemote::FRemote;
+  FJavaPlugin(ERemoteType type, int deviceCount);
 
   /// A value of "1" says that the device's battery is low, and any other that it is not.
   void OnOtherEvent(int device, const FString& value);
   int GetLowPower(int device);
 
   /// Always empty: the receiver has no audio to open.
-  FString OpenAudioControl() { return {}; }
+  FString OpenAudioControl();
 
   FString GetDongleVersion() const;
   void SetDongleVersion(const FString& version);
@@ -72,9 +72,9 @@ class INPUTHUB_API FMpPlugin : public FRemote {
   FMpPlugin() : FRemote(Ert_Win32_Mepsin, kPlayers) {}
   ~FMpPlugin() override;
 
-  bool HasDongle() override { return DetectMepsinDongleVersion() != 0; }
+  bool HasDongle() override;
   void Tick(float seconds) override;
-  void Init() override { LoadMepsinWrapper(); }
+  void Init() override;
   void Open() override;
   void Close() override;
 

@@ -39,12 +39,12 @@ class INPUTHUB_API FVirtualRemote : public FFundament {
   /// Sets the orientation filter's step and gain. A step above one second freezes it.
   void SetIntervalFactor(std::int64_t intervalMicroseconds, float gain);
 
-  ERemoteType GetRemoteType() { return plugin_ ? plugin_->GetRemoteType() : Ert_None; }
-  int GetRemoteDevId() { return device_; }
-  int GetRemotePlayerID() { return player_; }
-  int getRemoteID() { return player_; }
-  FRemote* GetRemotePlugin() { return plugin_; }
-  FRemoteAlgorithm* GetRemoteAlgorithm() { return &algorithm_; }
+  ERemoteType GetRemoteType();
+  int GetRemoteDevId();
+  int GetRemotePlayerID();
+  int getRemoteID();
+  FRemote* GetRemotePlugin();
+  FRemoteAlgorithm* GetRemoteAlgorithm();
 
   /// Whether the device delivers motion; on one channel, accelerations are enough.
   bool IsConnected();
@@ -55,13 +55,13 @@ class INPUTHUB_API FVirtualRemote : public FFundament {
   void Vibrate(std::int64_t durationMs, int strength);
 
   void GetCurData(SSensorData* accel, SSensorData* rate);
-  void GetCurData(SSensorData& accel, SSensorData& rate) { GetCurData(&accel, &rate); }
+  void GetCurData(SSensorData& accel, SSensorData& rate);
 
   /// The orientation: the device's own if it reports one, and else the filter's.
   void GetCurEuler(SSensorData* out);
 
   /// Always the filter's orientation.
-  void GetCurEuler(SSensorData& out) { out = euler_; }
+  void GetCurEuler(SSensorData& out);
 
   /// The orientation in the engine's units, facing the screen.
   FRotator GetCurrsMcaAngle();
@@ -72,14 +72,14 @@ class INPUTHUB_API FVirtualRemote : public FFundament {
   /// Copies of the histories. With `removeGravity` and `euler`, the accelerations are in g and free
   /// of gravity.
   void GetDataCache(TArray<SSensorData>& accel, TArray<SSensorData>& rate);
-  void GetDataCache(TArray<SSensorData>& euler) { euler = eulerHistory_; }
+  void GetDataCache(TArray<SSensorData>& euler);
   void GetDataCache(TArray<SSensorData>* accel, TArray<SSensorData>* rate,
                     TArray<SSensorData>* euler, int removeGravity);
   void ClearDataCache();
 
   /// How many milliseconds the histories reach back.
-  std::int64_t GetCacheTime() { return historySpan_; }
-  void SetCacheTime(std::int64_t ms) { historySpan_ = ms; }
+  std::int64_t GetCacheTime();
+  void SetCacheTime(std::int64_t ms);
 
   // The steps of `ReadData`: run the filter, keep the last sample, and add to a history.
   void CalculateEuler(TArray<SSensorData>& accel, TArray<SSensorData>& rate);

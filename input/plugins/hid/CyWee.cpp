@@ -128,4 +128,16 @@ int FHidCyWeeWin32Plugin::GetProductId() {
   return kCyWee.ids.product;
 }
 
+int FHidCyWeeWin32Plugin::ConnectDevice(tagDEVICEIDENTITY&, int) {
+  return 1;
+}
+
+void FHidCyWeeWin32Plugin::CloseDevice(tagDEVICEIDENTITY& identity) {
+  DisConnectDevice(identity);
+}
+
+const wchar_t* FHidCyWeeWin32Plugin::GetSlotName(int slot) {
+  return NameOfSlot(slot);
+}
+
 }  // namespace Corvane

@@ -75,4 +75,8 @@ int FHidFlyDigiWin32Plugin::GetProductId() {
   return kFlyDigi.ids.product;
 }
 
+const wchar_t* FHidFlyDigiWin32Plugin::GetSlotName(int slot) {
+  return NameOfSlot(slot);
+}
+
 }  // namespace Corvane

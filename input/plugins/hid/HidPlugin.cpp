@@ -174,4 +174,6 @@ int FHidPlugin::GetDeviceData6ByName(const wchar_t* name, void* buffer, int* siz
   return GetDeviceData6(slot == SlotAt(0) || slot == SlotAt(1) ? 0 : 2, buffer, size);
 }
 
+void FHidPlugin::SetDeviceName(EDeviceName) {}
+
 }  // namespace Corvane

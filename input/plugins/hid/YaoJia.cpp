@@ -89,4 +89,8 @@ int FHidYaoJiaWin32Plugin::GetProductId() {
   return kYaoJia.ids.product;
 }
 
+const wchar_t* FHidYaoJiaWin32Plugin::GetSlotName(int slot) {
+  return NameOfSlot(slot);
+}
+
 }  // namespace Corvane

@@ -190,4 +190,92 @@ void FInputManager::SetMobileModel(int player, eMobileModel model) {
   if (IsSlotNumber(player)) MobileModels[player] = model;
 }
 
+DeviceConfigXML* FInputManager::GetDeviceConfigXML() {
+  return &DeviceConfig;
+}
+
+const TArray<DeviceWifiInfo>& FInputManager::GetWifiInfoList() {
+  return WifiInfoList;
+}
+
+EDeviceName FInputManager::GetKinectType() {
+  return kDeviceKinect;
+}
+
+EDeviceName FInputManager::GetNolviaMobileType() {
+  return kDeviceNolvia;
+}
+
+EDeviceName FInputManager::GetNeedDeviceType() {
+  return NeedDeviceType;
+}
+
+void FInputManager::SetNeedDeviceType(EDeviceName family) {
+  NeedDeviceType = family;
+}
+
+EDeviceName FInputManager::GetLastDeviceType() {
+  return LastDeviceType;
+}
+
+void FInputManager::SetLastDeviceType(EDeviceName family) {
+  LastDeviceType = family;
+}
+
+EDeviceName FInputManager::GetSpecialNeedDeviceType() {
+  return SpecialNeedDeviceType;
+}
+
+void FInputManager::SetSpecialNeedDeviceType(EDeviceName family) {
+  SpecialNeedDeviceType = family;
+}
+
+EDeviceName FInputManager::GetJoystickType() {
+  return JoystickType;
+}
+
+void FInputManager::SetJoystickType(int family) {
+  JoystickType = static_cast<EDeviceName>(family);
+}
+
+EDeviceName FInputManager::GetMobileType() {
+  return MobileType;
+}
+
+void FInputManager::SetMobileType(int family) {
+  MobileType = static_cast<EDeviceName>(family);
+}
+
+EDeviceName FInputManager::GetSensorstickType() {
+  return SensorstickType;
+}
+
+void FInputManager::SetSensorstickType(int family) {
+  SensorstickType = static_cast<EDeviceName>(family);
+}
+
+int FInputManager::GetClientType() {
+  return ClientType;
+}
+
+void FInputManager::SetIsClientType(int type) {
+  ClientType = type;
+}
+
+int FInputManager::IsIgnore2P() {
+  return Ignore2PFlag;
+}
+
+void FInputManager::Ignore2P(int ignore) {
+  Ignore2PFlag = ignore;
+}
+
+void FInputManager::SetConnectFromService(int fromService) {
+  ConnectFromService = fromService;
+}
+
+int FInputManager::IsUsbHotSwap() {
+  return UsbHotSwap;
+}
+
 }  // namespace Corvane
