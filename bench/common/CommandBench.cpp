@@ -22,16 +22,15 @@ void writeLogin() {
   benchmark::DoNotOptimize(login.Write(&package));
 }
 
-double loginSeconds() {
-  const CCmdLogin login = filledLogin();
-  return bench::secondsPerCall([&] {
+bench::Sample loginSeconds() {
+  return bench::secondsPerCall([login = filledLogin()] {
     CCmdPackager package;
     CCmdLogin received;
     benchmark::DoNotOptimize(login.Write(&package) && received.Read(&package));
   });
 }
 
-double sixTextsSeconds() {
+bench::Sample sixTextsSeconds() {
   return bench::secondsPerCall([] {
     std::array<std::wstring, 6> texts;
     for (std::wstring& text : texts) text = kText;
@@ -43,7 +42,11 @@ const bench::Ratio loginWrite("CCmdLogin: allocations / Write", bench::atMost(0)
                               [] { return bench::allocationsPerCall(writeLogin); });
 
 const bench::Ratio login(
-    "CCmdLogin: Write and Read / allocating, copying and freeing its six texts", bench::atMost(2),
-    [] { return loginSeconds() / sixTextsSeconds(); });
+    "CCmdLogin: written to a package and read back / its six texts allocated, copied and freed, "
+    "one "
+    "thread each",
+    bench::atMost(2), [] {
+      return bench::Sides{loginSeconds(), sixTextsSeconds()};
+    });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "support/Allocations.h"
@@ -32,39 +33,18 @@ constexpr int kMessages = 1000;
 /// An echo on the wire: packet length, package header, command head and number.
 constexpr int kMessageSize = 4 + 6 + 21 + 4;
 
-double bareSeconds() {
-  const bench::SocketPair ends = bench::connectedPair();
-  std::vector<char> bytes(kMessages * kMessageSize);
-  return bench::secondsPerCall([&] {
-    for (int i = 0; i < kMessages; ++i) net::send(ends.first.get(), bytes.data(), kMessageSize);
-    for (int left = kMessages * kMessageSize; left > 0;) {
-      left -= std::max(0, net::receive(ends.second.get(), bytes.data(), left));
-    }
-  });
-}
-
-double commandSeconds() {
-  int left = 0;
-  const auto count = [](CCommandSocket*, CCmdHead*, platform::UserWord left, platform::UserWord) {
-    --*reinterpret_cast<int*>(left);
+bench::Sample bareSeconds() {
+  struct State {
+    bench::SocketPair ends = bench::connectedPair();
+    std::vector<char> bytes = std::vector<char>(kMessages * kMessageSize);
   };
-  CCmdAnalyserSocket analyser;
-  analyser.Install(CCmdServerEcho::kCommandId, CCmdServerEcho::CCmdServerEcho_ProcessSocket, count,
-                   reinterpret_cast<platform::UserWord>(&left), 0);
-
-  bench::SocketPair ends = bench::connectedPair();
-  const auto sender = CCommandSocket::createInstance(nullptr);
-  const auto receiver = CCommandSocket::createInstance(&analyser);
-  sender->attach(ends.first.release());
-  sender->bindRunThreadId(zek::Thread::getCurrentThreadId());
-  receiver->attach(ends.second.release());
-
-  const CCmdServerEcho echo;
-  return bench::secondsPerCall([&] {
-    for (left = 0; left < kMessages; ++left) echo.Send(sender);
-    while (left > 0) {
-      sender->onTick(0);
-      receiver->onTick(0);
+  const auto state = std::make_shared<State>();
+  return bench::secondsPerCall([state] {
+    for (int i = 0; i < kMessages; ++i) {
+      net::send(state->ends.first.get(), state->bytes.data(), kMessageSize);
+    }
+    for (int left = kMessages * kMessageSize; left > 0;) {
+      left -= std::max(0, net::receive(state->ends.second.get(), state->bytes.data(), left));
     }
   });
 }
@@ -74,25 +54,29 @@ constexpr int kGather = 1 << 16;
 
 /// `kStreamed` echoes' worth of bytes one way, scrambled by the recurrence before each 64 KiB send
 /// and after each receive, with one thread sending and receiving by turns.
-double bareStreamSeconds() {
-  const bench::SocketPair ends = bench::connectedPair();
-  const std::uint32_t key = zek::StreamScrambler::configuredKey().value();
-  const std::vector<char> plain = bench::randomBytes(kGather);
-  std::vector<char> out(kGather), in(kGather);
+bench::Sample bareStreamSeconds() {
+  struct State {
+    bench::SocketPair ends = bench::connectedPair();
+    std::uint32_t key = zek::StreamScrambler::configuredKey().value();
+    std::vector<char> plain = bench::randomBytes(kGather);
+    std::vector<char> out = std::vector<char>(kGather), in = std::vector<char>(kGather);
+  };
+  const auto state = std::make_shared<State>();
   constexpr int kTotal = kStreamed * kMessageSize;
-  return bench::secondsPerCall([&] {
+  return bench::secondsPerCall([state] {
+    State& s = *state;
     std::uint32_t sum = 0;
     for (int sent = 0, received = 0; received < kTotal;) {
       if (sent < kTotal) {
         const int size = std::min(kGather, kTotal - sent);
-        sum += bench::runRecurrence(plain.data(), out.data(), size, key, true);
+        sum += bench::runRecurrence(s.plain.data(), s.out.data(), size, s.key, true);
         for (int done = 0; done < size;) {
-          done += std::max(0, net::send(ends.first.get(), out.data() + done, size - done));
+          done += std::max(0, net::send(s.ends.first.get(), s.out.data() + done, size - done));
         }
         sent += size;
       }
-      for (int count; (count = net::receive(ends.second.get(), in.data(), kGather)) > 0;) {
-        sum += bench::runRecurrence(in.data(), in.data(), count, key, false);
+      for (int count; (count = net::receive(s.ends.second.get(), s.in.data(), kGather)) > 0;) {
+        sum += bench::runRecurrence(s.in.data(), s.in.data(), count, s.key, false);
         received += count;
       }
     }
@@ -121,22 +105,35 @@ struct CommandPair {
   }
 };
 
+/// `kMessages` echoes sent, and then both ends ticked by turns until all have arrived.
+bench::Sample commandSeconds() {
+  const auto pair = std::make_shared<CommandPair>();
+  return bench::secondsPerCall([pair] {
+    const CCmdServerEcho echo;
+    for (pair->left = 0; pair->left < kMessages; ++pair->left) echo.Send(pair->sender);
+    while (pair->left > 0) {
+      pair->sender->onTick(0);
+      pair->receiver->onTick(0);
+    }
+  });
+}
+
 /// `kStreamed` echoes one way; the sender ticks after every thousand, as a busy client would.
-double commandStreamSeconds() {
-  CommandPair pair;
-  const CCmdServerEcho echo;
-  return bench::secondsPerCall([&] {
-    pair.left = kStreamed;
+bench::Sample commandStreamSeconds() {
+  const auto pair = std::make_shared<CommandPair>();
+  return bench::secondsPerCall([pair] {
+    const CCmdServerEcho echo;
+    pair->left = kStreamed;
     for (int i = 1; i <= kStreamed; ++i) {
-      echo.Send(pair.sender);
+      echo.Send(pair->sender);
       if (i % 1000 == 0) {
-        pair.sender->onTick(0);
-        pair.receiver->onTick(0);
+        pair->sender->onTick(0);
+        pair->receiver->onTick(0);
       }
     }
-    while (pair.left > 0) {
-      pair.sender->onTick(0);
-      pair.receiver->onTick(0);
+    while (pair->left > 0) {
+      pair->sender->onTick(0);
+      pair->receiver->onTick(0);
     }
   });
 }
@@ -197,16 +194,16 @@ class Server : public CFrameworkServerSocket {
   CCmdAnalyserSocket* analyser_;
 };
 
-/// The time of one tick of a server whose `count` clients send nothing.
-double tickSeconds(int count) {
+/// A sample of the time of one tick of a server whose `count` clients send nothing.
+bench::Sample tickSeconds(int count) {
   const zek::Handle<Server> server = new Server;
-  std::vector<net::UniqueSocket> clients(count);
-  for (net::UniqueSocket& client : clients) client = server->connectClient();
-  return bench::secondsPerCall([&] { server->onTick(0); });
+  auto clients = std::make_shared<std::vector<net::UniqueSocket>>(count);
+  for (net::UniqueSocket& client : *clients) client = server->connectClient();
+  return bench::secondsPerCall([server, clients] { server->onTick(0); });
 }
 
-double tickSecondsPerClient(int count) {
-  return tickSeconds(count) / count;
+bench::Sample tickSecondsPerClient(int count) {
+  return [tick = tickSeconds(count), count] { return tick() / count; };
 }
 
 #ifdef __linux__
@@ -244,83 +241,92 @@ class EchoClients {
     clients_.push_back(std::move(client));
   }
 
-  double secondsPerRound(const std::function<void()>& serve) {
+  /// One round: every client sends its request, and the server is served until all answers are
+  /// in. The clients and the server share the one thread.
+  void round(const std::function<void()>& serve) {
     // Each stream opens with a few bytes of its own, which go with the first round.
     const int request = static_cast<int>(requests_.size()) / kEchoRounds;
     const int answer = answerSize_ / kEchoRounds;
     const int opening = static_cast<int>(requests_.size()) % kEchoRounds;
     const int answerOpening = answerSize_ % kEchoRounds;
-    std::vector<char> buffer(answer + answerOpening);
-    std::vector<int> left(clients_.size());
-    int round = 0;
-    return bench::secondsPerCall([&] {
-      if (round == kEchoRounds) {
-        std::fprintf(stderr, "The echo benchmark ran past its %d rounds\n", kEchoRounds);
-        std::abort();
-      }
-      const bool first = round == 0;
-      const char* bytes = requests_.data() + (first ? 0 : opening + round * request);
-      ++round;
+    if (round_ == kEchoRounds) {
+      std::fprintf(stderr, "The echo benchmark ran past its %d rounds\n", kEchoRounds);
+      std::abort();
+    }
+    buffer_.resize(answer + answerOpening);
+    left_.resize(clients_.size());
+    const bool first = round_ == 0;
+    const char* bytes = requests_.data() + (first ? 0 : opening + round_ * request);
+    ++round_;
+    for (std::size_t i = 0; i < clients_.size(); ++i) {
+      net::send(clients_[i].get(), bytes, request + (first ? opening : 0));
+      left_[i] = answer + (first ? answerOpening : 0);
+    }
+    for (std::size_t waiting = clients_.size(); waiting > 0;) {
+      serve();
       for (std::size_t i = 0; i < clients_.size(); ++i) {
-        net::send(clients_[i].get(), bytes, request + (first ? opening : 0));
-        left[i] = answer + (first ? answerOpening : 0);
+        if (left_[i] == 0) continue;
+        const int count = net::receive(clients_[i].get(), buffer_.data(), left_[i]);
+        if (count > 0 && (left_[i] -= count) == 0) --waiting;
       }
-      for (std::size_t waiting = clients_.size(); waiting > 0;) {
-        serve();
-        for (std::size_t i = 0; i < clients_.size(); ++i) {
-          if (left[i] == 0) continue;
-          const int count = net::receive(clients_[i].get(), buffer.data(), left[i]);
-          if (count > 0 && (left[i] -= count) == 0) --waiting;
-        }
-      }
-    });
+    }
   }
 
  private:
   std::vector<char> requests_;
   int answerSize_ = 0;
   std::vector<net::UniqueSocket> clients_;
+  int round_ = 0;
+  std::vector<char> buffer_;
+  std::vector<int> left_;
 };
 
 #endif
 
 #ifdef __linux__
 
-double bareEchoSeconds(EchoClients& clients) {
-  const net::UniqueSocket listener(net::openTcp());
-  net::SocketAddress address(net::kLoopbackAddress, 0);
-  net::bind(listener.get(), address);
-  net::listen(listener.get(), 1);
-  net::localAddress(listener.get(), address);
-
-  const int epoll = ::epoll_create1(0);
-  std::vector<net::UniqueSocket> served;
-  for (int i = 0; i < kEchoClients; ++i) {
-    net::UniqueSocket client(net::openTcp());
-    net::connect(client.get(), address);
-    net::UniqueSocket server(net::accept(listener.get()));
-    net::setBlocking(server.get(), false);
-    epoll_event event{};
-    event.events = EPOLLIN;
-    event.data.fd = static_cast<int>(server.get());
-    ::epoll_ctl(epoll, EPOLL_CTL_ADD, event.data.fd, &event);
-    served.push_back(std::move(server));
-    clients.add(std::move(client));
+/// A server of a few lines: one epoll set, and each ready socket's bytes written straight back.
+class BareEchoServer {
+ public:
+  explicit BareEchoServer(EchoClients& clients) : epoll_(::epoll_create1(0)) {
+    const net::UniqueSocket listener(net::openTcp());
+    net::SocketAddress address(net::kLoopbackAddress, 0);
+    net::bind(listener.get(), address);
+    net::listen(listener.get(), 1);
+    net::localAddress(listener.get(), address);
+    for (int i = 0; i < kEchoClients; ++i) {
+      net::UniqueSocket client(net::openTcp());
+      net::connect(client.get(), address);
+      net::UniqueSocket server(net::accept(listener.get()));
+      net::setBlocking(server.get(), false);
+      epoll_event event{};
+      event.events = EPOLLIN;
+      event.data.fd = static_cast<int>(server.get());
+      ::epoll_ctl(epoll_, EPOLL_CTL_ADD, event.data.fd, &event);
+      served_.push_back(std::move(server));
+      clients.add(std::move(client));
+    }
   }
-  std::vector<epoll_event> events(kEchoClients);
-  char buffer[4096];
-  const double seconds = clients.secondsPerRound([&] {
-    const int ready = ::epoll_wait(epoll, events.data(), kEchoClients, 0);
+  ~BareEchoServer() { ::close(epoll_); }
+  BareEchoServer(const BareEchoServer&) = delete;
+  BareEchoServer& operator=(const BareEchoServer&) = delete;
+
+  void serve() {
+    const int ready = ::epoll_wait(epoll_, events_.data(), kEchoClients, 0);
     for (int i = 0; i < ready; ++i) {
-      const int socket = events[i].data.fd;
-      for (ssize_t count; (count = ::read(socket, buffer, sizeof buffer)) > 0;) {
-        if (::write(socket, buffer, count) != count) std::abort();
+      const int socket = events_[i].data.fd;
+      for (ssize_t count; (count = ::read(socket, buffer_, sizeof buffer_)) > 0;) {
+        if (::write(socket, buffer_, count) != count) std::abort();
       }
     }
-  });
-  ::close(epoll);
-  return seconds;
-}
+  }
+
+ private:
+  int epoll_;
+  std::vector<net::UniqueSocket> served_;
+  std::vector<epoll_event> events_ = std::vector<epoll_event>(kEchoClients);
+  char buffer_[4096];
+};
 
 void answerEcho(CCommandSocket* socket, CCmdHead* request, platform::UserWord, platform::UserWord) {
   CCmdServerEchoReply reply;
@@ -328,18 +334,31 @@ void answerEcho(CCommandSocket* socket, CCmdHead* request, platform::UserWord, p
   reply.Send(socket);
 }
 
-double commandEchoSeconds(EchoClients& clients) {
+/// The command server with `kEchoClients` clients, and those clients.
+struct CommandEcho {
+  EchoClients clients;
   CCmdAnalyserSocket analyser;
-  analyser.Install(CCmdServerEcho::kCommandId, CCmdServerEcho::CCmdServerEcho_ProcessSocket,
-                   answerEcho, 0, 0);
-  const zek::Handle<Server> server = new Server(&analyser);
-  for (int i = 0; i < kEchoClients; ++i) clients.add(server->connectClient());
-  return clients.secondsPerRound([&] { server->onTick(0); });
-}
+  zek::Handle<Server> server;
 
-double echoRatio() {
-  EchoClients bare, command;
-  return bareEchoSeconds(bare) / commandEchoSeconds(command);
+  CommandEcho() {
+    analyser.Install(CCmdServerEcho::kCommandId, CCmdServerEcho::CCmdServerEcho_ProcessSocket,
+                     answerEcho, 0, 0);
+    server = new Server(&analyser);
+    for (int i = 0; i < kEchoClients; ++i) clients.add(server->connectClient());
+  }
+};
+
+/// Both servers, and their clients, run on one thread; rounds of each are timed by turns.
+bench::Sides echoSides() {
+  struct Bare {
+    EchoClients clients;
+    BareEchoServer server{clients};
+  };
+  const auto bare = std::make_shared<Bare>();
+  const auto command = std::make_shared<CommandEcho>();
+  return {bench::secondsPerCall([bare] { bare->clients.round([&] { bare->server.serve(); }); }),
+          bench::secondsPerCall(
+              [command] { command->clients.round([&] { command->server->onTick(0); }); })};
 }
 
 void readByte(int pipe) {
@@ -424,47 +443,50 @@ double leavingTickSecondsPerClient(int count) {
   return seconds.count() / count;
 }
 
-/// The median of a few interleaved measures of each size, since each is a single tick.
-double leavingRatio() {
-  constexpr int kRounds = 5;
-  std::vector<double> many, few;
-  for (int round = 0; round < kRounds; ++round) {
-    many.push_back(leavingTickSecondsPerClient(10000));
-    few.push_back(leavingTickSecondsPerClient(200));
-  }
-  const auto median = [](std::vector<double>& times) {
-    std::ranges::nth_element(times, times.begin() + times.size() / 2);
-    return times[times.size() / 2];
-  };
-  return median(many) / median(few);
-}
-
+/// Each sample is a single tick of a server made for it, the peers in a child process.
 const bench::Ratio leaving(
-    "Command server: a tick in which half of 10,000 ready clients leave, per client / 100 of 200",
-    bench::atMost(2), leavingRatio);
+    "Command server: a tick in which half of 10,000 ready clients leave, per client / the same "
+    "for 100 of 200, one server thread each",
+    bench::atMost(2), [] {
+      return bench::Sides{[] { return leavingTickSecondsPerClient(10000); },
+                          [] { return leavingTickSecondsPerClient(200); }};
+    });
 
 const bench::Ratio echoing(
-    "Command server echo, 1,000 clients: rounds a second / a bare epoll server",
-    bench::atLeast(0.8), echoRatio);
+    "Command server echo, 1,000 clients that each send one and wait for the answer: rounds a "
+    "second / a bare epoll server that writes back what it reads; server and clients on one "
+    "thread each side",
+    bench::atLeast(0.8), echoSides);
 
 #endif
 
-const bench::Ratio pipelined("Command socket: echoes a second / bare TCP with one send each",
-                             bench::atLeast(3), [] { return bareSeconds() / commandSeconds(); });
+const bench::Ratio pipelined(
+    "Command socket: 1,000 echoes sent, then both ends ticked until all arrive: echoes a second / "
+    "bare TCP with one send of an echo's bytes each; one thread each side",
+    bench::atLeast(3), [] {
+      return bench::Sides{bareSeconds(), commandSeconds()};
+    });
 
 const bench::Ratio streamed(
-    "Command socket: echoes one way / bare TCP, same bytes scrambled, 64 KiB sends",
-    bench::atLeast(0.3), [] { return bareStreamSeconds() / commandStreamSeconds(); });
+    "Command socket: 100,000 echoes one way, ticks every 1,000: echoes a second / bare TCP with "
+    "the same bytes scrambled by the recurrence, 64 KiB sends; one thread each side",
+    bench::atLeast(0.3), [] {
+      return bench::Sides{bareStreamSeconds(), commandStreamSeconds()};
+    });
 
 const bench::Ratio sendAllocations("Command socket: allocations / echo sent", bench::atMost(0),
                                    [] { return bench::allocationsPerCall(sendOneEcho); });
 
-const bench::Ratio ticking("Command server: a tick's cost per client, among 1,500 / among 100",
-                           bench::atMost(2),
-                           [] { return tickSecondsPerClient(1500) / tickSecondsPerClient(100); });
+const bench::Ratio ticking(
+    "Command server: a tick's cost per silent client, among 1,500 / among 100, one thread each",
+    bench::atMost(2), [] {
+      return bench::Sides{tickSecondsPerClient(1500), tickSecondsPerClient(100)};
+    });
 
-const bench::Ratio silentTick("Command server: one tick among 5,000 silent clients / among 100",
-                              bench::atMost(2),
-                              [] { return tickSeconds(5000) / tickSeconds(100); });
+const bench::Ratio silentTick(
+    "Command server: one tick among 5,000 silent clients / among 100, one thread each",
+    bench::atMost(2), [] {
+      return bench::Sides{tickSeconds(5000), tickSeconds(100)};
+    });
 
 }  // namespace

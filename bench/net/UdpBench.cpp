@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -124,12 +125,12 @@ class Pair : public zek::System {
   std::unique_ptr<LossyRelay> relay_;
 };
 
-/// The rate as a share of one window every two ticks.
-double shareOfCeiling(bool paced, double loss) {
+/// The rate as a share of one window every two ticks, both ends on one thread.
+bench::Sides shareOfCeiling(bool paced, double loss) {
   const zek::Handle<Pair> pair = new Pair(loss);
-  const double seconds = bench::secondsPerCall([&] { pair->transfer(paced); });
-  pair->endRun();
-  return kWindows * 2 * kTickSeconds / seconds;
+  const auto ended = bench::atEnd([pair] { pair->endRun(); });
+  return {bench::constant(kWindows * 2 * kTickSeconds),
+          bench::secondsPerCall([pair, ended, paced] { pair->transfer(paced); })};
 }
 
 /// A client host and a server host of ENet, with one peer each, serviced by turns on one thread.
@@ -193,34 +194,44 @@ class EnetPair {
 
 /// The bytes a second of 1 KiB messages over our reliable connection, unpaced, as a share of ENet's
 /// on its reliable channel, with both losing the same share of datagrams.
-double shareOfEnet(double loss) {
+/// Both pairs have their two ends on one thread, and all their messages handed over at once.
+bench::Sides shareOfEnet(double loss) {
   const int count = loss > 0 ? kLossyMessages : kMessages;
   const zek::Handle<Pair> pair = new Pair(loss);
-  const double ours = bench::secondsPerCall([&] { pair->transfer(false, count, kMessageSize); });
-  pair->endRun();
-  EnetPair enet(loss);
-  return bench::secondsPerCall([&] { enet.transfer(count, kMessageSize); }) / ours;
+  const auto ended = bench::atEnd([pair] { pair->endRun(); });
+  const auto enet = std::make_shared<EnetPair>(loss);
+  return {
+      bench::secondsPerCall([enet, count] { enet->transfer(count, kMessageSize); }),
+      bench::secondsPerCall([pair, ended, count] { pair->transfer(false, count, kMessageSize); })};
 }
 
 const bench::Ratio againstEnet(
-    "Reliable UDP, 1 KiB messages unpaced: bytes a second / ENet's reliable channel",
+    "Reliable UDP, 4,096 1 KiB messages unpaced, both ends on one thread: bytes a second / ENet's "
+    "reliable channel, the same",
     bench::atLeast(1.0), [] { return shareOfEnet(0); });
 
 const bench::Ratio againstEnetLossy(
-    "Reliable UDP, 1 KiB messages unpaced, 5 % loss: bytes a second / ENet's", {},
-    [] { return shareOfEnet(0.05); });
+    "Reliable UDP, 1,024 1 KiB messages unpaced, 5 % loss, both ends on one thread: bytes a "
+    "second / ENet's, the same",
+    {}, [] { return shareOfEnet(0.05); });
 
 const bench::Ratio paced(
-    "Reliable UDP with 1 ms ticks: bytes a second / one window every two ticks",
+    "Reliable UDP with 1 ms ticks, both ends on one thread: bytes a second / one window every two "
+    "ticks",
     bench::atLeast(0.7), [] { return shareOfCeiling(true, 0); });
 
-const bench::Ratio unpaced("Reliable UDP with unpaced ticks: bytes a second / the same ceiling", {},
-                           [] { return shareOfCeiling(false, 0); });
+const bench::Ratio unpaced(
+    "Reliable UDP with unpaced ticks, both ends on one thread: bytes a second / the same ceiling",
+    {}, [] { return shareOfCeiling(false, 0); });
 
-const bench::Ratio lossy5("Reliable UDP, 1 ms ticks, 5 % loss: bytes a second / the same ceiling",
-                          {}, [] { return shareOfCeiling(true, 0.05); });
+const bench::Ratio lossy5(
+    "Reliable UDP, 1 ms ticks, 5 % loss, both ends on one thread: bytes a second / the same "
+    "ceiling",
+    {}, [] { return shareOfCeiling(true, 0.05); });
 
-const bench::Ratio lossy10("Reliable UDP, 1 ms ticks, 10 % loss: bytes a second / the same ceiling",
-                           {}, [] { return shareOfCeiling(true, 0.10); });
+const bench::Ratio lossy10(
+    "Reliable UDP, 1 ms ticks, 10 % loss, both ends on one thread: bytes a second / the same "
+    "ceiling",
+    {}, [] { return shareOfCeiling(true, 0.10); });
 
 }  // namespace
