@@ -443,13 +443,18 @@ double leavingTickSecondsPerClient(int count) {
   return seconds.count() / count;
 }
 
-/// Each sample is a single tick of a server made for it, the peers in a child process.
+/// Each sample is a single tick of a server made for it, the peers in a child process. The small
+/// server's tick is short enough for a moment's noise to double it, so its sample is the median of
+/// a few.
 const bench::Ratio leaving(
     "Command server: a tick in which half of 10,000 ready clients leave, per client / the same "
     "for 100 of 200, one server thread each",
     bench::atMost(2), [] {
-      return bench::Sides{[] { return leavingTickSecondsPerClient(10000); },
-                          [] { return leavingTickSecondsPerClient(200); }};
+      return bench::Sides{
+          [] { return leavingTickSecondsPerClient(10000); },
+          [] {
+            return bench::median(bench::repeat([] { return leavingTickSecondsPerClient(200); }, 5));
+          }};
     });
 
 const bench::Ratio echoing(
