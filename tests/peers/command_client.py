@@ -98,7 +98,7 @@ def hog(port):
 
 def spill(port, hogs, limit):
     """Clients that each announce a packet at the limit, send all but its last 6 bytes and then the
-    start of a frame that never ends stay connected, and an honest client is answered all the
+    start of a larger frame that never ends stay connected, and an honest client is answered all the
     while. Prints the size of what each sent
     and waits for SIGUSR1; then the honest client's packet at the limit comes back whole. Prints
     "held", and ends on SIGTERM."""
@@ -107,7 +107,10 @@ def spill(port, hogs, limit):
     limit = int(limit)
     honest = scrambler.SecureSocket.connect(port)
     encoder = scrambler.Encoder()
-    raw = encoder.encode(struct.pack("<i", limit) + bytes(limit - 6)) + encoder.encode(b"\0")[:-1]
+    # The frame is too large for the room that a connection keeps for small ones, so that it needs
+    # a frame buffer of its own.
+    packet = encoder.encode(struct.pack("<i", limit) + bytes(limit - 6))
+    raw = packet + encoder.encode(bytes(256))[:-1]
     peers = []
     for number in range(int(hogs)):
         peers.append(scrambler.SecureSocket.connect(port))

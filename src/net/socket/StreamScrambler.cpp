@@ -136,7 +136,7 @@ void StreamScrambler::reset() {
   releaseIncoming();
   writing_ = reading_ = {};
   plainSize_ = outgoingSize_ = outgoingSent_ = 0;
-  incomingSize_ = decodedStart_ = decodedEnd_ = 0;
+  incomingSize_ = decodedStart_ = decodedEnd_ = carried_ = carriedAt_ = 0;
   bytesReceived_ = 0;
   seedPending_ = true;
   error_ = defaultKey_ == 0;
@@ -249,6 +249,8 @@ void StreamScrambler::encodeFrame(const std::uint8_t* plain, int length) {
   // not one a word. A key of 0 stays 0 in every later product, so the group's last key tells
   // whether one came to 0; such a group, one in eight or so, is done a word at a time.
   constexpr int kGroup = 4 * kWordSize;
+  // Read once: the stores below may be to any byte, as far as the compiler knows.
+  const std::uint32_t defaultKey = defaultKey_;
   int i = 0;
   for (; i + kGroup <= tailStart; i += kGroup) {
     const auto w0 = loadLittle<std::uint32_t>(plain + i);
@@ -258,11 +260,15 @@ void StreamScrambler::encodeFrame(const std::uint8_t* plain, int length) {
     const std::uint32_t first2 = w0 * w1, first3 = first2 * w2, all4 = first2 * (w2 * w3);
     const std::uint32_t last = key * all4;
     if (last == 0) [[unlikely]] {
-      const std::uint32_t words[] = {w0, w1, w2, w3};
-      for (int j = 0; j < 4; ++j) {
-        storeLittle(out + i + j * kWordSize, words[j] ^ key);
-        key = orDefaultKey(words[j] * key);
-      }
+      const auto step = [&](int at, std::uint32_t word) {
+        storeLittle(out + i + at, word ^ key);
+        key = word * key;
+        key = key != 0 ? key : defaultKey;
+      };
+      step(0, w0);
+      step(4, w1);
+      step(8, w2);
+      step(12, w3);
     } else {
       storeLittle(out + i, w0 ^ key);
       storeLittle(out + i + 4, w1 ^ (key * w0));
@@ -325,13 +331,14 @@ StreamScrambler::Progress StreamScrambler::receiveFrame(std::uint8_t* destinatio
     if (const Progress seed = receiveUpTo(kSeedSize); seed != Progress::kDone) return seed;
     reading_.seed = loadLittle<std::uint32_t>(incoming());
     seedPending_ = false;
-    incomingSize_ = 0;
+    finishUnit(kSeedSize);
   }
 
+  takeCarried();
   if (const Progress head = receiveUpTo(kOverhead); head != Progress::kDone) return head;
   const int length = loadLittle<std::uint16_t>(incoming());
   if (const Progress rest = receiveUpTo(kOverhead + length); rest != Progress::kDone) return rest;
-  incomingSize_ = 0;
+  finishUnit(kOverhead + length);
 
   const bool fits = length <= room;
   // An empty frame is skipped unchecked.
@@ -364,18 +371,36 @@ void StreamScrambler::releaseIncoming() {
 }
 
 void StreamScrambler::releaseDrained() {
-  if (decodedStart_ == decodedEnd_ && incomingSize_ == 0) releaseIncoming();
+  if (decodedStart_ == decodedEnd_ && incomingSize_ == 0 && carried_ == 0) releaseIncoming();
 }
 
 StreamScrambler::Progress StreamScrambler::receiveUpTo(int size) {
-  if (size > kOverhead && !holdIncoming()) return Progress::kFailed;
+  if (size > kHeadRoom && !holdIncoming()) return Progress::kFailed;
+  // Bytes past the frame are read only into `head_`, which is never filled beyond one frame once
+  // a space is held.
+  const int room = incomingSpace_.isHeld() ? size : kHeadRoom;
   while (incomingSize_ < size) {
-    const int count = link_.read(incoming() + incomingSize_, size - incomingSize_);
+    const int count = link_.read(incoming() + incomingSize_, room - incomingSize_);
     if (count <= 0) return count < 0 ? Progress::kFailed : Progress::kWaiting;
     incomingSize_ += count;
     bytesReceived_ += count;
   }
   return Progress::kDone;
+}
+
+/// Ends the seed or frame of `size` bytes at the start of the buffer; what came behind it waits.
+void StreamScrambler::finishUnit(int size) {
+  carried_ = incomingSize_ - size;
+  carriedAt_ = size;
+  incomingSize_ = 0;
+}
+
+/// Starts the next seed or frame with the bytes that came behind the last, once that one is done
+/// with.
+void StreamScrambler::takeCarried() {
+  if (carried_ == 0) return;
+  std::memmove(incoming(), incoming() + carriedAt_, carried_);
+  incomingSize_ = std::exchange(carried_, 0);
 }
 
 }  // namespace zek

@@ -71,7 +71,10 @@ int TcpConnection::receive(void* buffer, int size) {
   if (receiveMayBlock_ && (poller_ || !isReadable())) return 0;
 
   const int count = net::receive(getSocket(), buffer, size);
-  receiveMayBlock_ = count < size;
+  // A poller tells of changes alone, and the end of the peer's stream may wait behind the bytes of
+  // a short read, with nothing more to come that would bring word of it. Under one, only a read
+  // that finds nothing waits.
+  receiveMayBlock_ = poller_ ? count < 0 && net::lastError() == net::kWouldBlock : count < size;
   if (receiveMayBlock_ && poller_) poller_->wanted(*this, net::kReadable);
   if (count > 0) return count;
   if (count < 0) return transferFailed(L"recv");

@@ -107,7 +107,7 @@ class ZEKNET_API StreamScrambler {
   std::uint64_t bytesReceived() const { return bytesReceived_; }
 
   /// Whether a frame, or the seed, has partly arrived.
-  bool isInsideFrame() const { return incomingSize_ > 0; }
+  bool isInsideFrame() const { return incomingSize_ > 0 || carried_ > 0; }
 
   /// Whether bytes that were written wait to be sent.
   bool hasUnsent() const { return plainSize_ > 0 || outgoingSent_ < outgoingSize_; }
@@ -143,6 +143,8 @@ class ZEKNET_API StreamScrambler {
   bool decodeFrame(int length, std::uint8_t* plain);
   Progress receiveFrame(std::uint8_t* destination, int room, int& delivered);
   Progress receiveUpTo(int size);
+  void finishUnit(int size);
+  void takeCarried();
 
   Link link_;
   std::uint32_t defaultKey_;
@@ -156,6 +158,9 @@ class ZEKNET_API StreamScrambler {
   bool seedPending_ = true;
   bool error_ = false;
   int incomingSize_ = 0;
+  /// Bytes that came behind the last whole frame, or the seed, and wait at `carriedAt_`.
+  int carried_ = 0;
+  int carriedAt_ = 0;
   int decodedStart_ = 0;
   int decodedEnd_ = 0;
   std::uint64_t bytesReceived_ = 0;
@@ -165,7 +170,10 @@ class ZEKNET_API StreamScrambler {
   static constexpr int kLead = 2;
   static_assert(kLead + kSeedSize + kOverhead + kMaxPayload <= Space::kSize);
   std::uint8_t* outgoing() { return outgoingSpace_.get() + kLead; }
-  /// A seed or a frame's head fits into `head_`; the rest of a frame needs the space.
+  /// A small frame fits into `head_` whole, with the seed before it, so that most frames take one
+  /// read and no space. While no space is held, a read asks for all that `head_` holds, and bytes
+  /// that come behind the frame are carried to the next. A larger frame needs the space.
+  static constexpr int kHeadRoom = 62;
   std::uint8_t* incoming() {
     return (incomingSpace_.isHeld() ? incomingSpace_.get() : head_) + kLead;
   }
@@ -178,7 +186,7 @@ class ZEKNET_API StreamScrambler {
   Space plain_;
   Space outgoingSpace_;
   Space incomingSpace_;
-  alignas(4) std::uint8_t head_[kLead + kOverhead];
+  alignas(4) std::uint8_t head_[kLead + kHeadRoom];
 };
 
 }  // namespace zek
