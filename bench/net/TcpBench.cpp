@@ -64,23 +64,29 @@ bench::Sample streamBulkSeconds() {
 constexpr std::int64_t kOneWaySize = std::int64_t{256} << 20;
 
 /// A sample of the time for `kOneWaySize` bytes one way, with a thread for each end, started for
-/// each sample. `send` is offered a block at a time and gives what it took; `receive` gives the
-/// bytes that it has taken in.
+/// each sample and kept on a processor of its own, the same for both sides of a row. `send` is
+/// offered a block at a time and gives what it took; `receive` gives the bytes that it has taken
+/// in.
 template <class Send, class Receive>
 bench::Sample oneWaySeconds(Send send, Receive receive) {
   return bench::secondsPerCall([send, receive] {
     std::thread sender([&] {
+      bench::pinToProcessor(1);
       const std::vector<char> block = bench::randomBytes(kBlockSize);
       for (std::int64_t sent = 0; sent < kOneWaySize;) {
         sent += std::max(0, send(block.data(), static_cast<int>(std::min<std::int64_t>(
                                                    kBlockSize, kOneWaySize - sent))));
       }
     });
-    std::vector<char> buffer(kBlockSize);
-    for (std::int64_t received = 0; received < kOneWaySize;) {
-      received += std::max(0, receive(buffer.data(), kBlockSize));
-    }
+    std::thread receiver([&] {
+      bench::pinToProcessor(0);
+      std::vector<char> buffer(kBlockSize);
+      for (std::int64_t received = 0; received < kOneWaySize;) {
+        received += std::max(0, receive(buffer.data(), kBlockSize));
+      }
+    });
     sender.join();
+    receiver.join();
   });
 }
 

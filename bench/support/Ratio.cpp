@@ -7,18 +7,26 @@
 #include <filesystem>
 #include <memory>
 
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 namespace bench {
 namespace {
 
 /// What the program gives when none of its rows matches.
 constexpr int kNothingMatched = 3;
 
-/// A row takes at least this many turns, and more while its quartiles lie further than
-/// `kSteadySpread` apart, until `kMostTurns` or `kBudgetSeconds`.
-constexpr int kFewestTurns = 11;
-constexpr int kMostTurns = 41;
+/// A row's sides are made afresh for each set of turns, since where their memory and their
+/// connections happen to lie weighs on them as much as a moment's noise. A row takes at least
+/// `kFewestSets`, and more while its quartiles lie further than `kSteadySpread` apart, until
+/// `kMostSets` or `kBudgetSeconds`.
+constexpr int kTurnsPerSet = 5;
+constexpr int kFewestSets = 3;
+constexpr int kMostSets = 8;
 constexpr double kSteadySpread = 0.05;
-constexpr double kBudgetSeconds = 30;
+constexpr double kBudgetSeconds = 40;
 
 using Clock = std::chrono::steady_clock;
 
@@ -61,16 +69,21 @@ struct Summary {
   double spread() const { return median != 0 ? (upper - lower) / median : 0; }
 };
 
-Series interleave(const Sides& sides) {
-  // The first turn fills caches and settles the number of calls of each side.
-  sides.over();
-  sides.under();
+Series interleave(const std::function<Sides()>& make) {
   Series ratios;
   const auto start = Clock::now();
-  while (static_cast<int>(ratios.size()) < kMostTurns) {
-    const double over = sides.over();
-    ratios.push_back(over / sides.under());
-    if (static_cast<int>(ratios.size()) < kFewestTurns) continue;
+  for (int set = 1; set <= kMostSets; ++set) {
+    {
+      const Sides sides = make();
+      // The first turn fills caches and settles the number of calls of each side.
+      sides.over();
+      sides.under();
+      for (int turn = 0; turn < kTurnsPerSet; ++turn) {
+        const double over = sides.over();
+        ratios.push_back(over / sides.under());
+      }
+    }
+    if (set < kFewestSets) continue;
     const std::chrono::duration<double> spent = Clock::now() - start;
     if (Summary(ratios).spread() <= kSteadySpread || spent.count() > kBudgetSeconds) break;
   }
@@ -102,7 +115,7 @@ void print(const Row& row, const Series& series) {
 
 Ratio::Ratio(std::string description, Target target, std::function<Sides()> sides) {
   rows().push_back(
-      {std::move(description), target, [sides = std::move(sides)] { return interleave(sides()); }});
+      {std::move(description), target, [sides = std::move(sides)] { return interleave(sides); }});
 }
 
 Ratio::Ratio(std::string description, Target target, std::function<double()> figure) {
@@ -143,6 +156,24 @@ Series repeat(const Sample& sample, int count) {
   Series samples(count);
   for (double& value : samples) value = sample();
   return samples;
+}
+
+void pinToProcessor(int index) {
+#ifdef __linux__
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) == 0) return;
+  int wanted = index % CPU_COUNT(&allowed);
+  for (int processor = 0; processor < CPU_SETSIZE; ++processor) {
+    if (!CPU_ISSET(processor, &allowed) || wanted-- > 0) continue;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(processor, &one);
+    pthread_setaffinity_np(pthread_self(), sizeof one, &one);
+    return;
+  }
+#else
+  static_cast<void>(index);
+#endif
 }
 
 std::shared_ptr<void> atEnd(std::function<void()> last) {

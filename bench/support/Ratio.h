@@ -8,8 +8,9 @@
 #include <vector>
 
 /// Speed is reported as a ratio against a floor measured in the same run, beside its target. The
-/// two sides of a ratio are measured by turns, many times over, and a row gives the median of the
-/// ratios of each turn with their spread, so that a moment of noise weighs on one turn alone.
+/// two sides of a ratio are measured by turns, many times over and in sides made afresh a few
+/// times, and a row gives the median of the ratios of each turn with their spread, so that a
+/// moment of noise weighs on one turn alone.
 namespace bench {
 
 struct Target {
@@ -27,8 +28,8 @@ constexpr Target atMost(double bound) {
 /// One measurement of one side of a row, in seconds or whatever that row compares.
 using Sample = std::function<double()>;
 
-/// The two sides of a ratio, `over` / `under`. Both stay alive while the row is measured, so
-/// that each turn measures both in the same state of the machine.
+/// The two sides of a ratio, `over` / `under`. Both stay alive for a set of turns, so that each
+/// turn measures both in the same state of the machine.
 struct Sides {
   Sample over, under;
 };
@@ -38,7 +39,8 @@ using Series = std::vector<double>;
 
 /// One row of the report. Define it at namespace scope; the program measures each in turn.
 struct Ratio {
-  /// Measures `over` and `under` by turns until the median of their ratios is steady.
+  /// Measures `over` and `under` by turns until the median of their ratios is steady, making them
+  /// afresh for each set of turns.
   Ratio(std::string description, Target target, std::function<Sides()> sides);
   /// A figure that does not vary from run to run, such as a count of allocations.
   Ratio(std::string description, Target target, std::function<double()> figure);
@@ -56,6 +58,10 @@ Sample constant(double value);
 /// Samples of `sample` taken one after another, without the other side between them: for rows
 /// whose sides are one object at two moments.
 Series repeat(const Sample& sample, int count);
+
+/// Keeps the calling thread on the `index`th of the processors that the program may use, counted
+/// round, so that the threads of both sides of a row run on the same processors each turn.
+void pinToProcessor(int index);
 
 /// Runs `last` once the last copy of what this gives has gone: a way for a row's samples to end
 /// what they share.
