@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -173,6 +175,12 @@ bench::Sample pollSecondsPerClient(int count) {
 }
 
 /// The address space that this process holds, in KiB.
+/// The heap that this process uses, in KiB.
+double heapKiB() {
+  const struct mallinfo2 heap = mallinfo2();
+  return static_cast<double>(heap.uordblks + heap.hblkhd) / 1024;
+}
+
 double addressSpaceKiB() {
   std::ifstream status("/proc/self/status");
   for (std::string word; status >> word;) {
@@ -188,6 +196,7 @@ double idleKiBPerConnection() {
   const std::string greeting(100, 'x');
   std::vector<zek::Handle<zek::TcpStream>> streams;
   const double before = addressSpaceKiB();
+  const double heapBefore = heapKiB();
   for (int i = 0; i < kPairs; ++i) {
     SocketPair ends = connectedPair();
     const auto client = streamOn(std::move(ends.first)), server = streamOn(std::move(ends.second));
@@ -200,11 +209,16 @@ double idleKiBPerConnection() {
     streams.push_back(client);
     streams.push_back(server);
   }
-  return (addressSpaceKiB() - before) / static_cast<double>(streams.size());
+  // The heap may hand out again what the rows before gave back, which the address space then
+  // does not show; pages that connections map for themselves show there alone.
+  const double grown = std::max(addressSpaceKiB() - before, heapKiB() - heapBefore);
+  return grown / static_cast<double>(streams.size());
 }
 
-const bench::Ratio idle("TcpStream: KiB of address space per quiet connection, among 5,000",
-                        bench::atMost(32), idleKiBPerConnection);
+const bench::Ratio idle(
+    "TcpStream: KiB per quiet connection, the more of address space and heap that it adds, among "
+    "5,000",
+    bench::atMost(32), idleKiBPerConnection);
 
 /// Reported only: on loopback the wire's recurrence, which a reader must run word after word, costs
 /// more than the copies of bare TCP, so the row against the floor that runs it holds the target.

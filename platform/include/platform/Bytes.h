@@ -33,11 +33,6 @@ constexpr T loadBig(const std::uint8_t* bytes) {
 
 template <std::integral T>
 constexpr void storeLittle(std::uint8_t* bytes, T value) {
-  // Nor does it always merge the stores of several words that a loop writes side by side.
-  if (std::endian::native == std::endian::little && !std::is_constant_evaluated()) {
-    std::memcpy(bytes, &value, sizeof(T));
-    return;
-  }
 #pragma GCC unroll 8
   for (std::size_t i = 0; i < sizeof(T); ++i) {
     bytes[i] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * i));

@@ -243,42 +243,11 @@ void StreamScrambler::encodeFrame(const std::uint8_t* plain, int length) {
   const int tailStart = length - tailSize;
   std::uint32_t key = firstKey(writing_);
   std::uint32_t sum = writing_.checksum;
-  // Each key is the one before times the plain word, so while no key comes to 0, the keys of a
-  // group of words are the group's first key times products of the plain words alone. Those
-  // products do not wait for the key, and the keys then wait for one multiplication a group and
-  // not one a word. A key of 0 stays 0 in every later product, so the group's last key tells
-  // whether one came to 0; such a group, one in eight or so, is done a word at a time.
-  constexpr int kGroup = 4 * kWordSize;
-  // Read once: the stores below may be to any byte, as far as the compiler knows.
-  const std::uint32_t defaultKey = defaultKey_;
-  int i = 0;
-  for (; i + kGroup <= tailStart; i += kGroup) {
-    const auto w0 = loadLittle<std::uint32_t>(plain + i);
-    const auto w1 = loadLittle<std::uint32_t>(plain + i + 4);
-    const auto w2 = loadLittle<std::uint32_t>(plain + i + 8);
-    const auto w3 = loadLittle<std::uint32_t>(plain + i + 12);
-    const std::uint32_t first2 = w0 * w1, first3 = first2 * w2, all4 = first2 * (w2 * w3);
-    const std::uint32_t last = key * all4;
-    if (last == 0) [[unlikely]] {
-      const auto step = [&](int at, std::uint32_t word) {
-        storeLittle(out + i + at, word ^ key);
-        key = word * key;
-        key = key != 0 ? key : defaultKey;
-      };
-      step(0, w0);
-      step(4, w1);
-      step(8, w2);
-      step(12, w3);
-    } else {
-      storeLittle(out + i, w0 ^ key);
-      storeLittle(out + i + 4, w1 ^ (key * w0));
-      storeLittle(out + i + 8, w2 ^ (key * first2));
-      storeLittle(out + i + 12, w3 ^ (key * first3));
-      key = last;
-    }
-    sum += w0 + w1 + w2 + w3;
-  }
-  for (; i < tailStart; i += kWordSize) {
+  // Unrolled by four, the loop's own counting weighs less beside the multiplication, and the test
+  // for a key of 0, which comes true every thirty words or so, gets a branch of its own for each
+  // word position, which the processor predicts apart.
+#pragma GCC unroll 4
+  for (int i = 0; i < tailStart; i += kWordSize) {
     const auto word = loadLittle<std::uint32_t>(plain + i);
     storeLittle(out + i, word ^ key);
     sum += word;
@@ -303,10 +272,7 @@ bool StreamScrambler::decodeFrame(int length, std::uint8_t* plain) {
   const int tailStart = length - tailSize;
   std::uint32_t key = firstKey(reading_);
   std::uint32_t sum = reading_.checksum;
-  // Each key waits for the plain word before it, which waits for the key before that, so this
-  // loop runs a word at a time. Unrolled by four, its own counting weighs less beside the
-  // multiplication, and the test for a key of 0, which comes true every thirty words or so, gets a
-  // branch of its own for each word position, which the processor predicts apart.
+  // Unrolled for the same reason as the loop in encodeFrame.
 #pragma GCC unroll 4
   for (int i = 0; i < tailStart; i += kWordSize) {
     const std::uint32_t word = loadLittle<std::uint32_t>(payload + i) ^ key;
