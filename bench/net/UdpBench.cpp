@@ -74,7 +74,26 @@ class LossyRelay {
 class Progress {
  public:
   /// Asks for `bytes` more, and gives the count that will have arrived when they are in.
-  std::int64_t extend(std::int64_t bytes) { return goal_.fetch_add(bytes) + bytes; }
+  std::int64_t extend(std::int64_t bytes) {
+    const std::int64_t goal = goal_.fetch_add(bytes) + bytes;
+    wake();
+    return goal;
+  }
+
+  /// For threads that pass through their ends without pause: waits while everything asked for has
+  /// arrived, so that a pair between its transfers leaves its processors to the other side of the
+  /// row, or until `wake`.
+  void awaitWork() const {
+    const int seen = wakes_.load();
+    if (received_.load() < goal_.load()) return;
+    wakes_.wait(seen);
+  }
+
+  /// Ends an `awaitWork`.
+  void wake() {
+    wakes_.fetch_add(1);
+    wakes_.notify_all();
+  }
 
   bool isDone(std::int64_t goal) const { return received_.load() >= goal; }
 
@@ -103,6 +122,7 @@ class Progress {
  private:
   std::atomic<std::int64_t> goal_ = 0;
   std::atomic<std::int64_t> received_ = 0;
+  std::atomic<int> wakes_ = 0;
 };
 
 using Connection = zek::UdpReliableConnection;
@@ -193,7 +213,7 @@ bench::Sides shareOfCeiling(bool paced, double loss) {
 }
 
 /// The two ends of a reliable connection, each on a system of its own that a thread of its own
-/// passes through without pause.
+/// passes through without pause while a transfer is under way.
 class ThreadedPair {
  public:
   ThreadedPair() {
@@ -203,6 +223,7 @@ class ThreadedPair {
   }
   ~ThreadedPair() {
     running_ = false;
+    progress_.wake();
     sending_.join();
     receiving_.join();
   }
@@ -232,6 +253,7 @@ class ThreadedPair {
     port_ = server->getPort();
     std::vector<char> buffer(kUnreceived * kMessageSize);
     while (running_.load(std::memory_order_relaxed)) {
+      if (connected_.load(std::memory_order_relaxed)) progress_.awaitWork();
       end->tick();
       if (!server->receiver) continue;
       progress_.arrived(server->receiver->receive(buffer.data(), static_cast<int>(buffer.size())));
@@ -253,6 +275,7 @@ class ThreadedPair {
     const std::string message(kMessageSize, 'x');
     std::int64_t written = 0;
     while (running_.load(std::memory_order_relaxed)) {
+      if (connected_.load(std::memory_order_relaxed)) progress_.awaitWork();
       end->tick();
       if (sender->getConnectionState() != Connection::Connected) continue;
       connected_ = true;
@@ -361,24 +384,30 @@ class EnetPair : EnetHosts {
   Progress progress_;
 };
 
-/// ENet's two hosts, each serviced without pause by a thread of its own.
+/// ENet's two hosts, each serviced without pause by a thread of its own while a transfer is under
+/// way.
 class ThreadedEnetPair : EnetHosts {
  public:
   ThreadedEnetPair() : EnetHosts(0) {
     sending_ = std::thread([this] {
       bench::pinToProcessor(1);
       while (running_.load(std::memory_order_relaxed)) {
+        progress_.awaitWork();
         sendMessages(progress_);
         serviceClient();
       }
     });
     receiving_ = std::thread([this] {
       bench::pinToProcessor(0);
-      while (running_.load(std::memory_order_relaxed)) progress_.arrived(serviceServer());
+      while (running_.load(std::memory_order_relaxed)) {
+        progress_.awaitWork();
+        progress_.arrived(serviceServer());
+      }
     });
   }
   ~ThreadedEnetPair() {
     running_ = false;
+    progress_.wake();
     sending_.join();
     receiving_.join();
   }
