@@ -10,6 +10,8 @@
 #ifdef __linux__
 #include <pthread.h>
 #include <sched.h>
+#else
+#include <windows.h>
 #endif
 
 namespace bench {
@@ -172,7 +174,16 @@ void pinToProcessor(int index) {
     return;
   }
 #else
-  static_cast<void>(index);
+  DWORD_PTR allowed = 0, system = 0;
+  if (!GetProcessAffinityMask(GetCurrentProcess(), &allowed, &system) || allowed == 0) return;
+  int count = 0;
+  for (DWORD_PTR rest = allowed; rest != 0; rest &= rest - 1) ++count;
+  int wanted = index % count;
+  for (DWORD_PTR bit = 1; bit != 0; bit <<= 1) {
+    if ((allowed & bit) == 0 || wanted-- > 0) continue;
+    SetThreadAffinityMask(GetCurrentThread(), bit);
+    return;
+  }
 #endif
 }
 
