@@ -1,5 +1,6 @@
 #include <malloc.h>
 
+#include <memory>
 #include <stdexcept>
 
 #include "corvane/Effects.h"
@@ -37,20 +38,23 @@ class Season {
   ScriptedPlayer player_;
 };
 
-double shareOfFrame(BaseballMode mode) {
-  Season season(mode);
+/// A frame's time, as the mean over whole games.
+bench::Sides shareOfFrame(BaseballMode mode) {
+  const auto season = std::make_shared<Season>(mode);
   constexpr int kGames = 10;
-  const double framesPerGame = season.play(kGames) / double{kGames};
-  return bench::secondsPerCall([&] { season.play(1); }) / framesPerGame /
-         Corvane::FEngine::kFrameSeconds;
+  const double framesPerGame = season->play(kGames) / double{kGames};
+  const bench::Sample game = bench::secondsPerCall([season] { season->play(1); });
+  return {[game, framesPerGame] { return game() / framesPerGame; },
+          bench::constant(Corvane::FEngine::kFrameSeconds)};
 }
 
 const bench::Ratio power(
-    "baseball, power mode: a frame with engine, input and player / a 60 Hz frame",
+    "baseball, power mode: a frame with engine, input and player on one thread / a 60 Hz frame",
     bench::atMost(0.01), [] { return shareOfFrame(BaseballMode::Power); });
 
-const bench::Ratio hit("baseball, hit mode: a frame with engine, input and player / a 60 Hz frame",
-                       bench::atMost(0.01), [] { return shareOfFrame(BaseballMode::Hit); });
+const bench::Ratio hit(
+    "baseball, hit mode: a frame with engine, input and player on one thread / a 60 Hz frame",
+    bench::atMost(0.01), [] { return shareOfFrame(BaseballMode::Hit); });
 
 /// The bytes on the heap, less what the stand-in engine records for tests.
 double heapInUse() {

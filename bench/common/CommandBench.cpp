@@ -25,16 +25,15 @@ void writeLogin() {
 }
 #endif
 
-double loginSeconds() {
-  const CCmdLogin login = filledLogin();
-  return bench::secondsPerCall([&] {
+bench::Sample loginSeconds() {
+  return bench::secondsPerCall([login = filledLogin()] {
     CCmdPackager package;
     CCmdLogin received;
     benchmark::DoNotOptimize(login.Write(&package) && received.Read(&package));
   });
 }
 
-double sixTextsSeconds() {
+bench::Sample sixTextsSeconds() {
   return bench::secondsPerCall([] {
     std::array<std::wstring, 6> texts;
     for (std::wstring& text : texts) text = kText;
@@ -48,7 +47,11 @@ const bench::Ratio loginWrite("CCmdLogin: allocations / Write", bench::atMost(0)
 #endif
 
 const bench::Ratio login(
-    "CCmdLogin: Write and Read / allocating, copying and freeing its six texts", bench::atMost(2),
-    [] { return loginSeconds() / sixTextsSeconds(); });
+    "CCmdLogin: written to a package and read back / its six texts allocated, copied and freed, "
+    "one "
+    "thread each",
+    bench::atMost(2), [] {
+      return bench::Sides{loginSeconds(), sixTextsSeconds()};
+    });
 
 }  // namespace

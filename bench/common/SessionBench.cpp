@@ -9,15 +9,17 @@
 
 namespace {
 
-double medianSeconds(const std::function<void()>& work) {
-  std::vector<std::chrono::duration<double>> times(301);
-  for (auto& time : times) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    time = std::chrono::steady_clock::now() - start;
-  }
-  std::ranges::sort(times);
-  return times[times.size() / 2].count();
+/// A sample of the median time of one call of `work`, over a few dozen calls.
+bench::Sample medianSeconds(std::function<void()> work) {
+  return [work = std::move(work)] {
+    bench::Series times(31);
+    for (double& time : times) {
+      const auto start = std::chrono::steady_clock::now();
+      work();
+      time = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    return bench::median(std::move(times));
+  };
 }
 
 /// Two modules with a session between them, in an application that never sleeps.
@@ -57,21 +59,27 @@ class Application : public zek::System {
   zek::Handle<CNetSession> far_;
 };
 
-double sleepsPerRoundTrip(const wchar_t* kind) {
+/// Both sides run on the one thread that ticks the application.
+bench::Sides sleepsPerRoundTrip(const wchar_t* kind) {
   const zek::Handle<Application> application = new Application(kind);
-  const double roundTrip = medianSeconds([&] { application->roundTrip(); });
-  application->endRun();
-  return roundTrip /
-         medianSeconds([] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
+  const auto ended = bench::atEnd([application] { application->endRun(); });
+  return {medianSeconds([application, ended] { application->roundTrip(); }),
+          medianSeconds([] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); })};
 }
 
-const bench::Ratio tcp("TCP module: a command's median round trip / a 1 ms sleep", bench::atMost(5),
-                       [] { return sleepsPerRoundTrip(L"tcp"); });
+const bench::Ratio tcp(
+    "TCP module: a command's round trip between two sessions of one application, median / a 1 ms "
+    "sleep's median",
+    bench::atMost(5), [] { return sleepsPerRoundTrip(L"tcp"); });
 
-const bench::Ratio udp("UDP module: a command's median round trip / a 1 ms sleep", bench::atMost(5),
-                       [] { return sleepsPerRoundTrip(L"udp"); });
+const bench::Ratio udp(
+    "UDP module: a command's round trip between two sessions of one application, median / a 1 ms "
+    "sleep's median",
+    bench::atMost(5), [] { return sleepsPerRoundTrip(L"udp"); });
 
-const bench::Ratio xtcp("Xtcp module: a command's median round trip / a 1 ms sleep",
-                        bench::atMost(5), [] { return sleepsPerRoundTrip(L"xtcp"); });
+const bench::Ratio xtcp(
+    "Xtcp module: a command's round trip between two sessions of one application, median / a 1 ms "
+    "sleep's median",
+    bench::atMost(5), [] { return sleepsPerRoundTrip(L"xtcp"); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -34,39 +35,18 @@ constexpr int kMessages = 1000;
 /// An echo on the wire: packet length, package header, command head and number.
 constexpr int kMessageSize = 4 + 6 + 21 + 4;
 
-double bareSeconds() {
-  const bench::SocketPair ends = bench::connectedPair();
-  std::vector<char> bytes(kMessages * kMessageSize);
-  return bench::secondsPerCall([&] {
-    for (int i = 0; i < kMessages; ++i) net::send(ends.first.get(), bytes.data(), kMessageSize);
-    for (int left = kMessages * kMessageSize; left > 0;) {
-      left -= std::max(0, net::receive(ends.second.get(), bytes.data(), left));
-    }
-  });
-}
-
-double commandSeconds() {
-  int left = 0;
-  const auto count = [](CCommandSocket*, CCmdHead*, platform::UserWord left, platform::UserWord) {
-    --*reinterpret_cast<int*>(left);
+bench::Sample bareSeconds() {
+  struct State {
+    bench::SocketPair ends = bench::connectedPair();
+    std::vector<char> bytes = std::vector<char>(kMessages * kMessageSize);
   };
-  CCmdAnalyserSocket analyser;
-  analyser.Install(CCmdServerEcho::kCommandId, CCmdServerEcho::CCmdServerEcho_ProcessSocket, count,
-                   reinterpret_cast<platform::UserWord>(&left), 0);
-
-  bench::SocketPair ends = bench::connectedPair();
-  const auto sender = CCommandSocket::createInstance(nullptr);
-  const auto receiver = CCommandSocket::createInstance(&analyser);
-  sender->attach(ends.first.release());
-  sender->bindRunThreadId(zek::Thread::getCurrentThreadId());
-  receiver->attach(ends.second.release());
-
-  const CCmdServerEcho echo;
-  return bench::secondsPerCall([&] {
-    for (left = 0; left < kMessages; ++left) echo.Send(sender);
-    while (left > 0) {
-      sender->onTick(0);
-      receiver->onTick(0);
+  const auto state = std::make_shared<State>();
+  return bench::secondsPerCall([state] {
+    for (int i = 0; i < kMessages; ++i) {
+      net::send(state->ends.first.get(), state->bytes.data(), kMessageSize);
+    }
+    for (int left = kMessages * kMessageSize; left > 0;) {
+      left -= std::max(0, net::receive(state->ends.second.get(), state->bytes.data(), left));
     }
   });
 }
@@ -76,25 +56,29 @@ constexpr int kGather = 1 << 16;
 
 /// `kStreamed` echoes' worth of bytes one way, scrambled by the recurrence before each 64 KiB send
 /// and after each receive, with one thread sending and receiving by turns.
-double bareStreamSeconds() {
-  const bench::SocketPair ends = bench::connectedPair();
-  const std::uint32_t key = zek::StreamScrambler::configuredKey().value();
-  const std::vector<char> plain = bench::randomBytes(kGather);
-  std::vector<char> out(kGather), in(kGather);
+bench::Sample bareStreamSeconds() {
+  struct State {
+    bench::SocketPair ends = bench::connectedPair();
+    std::uint32_t key = zek::StreamScrambler::configuredKey().value();
+    std::vector<char> plain = bench::randomBytes(kGather);
+    std::vector<char> out = std::vector<char>(kGather), in = std::vector<char>(kGather);
+  };
+  const auto state = std::make_shared<State>();
   constexpr int kTotal = kStreamed * kMessageSize;
-  return bench::secondsPerCall([&] {
+  return bench::secondsPerCall([state] {
+    State& s = *state;
     std::uint32_t sum = 0;
     for (int sent = 0, received = 0; received < kTotal;) {
       if (sent < kTotal) {
         const int size = std::min(kGather, kTotal - sent);
-        sum += bench::runRecurrence(plain.data(), out.data(), size, key, true);
+        sum += bench::runRecurrence(s.plain.data(), s.out.data(), size, s.key, true);
         for (int done = 0; done < size;) {
-          done += std::max(0, net::send(ends.first.get(), out.data() + done, size - done));
+          done += std::max(0, net::send(s.ends.first.get(), s.out.data() + done, size - done));
         }
         sent += size;
       }
-      for (int count; (count = net::receive(ends.second.get(), in.data(), kGather)) > 0;) {
-        sum += bench::runRecurrence(in.data(), in.data(), count, key, false);
+      for (int count; (count = net::receive(s.ends.second.get(), s.in.data(), kGather)) > 0;) {
+        sum += bench::runRecurrence(s.in.data(), s.in.data(), count, s.key, false);
         received += count;
       }
     }
@@ -123,22 +107,35 @@ struct CommandPair {
   }
 };
 
+/// `kMessages` echoes sent, and then both ends ticked by turns until all have arrived.
+bench::Sample commandSeconds() {
+  const auto pair = std::make_shared<CommandPair>();
+  return bench::secondsPerCall([pair] {
+    const CCmdServerEcho echo;
+    for (pair->left = 0; pair->left < kMessages; ++pair->left) echo.Send(pair->sender);
+    while (pair->left > 0) {
+      pair->sender->onTick(0);
+      pair->receiver->onTick(0);
+    }
+  });
+}
+
 /// `kStreamed` echoes one way; the sender ticks after every thousand, as a busy client would.
-double commandStreamSeconds() {
-  CommandPair pair;
-  const CCmdServerEcho echo;
-  return bench::secondsPerCall([&] {
-    pair.left = kStreamed;
+bench::Sample commandStreamSeconds() {
+  const auto pair = std::make_shared<CommandPair>();
+  return bench::secondsPerCall([pair] {
+    const CCmdServerEcho echo;
+    pair->left = kStreamed;
     for (int i = 1; i <= kStreamed; ++i) {
-      echo.Send(pair.sender);
+      echo.Send(pair->sender);
       if (i % 1000 == 0) {
-        pair.sender->onTick(0);
-        pair.receiver->onTick(0);
+        pair->sender->onTick(0);
+        pair->receiver->onTick(0);
       }
     }
-    while (pair.left > 0) {
-      pair.sender->onTick(0);
-      pair.receiver->onTick(0);
+    while (pair->left > 0) {
+      pair->sender->onTick(0);
+      pair->receiver->onTick(0);
     }
   });
 }
@@ -174,38 +171,68 @@ void sendOneEcho() {
 /// around an echo.
 constexpr int kRoundTripSize = 2 + kMessageSize + 4;
 
-/// One small message each way, between two bare non-blocking sockets whose ends each read without
-/// pause, on a thread of their own.
-double bareRoundTripSeconds() {
-  const bench::SocketPair ends = bench::connectedPair();
-  std::atomic<bool> done = false;
-  std::thread peer([&] {
-    char bytes[kRoundTripSize] = {};
-    for (int got = 0; !done.load(std::memory_order_relaxed);) {
-      got += std::max(0, net::receive(ends.second.get(), bytes + got, kRoundTripSize - got));
-      if (got < kRoundTripSize) continue;
+/// The round trips of one call of a round-trip sample. The answering thread is started for each
+/// call, so that the side not being measured leaves no thread spinning beside the other.
+constexpr int kRoundTrips = 1000;
+
+/// A thread that runs `step` without pause, kept on the second processor of the program's, until
+/// it is dropped.
+class Spinning {
+ public:
+  explicit Spinning(std::function<void()> step)
+      : thread_([this, step = std::move(step)] {
+          bench::pinToProcessor(1);
+          while (!done_.load(std::memory_order_relaxed)) step();
+        }) {}
+  ~Spinning() {
+    done_ = true;
+    thread_.join();
+  }
+  Spinning(const Spinning&) = delete;
+  Spinning& operator=(const Spinning&) = delete;
+
+ private:
+  std::atomic<bool> done_ = false;
+  std::thread thread_;
+};
+
+/// A sample of one small message each way between two bare non-blocking sockets: the answering
+/// end reads without pause on a thread of its own and sends back each message whole, and the
+/// calling thread sends one and reads until its answer is in.
+bench::Sample bareRoundTripSeconds() {
+  const auto ends = std::make_shared<bench::SocketPair>(bench::connectedPair());
+  const bench::Sample sample = bench::secondsPerCall([ends] {
+    char answered[kRoundTripSize] = {};
+    int got = 0;
+    const Spinning peer([&] {
+      got += std::max(0, net::receive(ends->second.get(), answered + got, kRoundTripSize - got));
+      if (got < kRoundTripSize) return;
       got = 0;
-      net::send(ends.second.get(), bytes, kRoundTripSize);
+      net::send(ends->second.get(), answered, kRoundTripSize);
+    });
+    char bytes[kRoundTripSize] = {};
+    for (int trip = 0; trip < kRoundTrips; ++trip) {
+      net::send(ends->first.get(), bytes, kRoundTripSize);
+      for (int got = 0; got < kRoundTripSize;) {
+        got += std::max(0, net::receive(ends->first.get(), bytes + got, kRoundTripSize - got));
+      }
     }
   });
-  char bytes[kRoundTripSize] = {};
-  const double seconds = bench::secondsPerCall([&] {
-    net::send(ends.first.get(), bytes, kRoundTripSize);
-    for (int got = 0; got < kRoundTripSize;) {
-      got += std::max(0, net::receive(ends.first.get(), bytes + got, kRoundTripSize - got));
-    }
-  });
-  done = true;
-  peer.join();
-  return seconds;
+  return [sample] { return sample() / kRoundTrips; };
 }
 
-/// An echo and its answer between two command sockets, each ticked without pause on a thread of
-/// its own.
-double commandRoundTripSeconds() {
-  std::atomic<int> answers = 0;
-  CCmdAnalyserSocket answering, counting;
-  answering.Install(
+/// A sample of an echo and its answer between two command sockets: the answering one ticked
+/// without pause on a thread of its own, and the asking one ticked by the calling thread until the
+/// answer is in.
+bench::Sample commandRoundTripSeconds() {
+  struct State {
+    std::atomic<int> answers = 0;
+    int sent = 0;
+    CCmdAnalyserSocket answering, counting;
+    zek::Handle<CCommandSocket> client, server;
+  };
+  const auto state = std::make_shared<State>();
+  state->answering.Install(
       CCmdServerEcho::kCommandId, CCmdServerEcho::CCmdServerEcho_ProcessSocket,
       [](CCommandSocket* socket, CCmdHead* request, platform::UserWord, platform::UserWord) {
         CCmdServerEchoReply reply;
@@ -213,33 +240,37 @@ double commandRoundTripSeconds() {
         reply.Send(socket);
       },
       0, 0);
-  counting.Install(
+  state->counting.Install(
       CCmdServerEchoReply::kCommandId, CCmdServerEchoReply::CCmdServerEchoReply_ProcessSocket,
       [](CCommandSocket*, CCmdHead*, platform::UserWord answers, platform::UserWord) {
         reinterpret_cast<std::atomic<int>*>(answers)->fetch_add(1, std::memory_order_relaxed);
       },
-      reinterpret_cast<platform::UserWord>(&answers), 0);
+      reinterpret_cast<platform::UserWord>(&state->answers), 0);
 
   bench::SocketPair ends = bench::connectedPair();
-  const auto client = CCommandSocket::createInstance(&counting);
-  const auto server = CCommandSocket::createInstance(&answering);
-  client->attach(ends.first.release());
-  client->bindRunThreadId(zek::Thread::getCurrentThreadId());
-  server->attach(ends.second.release());
-  std::atomic<bool> done = false;
-  std::thread peer([&] {
-    server->bindRunThreadId(zek::Thread::getCurrentThreadId());
-    while (!done.load(std::memory_order_relaxed)) server->onTick(0);
+  state->client = CCommandSocket::createInstance(&state->counting);
+  state->server = CCommandSocket::createInstance(&state->answering);
+  state->client->attach(ends.first.release());
+  state->client->bindRunThreadId(zek::Thread::getCurrentThreadId());
+  state->server->attach(ends.second.release());
+  const bench::Sample sample = bench::secondsPerCall([state] {
+    bool bound = false;
+    const Spinning peer([&] {
+      if (!bound) {
+        state->server->bindRunThreadId(zek::Thread::getCurrentThreadId());
+        bound = true;
+      }
+      state->server->onTick(0);
+    });
+    const CCmdServerEcho echo;
+    for (int trip = 0; trip < kRoundTrips; ++trip) {
+      echo.Send(state->client);
+      for (++state->sent; state->answers.load(std::memory_order_relaxed) < state->sent;) {
+        state->client->onTick(0);
+      }
+    }
   });
-  const CCmdServerEcho echo;
-  int sent = 0;
-  const double seconds = bench::secondsPerCall([&] {
-    echo.Send(client);
-    for (++sent; answers.load(std::memory_order_relaxed) < sent;) client->onTick(0);
-  });
-  done = true;
-  peer.join();
-  return seconds;
+  return [sample] { return sample() / kRoundTrips; };
 }
 
 class Server : public CFrameworkServerSocket {
@@ -275,16 +306,16 @@ class Server : public CFrameworkServerSocket {
   CCmdAnalyserSocket* analyser_;
 };
 
-/// The time of one tick of a server whose `count` clients send nothing.
-double tickSeconds(int count) {
+/// A sample of the time of one tick of a server whose `count` clients send nothing.
+bench::Sample tickSeconds(int count) {
   const zek::Handle<Server> server = new Server;
-  std::vector<net::UniqueSocket> clients(count);
-  for (net::UniqueSocket& client : clients) client = server->connectClient();
-  return bench::secondsPerCall([&] { server->onTick(0); });
+  auto clients = std::make_shared<std::vector<net::UniqueSocket>>(count);
+  for (net::UniqueSocket& client : *clients) client = server->connectClient();
+  return bench::secondsPerCall([server, clients] { server->onTick(0); });
 }
 
-double tickSecondsPerClient(int count) {
-  return tickSeconds(count) / count;
+bench::Sample tickSecondsPerClient(int count) {
+  return [tick = tickSeconds(count), count] { return tick() / count; };
 }
 
 constexpr int kEchoClients = 1000;
@@ -320,117 +351,132 @@ class EchoClients {
     clients_.push_back(std::move(client));
   }
 
-  double secondsPerRound(const std::function<void()>& serve) {
+  /// One round: every client sends its request, and the server is served until all answers are
+  /// in. The clients and the server share the one thread.
+  void round(const std::function<void()>& serve) {
     // Each stream opens with a few bytes of its own, which go with the first round.
     const int request = static_cast<int>(requests_.size()) / kEchoRounds;
     const int answer = answerSize_ / kEchoRounds;
     const int opening = static_cast<int>(requests_.size()) % kEchoRounds;
     const int answerOpening = answerSize_ % kEchoRounds;
-    std::vector<char> buffer(answer + answerOpening);
-    std::vector<int> left(clients_.size());
-    int round = 0;
-    return bench::secondsPerCall([&] {
-      if (round == kEchoRounds) {
-        std::fprintf(stderr, "The echo benchmark ran past its %d rounds\n", kEchoRounds);
-        std::abort();
-      }
-      const bool first = round == 0;
-      const char* bytes = requests_.data() + (first ? 0 : opening + round * request);
-      ++round;
+    if (round_ == kEchoRounds) {
+      std::fprintf(stderr, "The echo benchmark ran past its %d rounds\n", kEchoRounds);
+      std::abort();
+    }
+    buffer_.resize(answer + answerOpening);
+    left_.resize(clients_.size());
+    const bool first = round_ == 0;
+    const char* bytes = requests_.data() + (first ? 0 : opening + round_ * request);
+    ++round_;
+    for (std::size_t i = 0; i < clients_.size(); ++i) {
+      net::send(clients_[i].get(), bytes, request + (first ? opening : 0));
+      left_[i] = answer + (first ? answerOpening : 0);
+    }
+    for (std::size_t waiting = clients_.size(); waiting > 0;) {
+      serve();
       for (std::size_t i = 0; i < clients_.size(); ++i) {
-        net::send(clients_[i].get(), bytes, request + (first ? opening : 0));
-        left[i] = answer + (first ? answerOpening : 0);
+        if (left_[i] == 0) continue;
+        const int count = net::receive(clients_[i].get(), buffer_.data(), left_[i]);
+        if (count > 0 && (left_[i] -= count) == 0) --waiting;
       }
-      for (std::size_t waiting = clients_.size(); waiting > 0;) {
-        serve();
-        for (std::size_t i = 0; i < clients_.size(); ++i) {
-          if (left[i] == 0) continue;
-          const int count = net::receive(clients_[i].get(), buffer.data(), left[i]);
-          if (count > 0 && (left[i] -= count) == 0) --waiting;
-        }
-      }
-    });
+    }
   }
 
  private:
   std::vector<char> requests_;
   int answerSize_ = 0;
   std::vector<net::UniqueSocket> clients_;
+  int round_ = 0;
+  std::vector<char> buffer_;
+  std::vector<int> left_;
 };
 
 #ifdef __linux__
 
-double bareEchoSeconds(EchoClients& clients) {
-  const net::UniqueSocket listener(net::openTcp());
-  net::SocketAddress address(net::kLoopbackAddress, 0);
-  net::bind(listener.get(), address);
-  net::listen(listener.get(), 1);
-  net::localAddress(listener.get(), address);
-
-  const int epoll = ::epoll_create1(0);
-  std::vector<net::UniqueSocket> served;
-  for (int i = 0; i < kEchoClients; ++i) {
-    net::UniqueSocket client(net::openTcp());
-    net::connect(client.get(), address);
-    net::UniqueSocket server(net::accept(listener.get()));
-    net::setBlocking(server.get(), false);
-    epoll_event event{};
-    event.events = EPOLLIN;
-    event.data.fd = static_cast<int>(server.get());
-    ::epoll_ctl(epoll, EPOLL_CTL_ADD, event.data.fd, &event);
-    served.push_back(std::move(server));
-    clients.add(std::move(client));
+/// A server of a few lines: one epoll set, and each ready socket's bytes written straight back.
+class BareEchoServer {
+ public:
+  explicit BareEchoServer(EchoClients& clients) : epoll_(::epoll_create1(0)) {
+    const net::UniqueSocket listener(net::openTcp());
+    net::SocketAddress address(net::kLoopbackAddress, 0);
+    net::bind(listener.get(), address);
+    net::listen(listener.get(), 1);
+    net::localAddress(listener.get(), address);
+    for (int i = 0; i < kEchoClients; ++i) {
+      net::UniqueSocket client(net::openTcp());
+      net::connect(client.get(), address);
+      net::UniqueSocket server(net::accept(listener.get()));
+      net::setBlocking(server.get(), false);
+      epoll_event event{};
+      event.events = EPOLLIN;
+      event.data.fd = static_cast<int>(server.get());
+      ::epoll_ctl(epoll_, EPOLL_CTL_ADD, event.data.fd, &event);
+      served_.push_back(std::move(server));
+      clients.add(std::move(client));
+    }
   }
-  std::vector<epoll_event> events(kEchoClients);
-  char buffer[4096];
-  const double seconds = clients.secondsPerRound([&] {
-    const int ready = ::epoll_wait(epoll, events.data(), kEchoClients, 0);
+  ~BareEchoServer() { ::close(epoll_); }
+  BareEchoServer(const BareEchoServer&) = delete;
+  BareEchoServer& operator=(const BareEchoServer&) = delete;
+
+  void serve() {
+    const int ready = ::epoll_wait(epoll_, events_.data(), kEchoClients, 0);
     for (int i = 0; i < ready; ++i) {
-      const int socket = events[i].data.fd;
-      for (ssize_t count; (count = ::read(socket, buffer, sizeof buffer)) > 0;) {
-        if (::write(socket, buffer, count) != count) std::abort();
+      const int socket = events_[i].data.fd;
+      for (ssize_t count; (count = ::read(socket, buffer_, sizeof buffer_)) > 0;) {
+        if (::write(socket, buffer_, count) != count) std::abort();
       }
     }
-  });
-  ::close(epoll);
-  return seconds;
-}
+  }
+
+ private:
+  int epoll_;
+  std::vector<net::UniqueSocket> served_;
+  std::vector<epoll_event> events_ = std::vector<epoll_event>(kEchoClients);
+  char buffer_[4096];
+};
 
 #else
 
-/// Windows has no epoll: the floor asks the platform's poller directly, as the server does.
-double bareEchoSeconds(EchoClients& clients) {
-  const net::UniqueSocket listener(net::openTcp());
-  net::SocketAddress address(net::kLoopbackAddress, 0);
-  net::bind(listener.get(), address);
-  net::listen(listener.get(), 1);
-  net::localAddress(listener.get(), address);
-
-  net::Poller poller;
-  std::vector<net::UniqueSocket> served;
-  for (int i = 0; i < kEchoClients; ++i) {
-    net::UniqueSocket client(net::openTcp());
-    net::connect(client.get(), address);
-    net::UniqueSocket server(net::accept(listener.get()));
-    net::setBlocking(server.get(), false);
-    if (poller.add(server.get(), served.size()) != 0) std::abort();
-    served.push_back(std::move(server));
-    clients.add(std::move(client));
-  }
-  std::vector<net::Poller::Event> events;
-  char buffer[4096];
-  return clients.secondsPerRound([&] {
-    if (poller.wait(events, 0) < 0) std::abort();
-    for (const net::Poller::Event& event : events) {
-      if ((event.ready & net::kReadable) == 0) continue;
-      const net::Handle socket = served[event.key].get();
-      for (int count; (count = net::receive(socket, buffer, sizeof buffer)) > 0;) {
-        if (net::send(socket, buffer, count) != count) std::abort();
-      }
-      poller.want(socket, net::kReadable);
+/// Windows has no epoll: the floor asks the platform's poller directly, as the server does, and
+/// writes back what each ready socket has.
+class BareEchoServer {
+ public:
+  explicit BareEchoServer(EchoClients& clients) {
+    const net::UniqueSocket listener(net::openTcp());
+    net::SocketAddress address(net::kLoopbackAddress, 0);
+    net::bind(listener.get(), address);
+    net::listen(listener.get(), 1);
+    net::localAddress(listener.get(), address);
+    for (int i = 0; i < kEchoClients; ++i) {
+      net::UniqueSocket client(net::openTcp());
+      net::connect(client.get(), address);
+      net::UniqueSocket server(net::accept(listener.get()));
+      net::setBlocking(server.get(), false);
+      if (poller_.add(server.get(), served_.size()) != 0) std::abort();
+      served_.push_back(std::move(server));
+      clients.add(std::move(client));
     }
-  });
-}
+  }
+
+  void serve() {
+    if (poller_.wait(events_, 0) < 0) std::abort();
+    for (const net::Poller::Event& event : events_) {
+      if ((event.ready & net::kReadable) == 0) continue;
+      const net::Handle socket = served_[event.key].get();
+      for (int count; (count = net::receive(socket, buffer_, sizeof buffer_)) > 0;) {
+        if (net::send(socket, buffer_, count) != count) std::abort();
+      }
+      poller_.want(socket, net::kReadable);
+    }
+  }
+
+ private:
+  net::Poller poller_;
+  std::vector<net::UniqueSocket> served_;
+  std::vector<net::Poller::Event> events_;
+  char buffer_[4096];
+};
 
 #endif
 
@@ -440,18 +486,31 @@ void answerEcho(CCommandSocket* socket, CCmdHead* request, platform::UserWord, p
   reply.Send(socket);
 }
 
-double commandEchoSeconds(EchoClients& clients) {
+/// The command server with `kEchoClients` clients, and those clients.
+struct CommandEcho {
+  EchoClients clients;
   CCmdAnalyserSocket analyser;
-  analyser.Install(CCmdServerEcho::kCommandId, CCmdServerEcho::CCmdServerEcho_ProcessSocket,
-                   answerEcho, 0, 0);
-  const zek::Handle<Server> server = new Server(&analyser);
-  for (int i = 0; i < kEchoClients; ++i) clients.add(server->connectClient());
-  return clients.secondsPerRound([&] { server->onTick(0); });
-}
+  zek::Handle<Server> server;
 
-double echoRatio() {
-  EchoClients bare, command;
-  return bareEchoSeconds(bare) / commandEchoSeconds(command);
+  CommandEcho() {
+    analyser.Install(CCmdServerEcho::kCommandId, CCmdServerEcho::CCmdServerEcho_ProcessSocket,
+                     answerEcho, 0, 0);
+    server = new Server(&analyser);
+    for (int i = 0; i < kEchoClients; ++i) clients.add(server->connectClient());
+  }
+};
+
+/// Both servers, and their clients, run on one thread; rounds of each are timed by turns.
+bench::Sides echoSides() {
+  struct Bare {
+    EchoClients clients;
+    BareEchoServer server{clients};
+  };
+  const auto bare = std::make_shared<Bare>();
+  const auto command = std::make_shared<CommandEcho>();
+  return {bench::secondsPerCall([bare] { bare->clients.round([&] { bare->server.serve(); }); }),
+          bench::secondsPerCall(
+              [command] { command->clients.round([&] { command->server->onTick(0); }); })};
 }
 
 #ifdef __linux__
@@ -538,59 +597,73 @@ double leavingTickSecondsPerClient(int count) {
   return seconds.count() / count;
 }
 
-/// The median of a few interleaved measures of each size, since each is a single tick.
-double leavingRatio() {
-  constexpr int kRounds = 5;
-  std::vector<double> many, few;
-  for (int round = 0; round < kRounds; ++round) {
-    many.push_back(leavingTickSecondsPerClient(10000));
-    few.push_back(leavingTickSecondsPerClient(200));
-  }
-  const auto median = [](std::vector<double>& times) {
-    std::ranges::nth_element(times, times.begin() + times.size() / 2);
-    return times[times.size() / 2];
-  };
-  return median(many) / median(few);
-}
-
+/// Each sample is a single tick of a server made for it, the peers in a child process. The small
+/// server's tick is short enough for a moment's noise to double it, so its sample is the median of
+/// a few.
 const bench::Ratio leaving(
-    "Command server: a tick in which half of 10,000 ready clients leave, per client / 100 of 200",
-    bench::atMost(2), leavingRatio);
+    "Command server: a tick in which half of 10,000 ready clients leave, per client / the same "
+    "for 100 of 200, one server thread each",
+    bench::atMost(2), [] {
+      return bench::Sides{
+          [] { return leavingTickSecondsPerClient(10000); },
+          [] {
+            return bench::median(bench::repeat([] { return leavingTickSecondsPerClient(200); }, 5));
+          }};
+    });
 
 const bench::Ratio echoing(
-    "Command server echo, 1,000 clients: rounds a second / a bare epoll server",
-    bench::atLeast(0.8), echoRatio);
+    "Command server echo, 1,000 clients that each send one and wait for the answer: rounds a "
+    "second / a bare epoll server that writes back what it reads; server and clients on one "
+    "thread each side",
+    bench::atLeast(0.9), echoSides);
 
 #else
 
 const bench::Ratio echoing(
-    "Command server echo, 1,000 clients: rounds a second / a bare loop over the poller",
-    bench::atLeast(0.8), echoRatio);
+    "Command server echo, 1,000 clients that each send one and wait for the answer: rounds a "
+    "second / a bare loop over the poller that writes back what it reads; server and clients on "
+    "one thread each side",
+    bench::atLeast(0.8), echoSides);
 
 #endif
 
-const bench::Ratio pipelined("Command socket: echoes a second / bare TCP with one send each",
-                             bench::atLeast(3), [] { return bareSeconds() / commandSeconds(); });
+const bench::Ratio pipelined(
+    "Command socket: 1,000 echoes sent, then both ends ticked until all arrive: echoes a second / "
+    "bare TCP with one send of an echo's bytes each; one thread each side",
+    bench::atLeast(3), [] {
+      return bench::Sides{bareSeconds(), commandSeconds()};
+    });
 
 const bench::Ratio roundTrip(
-    "Command socket: round trips, each end ticked without pause on its own thread / bare TCP",
-    bench::atLeast(0.9), [] { return bareRoundTripSeconds() / commandRoundTripSeconds(); });
+    "Command socket: 1,000 round trips of an echo and its answer, the answering end ticked without "
+    "pause on a thread of its own: round trips a second / two bare sockets whose ends read without "
+    "pause, the same",
+    bench::atLeast(0.9), [] {
+      return bench::Sides{bareRoundTripSeconds(), commandRoundTripSeconds()};
+    });
 
 const bench::Ratio streamed(
-    "Command socket: echoes one way / bare TCP, same bytes scrambled, 64 KiB sends",
-    bench::atLeast(0.3), [] { return bareStreamSeconds() / commandStreamSeconds(); });
+    "Command socket: 100,000 echoes one way, ticks every 1,000: echoes a second / bare TCP with "
+    "the same bytes scrambled by the recurrence, 64 KiB sends; one thread each side",
+    bench::atLeast(0.3), [] {
+      return bench::Sides{bareStreamSeconds(), commandStreamSeconds()};
+    });
 
 #ifdef __linux__
 const bench::Ratio sendAllocations("Command socket: allocations / echo sent", bench::atMost(0),
                                    [] { return bench::allocationsPerCall(sendOneEcho); });
 #endif
 
-const bench::Ratio ticking("Command server: a tick's cost per client, among 1,500 / among 100",
-                           bench::atMost(2),
-                           [] { return tickSecondsPerClient(1500) / tickSecondsPerClient(100); });
+const bench::Ratio ticking(
+    "Command server: a tick's cost per silent client, among 1,500 / among 100, one thread each",
+    bench::atMost(2), [] {
+      return bench::Sides{tickSecondsPerClient(1500), tickSecondsPerClient(100)};
+    });
 
-const bench::Ratio silentTick("Command server: one tick among 5,000 silent clients / among 100",
-                              bench::atMost(2),
-                              [] { return tickSeconds(5000) / tickSeconds(100); });
+const bench::Ratio silentTick(
+    "Command server: one tick among 5,000 silent clients / among 100, one thread each",
+    bench::atMost(2), [] {
+      return bench::Sides{tickSeconds(5000), tickSeconds(100)};
+    });
 
 }  // namespace

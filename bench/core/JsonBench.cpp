@@ -22,48 +22,54 @@ std::wstring document(std::size_t size) {
   return text + L"0]";
 }
 
-double secondsToParse(std::size_t size) {
-  const std::wstring text = document(size);
-  return bench::secondsPerCall([&] {
+bench::Sample secondsToParse(std::size_t size) {
+  const auto text = std::make_shared<const std::wstring>(document(size));
+  return bench::secondsPerCall([text] {
     zek::JsonValue value;
-    zek::Json::parseValue(text.c_str(), value);
+    zek::Json::parseValue(text->c_str(), value);
   });
 }
 
-double secondsToWrite(std::size_t size) {
-  zek::JsonValue value;
-  zek::Json::parseValue(document(size).c_str(), value);
-  return bench::secondsPerCall([&] { zek::Json::convertToString(value, false); });
+bench::Sample secondsToWrite(std::size_t size) {
+  const auto value = std::make_shared<zek::JsonValue>();
+  zek::Json::parseValue(document(size).c_str(), *value);
+  return bench::secondsPerCall([value] { zek::Json::convertToString(*value, false); });
 }
 
-/// Like `secondsToParse`, this includes freeing the tree. Zero when Python does not run.
-double secondsForPythonToParse(std::size_t size) {
+/// Like `secondsToParse`, this includes freeing the tree: the mean of ten parses in one Python
+/// process, started afresh for each sample. Zero when Python does not run.
+bench::Sample secondsForPythonToParse(std::size_t size) {
   const std::string command =
       "python3 - <<'END'\nimport json, timeit\ntext = '[' + r'''" + std::string(kRecord) +
       "''' * " + std::to_string(recordsIn(size)) +
-      " + '0]'\nprint(min(timeit.repeat(lambda: json.loads(text), 'import gc; gc.enable()', "
-      "number=10)) / 10)\nEND";
-  const std::unique_ptr<FILE, int (*)(FILE*)> python(popen(command.c_str(), "r"), pclose);
-  double seconds = 0;
-  return python && std::fscanf(python.get(), "%lf", &seconds) == 1 ? seconds : 0;
+      " + '0]'\njson.loads(text)\nprint(timeit.timeit(lambda: json.loads(text), 'import gc; "
+      "gc.enable()', number=10) / 10)\nEND";
+  return [command] {
+    const std::unique_ptr<FILE, int (*)(FILE*)> python(popen(command.c_str(), "r"), pclose);
+    double seconds = 0;
+    return python && std::fscanf(python.get(), "%lf", &seconds) == 1 ? seconds : 0;
+  };
 }
 
-const bench::Ratio linearParse("JSON parsing time per byte, 16 MB against 1 MB", bench::atMost(2),
-                               [] {
-                                 return secondsToParse(16 * kMegabyte) / 16 /
-                                        secondsToParse(kMegabyte);
-                               });
+/// The time per byte of `large` against that of `small`.
+bench::Sides perByte(bench::Sample (*seconds)(std::size_t), std::size_t large, std::size_t small) {
+  const bench::Sample big = seconds(large);
+  const double share = static_cast<double>(large) / static_cast<double>(small);
+  return {[big, share] { return big() / share; }, seconds(small)};
+}
 
-const bench::Ratio linearWrite("JSON writing time per byte, 16 MB against 1 MB", bench::atMost(2),
-                               [] {
-                                 return secondsToWrite(16 * kMegabyte) / 16 /
-                                        secondsToWrite(kMegabyte);
-                               });
+const bench::Ratio linearParse("JSON parsing time per byte: 16 MB / 1 MB, one thread each",
+                               bench::atMost(2),
+                               [] { return perByte(secondsToParse, 16 * kMegabyte, kMegabyte); });
 
-const bench::Ratio againstPython("Time to parse 1 MB of JSON, against Python", bench::atMost(2),
-                                 [] {
-                                   return secondsToParse(kMegabyte) /
-                                          secondsForPythonToParse(kMegabyte);
-                                 });
+const bench::Ratio linearWrite("JSON writing time per byte: 16 MB / 1 MB, one thread each",
+                               bench::atMost(2),
+                               [] { return perByte(secondsToWrite, 16 * kMegabyte, kMegabyte); });
+
+const bench::Ratio againstPython(
+    "JSON, time to parse 1 MB and free the tree: ours / Python's json module, one thread each",
+    bench::atMost(2), [] {
+      return bench::Sides{secondsToParse(kMegabyte), secondsForPythonToParse(kMegabyte)};
+    });
 
 }  // namespace

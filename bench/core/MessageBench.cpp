@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <queue>
 #include <vector>
@@ -28,35 +29,42 @@ void onPing(Ping* ping) {
   benchmark::DoNotOptimize(ping->port);
 }
 
-double secondsThroughPort() {
-  zek::MessagePort port;
-  port.getMessageDispenser().setMessageHandler({Ping::getClassId_(), onPing});
+bench::Sample secondsThroughPort() {
+  const auto port = std::make_shared<zek::MessagePort>();
+  port->getMessageDispenser().setMessageHandler({Ping::getClassId_(), onPing});
   const zek::Handle<zek::Message> ping = Ping::createMessage_();
-  return bench::secondsPerCall([&] {
-    for (int i = 0; i < kBatch; ++i) port.pushMessage(ping);
-    for (int done = 0; done < kBatch;) done += port.procMessage(50);
+  return bench::secondsPerCall([port, ping] {
+    for (int i = 0; i < kBatch; ++i) port->pushMessage(ping);
+    for (int done = 0; done < kBatch;) done += port->procMessage(50);
   });
 }
 
-double secondsThroughQueue() {
+struct LockedQueue {
   std::mutex mutex;
   std::queue<std::vector<std::uint8_t>> queue;
+};
+
+bench::Sample secondsThroughQueue() {
+  const auto locked = std::make_shared<LockedQueue>();
   const std::vector<std::uint8_t> ping(kPingSize);
-  return bench::secondsPerCall([&] {
+  return bench::secondsPerCall([locked, ping] {
     for (int i = 0; i < kBatch; ++i) {
-      const std::lock_guard guard(mutex);
-      queue.push(ping);
+      const std::lock_guard guard(locked->mutex);
+      locked->queue.push(ping);
     }
     for (int i = 0; i < kBatch; ++i) {
-      const std::lock_guard guard(mutex);
-      benchmark::DoNotOptimize(queue.front().back());
-      queue.pop();
+      const std::lock_guard guard(locked->mutex);
+      benchmark::DoNotOptimize(locked->queue.front().back());
+      locked->queue.pop();
     }
   });
 }
 
-const bench::Ratio portCost("A small message through a port, against a locked queue of its bytes",
-                            bench::atMost(10),
-                            [] { return secondsThroughPort() / secondsThroughQueue(); });
+const bench::Ratio portCost(
+    "100 small messages pushed and handled through a port / their bytes through a locked queue, "
+    "one thread each",
+    bench::atMost(10), [] {
+      return bench::Sides{secondsThroughPort(), secondsThroughQueue()};
+    });
 
 }  // namespace

@@ -6,21 +6,23 @@ namespace {
 /// A system whose passes the benchmark makes.
 class Loop : public zek::System {
  public:
-  static double secondsPerTask(int tasks) {
+  /// A sample of the time of one pass per task, over `tasks` tasks that do nothing.
+  static bench::Sample secondsPerTask(int tasks) {
     struct Idle : Task {};
     const zek::Handle<Loop> loop = new Loop;
     loop->load();
     loop->beginRun();
     for (int i = 0; i < tasks; ++i) zek::Handle<Task>(new Idle)->start(loop);
-    const double seconds = bench::secondsPerCall([&] { loop->tick(); });
-    loop->endRun();
-    return seconds / tasks;
+    const bench::Sample pass = bench::secondsPerCall([loop] { loop->tick(); });
+    const auto ended = bench::atEnd([loop] { loop->endRun(); });
+    return [pass, tasks, ended] { return pass() / tasks; };
   }
 };
 
-const bench::Ratio linearPass("A pass's time per task, with 10,000 tasks against 100",
-                              bench::atMost(2), [] {
-                                return Loop::secondsPerTask(10'000) / Loop::secondsPerTask(100);
-                              });
+const bench::Ratio linearPass(
+    "A system's pass, time per task: 10,000 idle tasks / 100 idle tasks, each in its own system",
+    bench::atMost(2), [] {
+      return bench::Sides{Loop::secondsPerTask(10'000), Loop::secondsPerTask(100)};
+    });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "corvane/Clock.h"
 #include "corvane/Root.h"
@@ -64,21 +65,30 @@ class Play {
   long long step_ = 0;
 };
 
-const bench::Ratio frame("inputhub: a tick with four streaming remotes / a 60 Hz frame",
-                         bench::atMost(0.002), [] {
-                           Play play;
-                           play.play(500);
-                           return bench::secondsPerCall([&] { play.tick(); }) / kFrameSeconds;
-                         });
+const bench::Ratio frame(
+    "inputhub: a tick with four streaming remotes / a 60 Hz frame, the tick on one thread",
+    bench::atMost(0.002), [] {
+      const auto play = std::make_shared<Play>();
+      play->play(500);
+      return bench::Sides{bench::secondsPerCall([play] { play->tick(); }),
+                          bench::constant(kFrameSeconds)};
+    });
 
-const bench::Ratio hour("inputhub: a tick after an hour of play / a tick after a minute",
-                        bench::atMost(1.1), [] {
-                          Play play;
-                          play.play(3000);
-                          const double early = bench::secondsPerCall([&] { play.tick(); });
-                          play.play(kTicksAnHour);
-                          return bench::secondsPerCall([&] { play.tick(); }) / early;
-                        });
+/// The one input manager cannot play twice at once, so the ticks after the minute are all taken
+/// first, and each is then set beside one after the hour.
+const bench::Ratio hour(
+    "inputhub: a tick after an hour of play / a tick after a minute, one thread",
+    bench::atMost(1.1), [] {
+      constexpr int kTurns = 15;
+      Play play;
+      play.play(3000);
+      const bench::Sample tick = bench::secondsPerCall([&] { play.tick(); });
+      bench::Series ratios = bench::repeat(tick, kTurns);
+      play.play(kTicksAnHour);
+      const bench::Series late = bench::repeat(tick, kTurns);
+      for (int i = 0; i < kTurns; ++i) ratios[i] = late[i] / ratios[i];
+      return ratios;
+    });
 
 const bench::Ratio memory("inputhub: heap in use after an hour of play / after a minute",
                           bench::atMost(1.01), [] {

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "support/Ratio.h"
@@ -26,16 +27,16 @@ std::vector<std::uint32_t> plainWords() {
 
 /// The time that the bare recurrence takes for `kSize` bytes.
 template <bool kEncoding>
-double floorSeconds() {
-  const std::vector<std::uint32_t> in = plainWords();
-  std::vector<std::uint32_t> out(in.size());
+bench::Sample floorSeconds() {
+  const auto in = std::make_shared<const std::vector<std::uint32_t>>(plainWords());
+  const auto out = std::make_shared<std::vector<std::uint32_t>>(in->size());
   const std::uint32_t defaultKey = StreamScrambler::configuredKey().value();
-  return bench::secondsPerCall([&] {
+  return bench::secondsPerCall([in, out, defaultKey] {
     std::uint32_t key = defaultKey, sum = 0;
-    for (std::size_t i = 0; i < in.size(); ++i) {
-      const std::uint32_t turned = in[i] ^ key;
-      const std::uint32_t plain = kEncoding ? in[i] : turned;
-      out[i] = turned;
+    for (std::size_t i = 0; i < in->size(); ++i) {
+      const std::uint32_t turned = (*in)[i] ^ key;
+      const std::uint32_t plain = kEncoding ? (*in)[i] : turned;
+      (*out)[i] = turned;
       sum += plain;
       key *= plain;
       if (key == 0) key = defaultKey;
@@ -68,26 +69,30 @@ struct Loop {
   }};
 };
 
-const bench::Ratio encoding("Scrambler: encoding speed / its bare recurrence", bench::atLeast(0.8),
-                            [] {
-                              const std::vector<std::uint32_t> plain = plainWords();
-                              Loop loop;
-                              loop.discards = true;
-                              return floorSeconds<true>() / bench::secondsPerCall([&] {
-                                       loop.scrambler.write(plain.data(), kSize);
-                                     });
-                            });
+const bench::Ratio encoding(
+    "Scrambler: 16 frames encoded, speed / the bare serial recurrence over the same words, one "
+    "thread each",
+    bench::atLeast(0.8), [] {
+      const auto plain = std::make_shared<const std::vector<std::uint32_t>>(plainWords());
+      const auto loop = std::make_shared<Loop>();
+      loop->discards = true;
+      return bench::Sides{floorSeconds<true>(), bench::secondsPerCall([plain, loop] {
+                            loop->scrambler.write(plain->data(), kSize);
+                          })};
+    });
 
-const bench::Ratio decoding("Scrambler: decoding speed / its bare recurrence", bench::atLeast(0.8),
-                            [] {
-                              std::vector<std::uint32_t> plain = plainWords();
-                              Loop loop;
-                              loop.scrambler.write(plain.data(), kSize);
-                              return floorSeconds<false>() / bench::secondsPerCall([&] {
-                                       loop.scrambler.reset();
-                                       loop.position = 0;
-                                       loop.scrambler.read(plain.data(), kSize);
-                                     });
-                            });
+const bench::Ratio decoding(
+    "Scrambler: 16 frames decoded, speed / the bare serial recurrence over the same words, one "
+    "thread each",
+    bench::atLeast(0.8), [] {
+      const auto plain = std::make_shared<std::vector<std::uint32_t>>(plainWords());
+      const auto loop = std::make_shared<Loop>();
+      loop->scrambler.write(plain->data(), kSize);
+      return bench::Sides{floorSeconds<false>(), bench::secondsPerCall([plain, loop] {
+                            loop->scrambler.reset();
+                            loop->position = 0;
+                            loop->scrambler.read(plain->data(), kSize);
+                          })};
+    });
 
 }  // namespace

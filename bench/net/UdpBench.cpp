@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -73,7 +74,26 @@ class LossyRelay {
 class Progress {
  public:
   /// Asks for `bytes` more, and gives the count that will have arrived when they are in.
-  std::int64_t extend(std::int64_t bytes) { return goal_.fetch_add(bytes) + bytes; }
+  std::int64_t extend(std::int64_t bytes) {
+    const std::int64_t goal = goal_.fetch_add(bytes) + bytes;
+    wake();
+    return goal;
+  }
+
+  /// For threads that pass through their ends without pause: waits while everything asked for has
+  /// arrived, so that a pair between its transfers leaves its processors to the other side of the
+  /// row, or until `wake`.
+  void awaitWork() const {
+    const int seen = wakes_.load();
+    if (received_.load() < goal_.load()) return;
+    wakes_.wait(seen);
+  }
+
+  /// Ends an `awaitWork`.
+  void wake() {
+    wakes_.fetch_add(1);
+    wakes_.notify_all();
+  }
 
   bool isDone(std::int64_t goal) const { return received_.load() >= goal; }
 
@@ -102,6 +122,7 @@ class Progress {
  private:
   std::atomic<std::int64_t> goal_ = 0;
   std::atomic<std::int64_t> received_ = 0;
+  std::atomic<int> wakes_ = 0;
 };
 
 using Connection = zek::UdpReliableConnection;
@@ -183,16 +204,16 @@ class Pair : public zek::System {
   std::int64_t written_ = 0;
 };
 
-/// The rate as a share of one window every two ticks.
-double shareOfCeiling(bool paced, double loss) {
+/// The rate as a share of one window every two ticks, both ends on one thread.
+bench::Sides shareOfCeiling(bool paced, double loss) {
   const zek::Handle<Pair> pair = new Pair(loss);
-  const double seconds = bench::secondsPerCall([&] { pair->transfer(paced); });
-  pair->endRun();
-  return kWindows * 2 * kTickSeconds / seconds;
+  const auto ended = bench::atEnd([pair] { pair->endRun(); });
+  return {bench::constant(kWindows * 2 * kTickSeconds),
+          bench::secondsPerCall([pair, ended, paced] { pair->transfer(paced); })};
 }
 
 /// The two ends of a reliable connection, each on a system of its own that a thread of its own
-/// passes through without pause.
+/// passes through without pause while a transfer is under way.
 class ThreadedPair {
  public:
   ThreadedPair() {
@@ -202,6 +223,7 @@ class ThreadedPair {
   }
   ~ThreadedPair() {
     running_ = false;
+    progress_.wake();
     sending_.join();
     receiving_.join();
   }
@@ -223,6 +245,7 @@ class ThreadedPair {
   };
 
   void receive() {
+    bench::pinToProcessor(0);
     const zek::Handle<End> end = new End;
     const zek::Handle<AcceptingServer> server = new AcceptingServer;
     server->listen(0);
@@ -230,6 +253,7 @@ class ThreadedPair {
     port_ = server->getPort();
     std::vector<char> buffer(kUnreceived * kMessageSize);
     while (running_.load(std::memory_order_relaxed)) {
+      if (connected_.load(std::memory_order_relaxed)) progress_.awaitWork();
       end->tick();
       if (!server->receiver) continue;
       progress_.arrived(server->receiver->receive(buffer.data(), static_cast<int>(buffer.size())));
@@ -240,6 +264,7 @@ class ThreadedPair {
   }
 
   void send() {
+    bench::pinToProcessor(1);
     while (port_.load() == 0) std::this_thread::yield();
     const zek::Handle<End> end = new End;
     const zek::Handle<zek::UdpServer> client = zek::UdpServer::createInstance();
@@ -250,6 +275,7 @@ class ThreadedPair {
     const std::string message(kMessageSize, 'x');
     std::int64_t written = 0;
     while (running_.load(std::memory_order_relaxed)) {
+      if (connected_.load(std::memory_order_relaxed)) progress_.awaitWork();
       end->tick();
       if (sender->getConnectionState() != Connection::Connected) continue;
       connected_ = true;
@@ -358,22 +384,30 @@ class EnetPair : EnetHosts {
   Progress progress_;
 };
 
-/// ENet's two hosts, each serviced without pause by a thread of its own.
+/// ENet's two hosts, each serviced without pause by a thread of its own while a transfer is under
+/// way.
 class ThreadedEnetPair : EnetHosts {
  public:
   ThreadedEnetPair() : EnetHosts(0) {
     sending_ = std::thread([this] {
+      bench::pinToProcessor(1);
       while (running_.load(std::memory_order_relaxed)) {
+        progress_.awaitWork();
         sendMessages(progress_);
         serviceClient();
       }
     });
     receiving_ = std::thread([this] {
-      while (running_.load(std::memory_order_relaxed)) progress_.arrived(serviceServer());
+      bench::pinToProcessor(0);
+      while (running_.load(std::memory_order_relaxed)) {
+        progress_.awaitWork();
+        progress_.arrived(serviceServer());
+      }
     });
   }
   ~ThreadedEnetPair() {
     running_ = false;
+    progress_.wake();
     sending_.join();
     receiving_.join();
   }
@@ -391,56 +425,71 @@ class ThreadedEnetPair : EnetHosts {
   std::thread receiving_;
 };
 
-// Each side of a comparison with ENet: the seconds that a transfer of 1 KiB messages takes, with
-// at most 64 of them unreceived. Our connection has at most 32 packages (41,536 bytes) in flight,
-// and its receiver answers the package that fills the window, so each round trip carries one
-// window; a package lost at the end of a burst waits for the sender's 500 ms of quiet.
+// Each side of a comparison with ENet: a sample of the seconds that a transfer of 1 KiB messages
+// takes, with at most 64 of them unreceived. Our connection has at most 32 packages (41,536 bytes)
+// in flight, and its receiver answers the package that fills the window, so each round trip
+// carries one window; a package lost at the end of a burst waits for the sender's 500 ms of quiet.
+// Both sides are made afresh for each set of turns.
 
-double oursByTurns(double loss, int count) {
+bench::Sample oursByTurns(double loss, int count) {
   const zek::Handle<Pair> pair = new Pair(loss);
-  const double seconds = bench::secondsPerCall([&] { pair->transferMessages(count); });
-  pair->endRun();
-  return seconds;
+  const auto ended = bench::atEnd([pair] { pair->endRun(); });
+  return bench::secondsPerCall([pair, ended, count] { pair->transferMessages(count); });
 }
 
-double enetByTurns(double loss, int count) {
-  EnetPair enet(loss);
-  return bench::secondsPerCall([&] { enet.transferMessages(count); });
+bench::Sample enetByTurns(double loss, int count) {
+  const auto enet = std::make_shared<EnetPair>(loss);
+  return bench::secondsPerCall([enet, count] { enet->transferMessages(count); });
 }
 
-double oursThreaded() {
-  ThreadedPair pair;
-  return bench::secondsPerCall([&] { pair.transferMessages(kMessages); });
+bench::Sample oursThreaded() {
+  const auto pair = std::make_shared<ThreadedPair>();
+  return bench::secondsPerCall([pair] { pair->transferMessages(kMessages); });
 }
 
-double enetThreaded() {
-  ThreadedEnetPair enet;
-  return bench::secondsPerCall([&] { enet.transferMessages(kMessages); });
+bench::Sample enetThreaded() {
+  const auto enet = std::make_shared<ThreadedEnetPair>();
+  return bench::secondsPerCall([enet] { enet->transferMessages(kMessages); });
 }
 
 const bench::Ratio againstEnet(
-    "Reliable UDP, 1 KiB messages, both ends by turns on one thread: bytes a second / ENet's",
-    bench::atLeast(1.0), [] { return enetByTurns(0, kMessages) / oursByTurns(0, kMessages); });
+    "Reliable UDP, 4,096 1 KiB messages, at most 64 unreceived, both ends by turns on one thread: "
+    "bytes a second / ENet's reliable channel, the same",
+    bench::atLeast(1.0), [] {
+      return bench::Sides{enetByTurns(0, kMessages), oursByTurns(0, kMessages)};
+    });
 
 const bench::Ratio againstEnetThreaded(
-    "Reliable UDP, 1 KiB messages, each end on a thread of its own: bytes a second / ENet's",
-    bench::atLeast(1.0), [] { return enetThreaded() / oursThreaded(); });
+    "Reliable UDP, 4,096 1 KiB messages, at most 64 unreceived, each end on a system and a thread "
+    "of its own: bytes a second / ENet's, each host on a thread of its own",
+    bench::atLeast(1.0), [] {
+      return bench::Sides{enetThreaded(), oursThreaded()};
+    });
 
 const bench::Ratio againstEnetLossy(
-    "Reliable UDP, 1 KiB messages by turns, 5 % loss: bytes a second / ENet's", {},
-    [] { return enetByTurns(0.05, kLossyMessages) / oursByTurns(0.05, kLossyMessages); });
+    "Reliable UDP, 1,024 1 KiB messages, at most 64 unreceived, 5 % loss, both ends by turns on "
+    "one thread: bytes a second / ENet's, the same",
+    {}, [] {
+      return bench::Sides{enetByTurns(0.05, kLossyMessages), oursByTurns(0.05, kLossyMessages)};
+    });
 
 const bench::Ratio paced(
-    "Reliable UDP with 1 ms ticks: bytes a second / one window every two ticks",
+    "Reliable UDP with 1 ms ticks, both ends on one thread: bytes a second / one window every two "
+    "ticks",
     bench::atLeast(0.7), [] { return shareOfCeiling(true, 0); });
 
-const bench::Ratio unpaced("Reliable UDP with unpaced ticks: bytes a second / the same ceiling", {},
-                           [] { return shareOfCeiling(false, 0); });
+const bench::Ratio unpaced(
+    "Reliable UDP with unpaced ticks, both ends on one thread: bytes a second / the same ceiling",
+    {}, [] { return shareOfCeiling(false, 0); });
 
-const bench::Ratio lossy5("Reliable UDP, 1 ms ticks, 5 % loss: bytes a second / the same ceiling",
-                          {}, [] { return shareOfCeiling(true, 0.05); });
+const bench::Ratio lossy5(
+    "Reliable UDP, 1 ms ticks, 5 % loss, both ends on one thread: bytes a second / the same "
+    "ceiling",
+    {}, [] { return shareOfCeiling(true, 0.05); });
 
-const bench::Ratio lossy10("Reliable UDP, 1 ms ticks, 10 % loss: bytes a second / the same ceiling",
-                           {}, [] { return shareOfCeiling(true, 0.10); });
+const bench::Ratio lossy10(
+    "Reliable UDP, 1 ms ticks, 10 % loss, both ends on one thread: bytes a second / the same "
+    "ceiling",
+    {}, [] { return shareOfCeiling(true, 0.10); });
 
 }  // namespace

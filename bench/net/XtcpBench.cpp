@@ -49,15 +49,18 @@ class Pair : public zek::System {
   zek::Handle<zek::XtcpConnection> sender_ = zek::XtcpConnection::createInstance();
 };
 
-double shareOfCeiling() {
+/// Our side runs both ends of the session in one system on one thread; the floor is a constant.
+bench::Sides shareOfCeiling() {
   constexpr double kRoundTripSeconds = 0.002;
   const zek::Handle<Pair> pair = new Pair;
-  const double seconds = bench::secondsPerCall([&] { pair->transfer(); });
-  pair->endRun();
-  return kWindows * kRoundTripSeconds / seconds;
+  const auto ended = bench::atEnd([pair] { pair->endRun(); });
+  return {bench::constant(kWindows * kRoundTripSeconds),
+          bench::secondsPerCall([pair, ended] { pair->transfer(); })};
 }
 
-const bench::Ratio bulk("Xtcp with 1 ms ticks: bytes a second / one window every two ticks",
-                        bench::atLeast(0.5), shareOfCeiling);
+const bench::Ratio bulk(
+    "Xtcp with 1 ms ticks, 32 windows between two ends on one thread: bytes a second / one window "
+    "every two ticks",
+    bench::atLeast(0.5), shareOfCeiling);
 
 }  // namespace

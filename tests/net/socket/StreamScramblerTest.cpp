@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <climits>
+#include <cstring>
 
 #include "core_support/LogCapture.h"
 #include "core_support/ManualClock.h"
@@ -114,6 +115,85 @@ TEST(StreamScramblerTest, WritesAndReadsTheKnownAnswer) {
     plain += end.readAll();
   }
   EXPECT_EQ(plain, kFirstPayload + "hello");
+}
+
+/// The frames that carry `payloads` behind `seed`, each payload a frame, as a plain loop that turns
+/// one word after another writes them.
+std::string serialFrames(std::uint32_t seed, const std::vector<std::string>& payloads) {
+  const std::uint32_t defaultKey = StreamScrambler::configuredKey().value();
+  const auto orDefault = [&](std::uint32_t value) { return value != 0 ? value : defaultKey; };
+  const auto put = [](std::string& to, std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) to += static_cast<char>(value >> 8 * i);
+  };
+  std::string wire;
+  put(wire, seed, 4);
+  std::uint32_t checksum = 0;
+  for (const std::string& payload : payloads) {
+    put(wire, static_cast<std::uint32_t>(payload.size()), 2);
+    std::uint32_t key = orDefault(orDefault(checksum) * seed), sum = checksum;
+    std::size_t i = 0;
+    for (; i + 4 <= payload.size(); i += 4) {
+      std::uint32_t word = 0;
+      std::memcpy(&word, payload.data() + i, 4);
+      put(wire, word ^ key, 4);
+      sum += word;
+      key = orDefault(word * key);
+    }
+    std::uint32_t tail = 0;
+    std::memcpy(&tail, payload.data() + i, payload.size() - i);
+    sum += tail;
+    const std::size_t tailStart = wire.size();
+    wire.append(payload, i);
+    put(wire, sum, 4);
+    for (int j = 0; j < 4; ++j) wire[tailStart + j] ^= static_cast<char>(key >> 8 * j);
+    checksum = sum;
+    seed = orDefault(seed * seed + checksum);
+  }
+  return wire;
+}
+
+/// Whole words whose low bits are often 0, so that the key comes to 0 every few words, beside
+/// words that look random.
+std::string wordsToZero(std::size_t size, std::uint32_t seed) {
+  std::string bytes = test::noise(size, seed);
+  for (std::size_t i = 0; i + 4 <= size; i += 4) {
+    std::uint32_t word = 0;
+    std::memcpy(&word, &bytes[i], 4);
+    if ((word & 3) != 0) word <<= word % 23;
+    std::memcpy(&bytes[i], &word, 4);
+  }
+  return bytes;
+}
+
+TEST(StreamScramblerTest, WritesTheBytesOfAPlainSerialEncoder) {
+  std::vector<std::size_t> sizes;
+  for (std::size_t size = 1; size <= 80; ++size) sizes.push_back(size);
+  for (const int size : {kFullFrame - 4, kFullFrame - 1, kFullFrame}) sizes.push_back(size);
+
+  for (const bool zeros : {false, true}) {
+    End end;
+    std::vector<std::string> payloads;
+    std::string room(kFullFrame + 4, '\0');
+    for (const std::size_t size : sizes) {
+      // Each size at each place of the caller's bytes against a word boundary.
+      for (std::size_t offset = 0; offset < 4; ++offset) {
+        const auto seed = static_cast<std::uint32_t>(size * 4 + offset);
+        payloads.push_back(zeros ? wordsToZero(size, seed) : test::noise(size, seed));
+        room.replace(offset, size, payloads.back());
+        ASSERT_EQ(end.scrambler.write(room.data() + offset, static_cast<int>(size)),
+                  static_cast<int>(size));
+        end.scrambler.flush();
+      }
+    }
+    std::uint32_t seed = 0;
+    std::memcpy(&seed, end.outgoing.data(), 4);
+    EXPECT_TRUE(end.outgoing == serialFrames(seed, payloads)) << (zeros ? "zeros" : "noise");
+
+    end.incoming = end.outgoing;
+    std::string plain;
+    for (const std::string& payload : payloads) plain += payload;
+    EXPECT_TRUE(end.readAll() == plain);
+  }
 }
 
 TEST(StreamScramblerTest, AgreesWithPythonOverALinkThatStalls) {
