@@ -1,5 +1,5 @@
 // Stands in for adb: it answers each command line as the file "script.txt" beside it says, and
-// appends the line to "calls.txt" there and its process id to "ids.txt".
+// appends its process id to "ids.txt" there and then the line to "calls.txt".
 //
 // Each line of the script is the start of a command line, a tab and the answer, in which "\n" is a
 // line break. A start matches a command line that is either the same or goes on after a space. The
@@ -116,8 +116,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   const std::string answer = answerFor(line);
-  std::ofstream(besideProgram("calls.txt"), std::ios::app) << line << "\n";
+  // The id goes first: whoever sees a call in "calls.txt" may end this process at once, and then
+  // still finds its id.
   std::ofstream(besideProgram("ids.txt"), std::ios::app) << platform::processId() << "\n";
+  std::ofstream(besideProgram("calls.txt"), std::ios::app) << line << "\n";
 
   if (answer == "@hang") {
     waitForRelease();
