@@ -274,6 +274,41 @@ TEST(CommandServerReading, TakesEveryPacketOfFramesThatArriveTogether) {
   server->close();
 }
 
+TEST(CommandServerReading, TakesTheLastPacketsOfAClientThatClosesRightAfterThemEachTime) {
+  // Frames of many sizes, around what a connection keeps without a frame buffer, wait at the
+  // server together with the end of the stream: every packet comes out, in order, before the
+  // close; and so again for a second client after the first has gone.
+  const test::ManualClock clock;
+  const zek::Handle<SilentServer> server = new SilentServer;
+  std::vector<std::uint32_t> sent;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    const zek::Handle<test::EchoClient> client = new test::EchoClient;
+    ASSERT_TRUE(client->connect(L"127.0.0.1", server->port(), true));
+    ASSERT_TRUE(test::waitUntil([&] {
+      server->onTick(0);
+      return server->GetClientCount() == 1;
+    }));
+    for (int length = 0; length <= 80; ++length) {
+      CCmdServerEcho echo;
+      echo.m_Data = static_cast<std::uint32_t>(sent.size() + 1);
+      echo.SetAccountName(
+          zek::WideString(std::wstring(length * (length % 7 == 6 ? 9 : 1), L'a').c_str()));
+      ASSERT_TRUE(echo.Send(client));
+      client->onTick(0);
+      sent.push_back(echo.m_Data);
+    }
+    ASSERT_FALSE(client->hasOutputWaiting());
+    client->close();
+    EXPECT_TRUE(test::waitUntil([&] {
+      server->onTick(0);
+      return server->GetClientCount() == 0;
+    }));
+    EXPECT_EQ(server->numbers, sent);
+  }
+  server->close();
+}
+
 TEST_F(CommandServer, ClosesAConnectionThatStallsBeforeItsFirstPacketOrInsideOne) {
   test::ManualClock clock;
   const auto tick = [&](unsigned int ms) {
