@@ -13,6 +13,7 @@
 #include "support/Sockets.h"
 #include "support/Wait.h"
 #include "zek/common/framework/UdpCommandSocket.h"
+#include "zek/net/StreamScrambler.h"
 
 namespace {
 
@@ -394,6 +395,63 @@ TEST_F(CommandServer, ClosesAConnectionThatStallsBeforeItsFirstPacketOrInsideOne
   EXPECT_EQ(server_->GetClientCount(), 1);
   tick(1);
   EXPECT_EQ(server_->GetClientCount(), 0);
+}
+
+TEST_F(CommandServer, ClosesAClientStalledInsideAFrameThatCameWithItsLastPacket) {
+  // Each client sends a whole packet and, in the same send, the start of the next frame: a small
+  // one, kept without a frame buffer, or a large one. A third sends two whole packets and is quiet
+  // between packets, which has no time limit.
+  test::ManualClock clock;
+  std::string raw;
+  zek::StreamScrambler encoder({
+      .read = [](void*, int) { return 0; },
+      .write =
+          [&](const void* data, int size) {
+            raw.append(static_cast<const char*>(data), size);
+            return size;
+          },
+      .describe = [] { return zek::WideString(L"the test"); },
+  });
+  const auto frame = [&](const std::string& plain) {
+    raw.clear();
+    EXPECT_EQ(encoder.write(plain.data(), static_cast<int>(plain.size())),
+              static_cast<int>(plain.size()));
+    encoder.flush();
+    return raw;
+  };
+  const zek::WideString longName(std::wstring(300, L'n').c_str());
+  std::vector<platform::net::UniqueSocket> peers;
+  std::vector<test::EchoServer::Guest*> guests;
+  std::vector<std::uint64_t> sizes;
+  for (const int cut : {3, 300, 0}) {
+    encoder.reset();
+    std::string bytes = frame(echoPacket(1, L""));
+    const std::string next = frame(echoPacket(2, cut == 300 ? longName : zek::WideString(L"")));
+    bytes += cut == 0 ? next : next.substr(0, cut);
+    peers.push_back(test::connectTo(server_->port()));
+    ASSERT_TRUE(serveUntilClientsAre(static_cast<int>(peers.size())));
+    guests.push_back(server_->newest);
+    ASSERT_TRUE(test::sendAll(peers.back(), bytes));
+    sizes.push_back(bytes.size());
+  }
+  ASSERT_TRUE(serveUntil([&] {
+    for (std::size_t i = 0; i < guests.size(); ++i) {
+      if (guests[i]->bytesReceived() != sizes[i]) return false;
+    }
+    return true;
+  }));
+  const auto tick = [&](unsigned int ms) {
+    clock.advance(ms);
+    server_->onTick(0);
+  };
+  tick(59'999);
+  EXPECT_EQ(server_->GetClientCount(), 3);
+  tick(1);
+  EXPECT_EQ(server_->GetClientCount(), 1);
+  EXPECT_THAT(log_.warnings(), ElementsAre(HasSubstr("whose packet had no byte for 60000 ms"),
+                                           HasSubstr("whose packet had no byte for 60000 ms")));
+  for (int second = 0; second < 300; ++second) tick(1000);
+  EXPECT_EQ(server_->GetClientCount(), 1);
 }
 
 TEST_F(CommandServer, KeepsAClientThatReadsALargeReplySlowlyUntilItHasAll) {
