@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <thread>
 
 #include "EchoEnds.h"
@@ -221,13 +222,14 @@ std::string echoPacket(std::uint32_t number, const zek::WideString& account) {
 class SilentServer : public CFrameworkServerSocket {
  public:
   SilentServer() : CFrameworkServerSocket(L"127.0.0.1", 0) {
-    const auto keep = [](CCommandSocket*, CCmdHead* echo, platform::UserWord numbers,
+    const auto keep = [](CCommandSocket* socket, CCmdHead* echo, platform::UserWord self,
                          platform::UserWord) {
-      reinterpret_cast<std::vector<std::uint32_t>*>(numbers)->push_back(
-          static_cast<CCmdServerEcho*>(echo)->m_Data);
+      auto* const server = reinterpret_cast<SilentServer*>(self);
+      server->numbers.push_back(static_cast<CCmdServerEcho*>(echo)->m_Data);
+      if (server->onEcho) server->onEcho(socket, server->numbers.back());
     };
     analyser_.Install(CCmdServerEcho::kCommandId, CCmdServerEcho::CCmdServerEcho_ProcessSocket,
-                      keep, reinterpret_cast<platform::UserWord>(&numbers), 0);
+                      keep, reinterpret_cast<platform::UserWord>(this), 0);
     EXPECT_TRUE(listen(0, 100));
   }
 
@@ -238,6 +240,8 @@ class SilentServer : public CFrameworkServerSocket {
   }
 
   std::vector<std::uint32_t> numbers;
+  /// Called after each echo is kept.
+  std::function<void(CCommandSocket*, std::uint32_t)> onEcho;
 
  private:
   void onAccept() override {
@@ -272,6 +276,49 @@ TEST(CommandServerReading, TakesEveryPacketOfFramesThatArriveTogether) {
     return server->numbers.size() == 6;
   }));
   EXPECT_THAT(server->numbers, ElementsAre(1, 2, 3, 4, 5, 6));
+  server->close();
+}
+
+TEST(CommandServerReading, TakesThePacketsLeftWhenASlowHandlerCutsReadingShort) {
+  // A slow handler, which answers some packets with a reply larger than the sockets take, ends
+  // the server's reading while whole frames wait in the connection: they come out in the ticks
+  // that follow, though nothing more arrives.
+  test::ManualClock clock;
+  const zek::Handle<SilentServer> server = new SilentServer;
+  CCmdPackager large;
+  large.SetCmdID(0x3000);
+  ASSERT_TRUE(large.Write(std::string(1 << 20, 'r').data(), 1 << 20));
+  server->onEcho = [&](CCommandSocket* socket, std::uint32_t number) {
+    clock.advance(10);
+    if (number % 10 == 0) {
+      EXPECT_TRUE(socket->send(large));
+    }
+  };
+  const zek::Handle<test::EchoClient> client = new test::EchoClient;
+  ASSERT_TRUE(client->connect(L"127.0.0.1", server->port(), true));
+  ASSERT_TRUE(test::waitUntil([&] {
+    server->onTick(0);
+    return server->GetClientCount() == 1;
+  }));
+  std::vector<std::uint32_t> sent;
+  for (std::uint32_t number = 1; number <= 60; ++number) {
+    CCmdServerEcho echo;
+    echo.m_Data = number;
+    ASSERT_TRUE(echo.Send(client));
+    client->onTick(0);
+    sent.push_back(number);
+  }
+  std::vector<std::size_t> counts;
+  EXPECT_TRUE(test::waitUntil([&] {
+    server->onTick(0);
+    if (!server->numbers.empty()) counts.push_back(server->numbers.size());
+    return server->numbers.size() == sent.size();
+  }));
+  EXPECT_EQ(server->numbers, sent);
+  // The first tick that reads stops after the packets of one stretch of the budget.
+  ASSERT_FALSE(counts.empty());
+  EXPECT_EQ(counts.front(), 16u);
+  EXPECT_EQ(server->GetClientCount(), 1);
   server->close();
 }
 
