@@ -736,6 +736,36 @@ TEST_F(CommandServer, BoundsWhatUnfinishedPacketsHoldAndAnswersTheHonestMeanwhil
   }
 }
 
+TEST_F(CommandServer, AClientTakesAllTheRepliesThatWaitInOneTickAndThenTheClose) {
+  // The client has no poller. Replies in a frame each, and the end of the stream behind them, all
+  // wait at the client before it looks: one tick hands out every reply, and a later one the close.
+  // Streams of a few lengths end the client's last read at different places among the frames.
+  for (std::uint32_t count = 30; count < 38; ++count) {
+    SCOPED_TRACE(count);
+    const auto client = connectClient();
+    test::EchoServer::Guest* const guest = server_->newest;
+    std::vector<std::uint32_t> sent;
+    for (std::uint32_t number = 1; number <= count; ++number) {
+      CCmdServerEchoReply reply;
+      reply.m_Data = number;
+      if (number % 9 == 0) reply.SetAccountName(zek::WideString(std::wstring(90, L'r').c_str()));
+      ASSERT_TRUE(reply.Send(guest));
+      ASSERT_TRUE(serveUntil([&] { return !guest->hasOutputWaiting(); }));
+      sent.push_back(number);
+    }
+    guest->close();
+    ASSERT_TRUE(serveUntilClientsAre(0));
+    ASSERT_TRUE(test::waitUntil([&] { return client->isReadable(); }));
+    client->onTick(0);
+    EXPECT_EQ(client->replies, sent);
+    EXPECT_TRUE(test::waitUntil([&] {
+      client->onTick(0);
+      return client->isInvalid();
+    }));
+    EXPECT_EQ(client->replies, sent);
+  }
+}
+
 TEST_F(CommandServer, ClosesALiveClientThatItAbandons) {
   const auto client = connectClient();
   server_->Abandon(server_->newest);
