@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <thread>
 
 #include "EchoEnds.h"
@@ -13,6 +14,7 @@
 #include "support/Sockets.h"
 #include "support/Wait.h"
 #include "zek/common/framework/UdpCommandSocket.h"
+#include "zek/net/StreamScrambler.h"
 
 namespace {
 
@@ -220,13 +222,14 @@ std::string echoPacket(std::uint32_t number, const zek::WideString& account) {
 class SilentServer : public CFrameworkServerSocket {
  public:
   SilentServer() : CFrameworkServerSocket(L"127.0.0.1", 0) {
-    const auto keep = [](CCommandSocket*, CCmdHead* echo, platform::UserWord numbers,
+    const auto keep = [](CCommandSocket* socket, CCmdHead* echo, platform::UserWord self,
                          platform::UserWord) {
-      reinterpret_cast<std::vector<std::uint32_t>*>(numbers)->push_back(
-          static_cast<CCmdServerEcho*>(echo)->m_Data);
+      auto* const server = reinterpret_cast<SilentServer*>(self);
+      server->numbers.push_back(static_cast<CCmdServerEcho*>(echo)->m_Data);
+      if (server->onEcho) server->onEcho(socket, server->numbers.back());
     };
     analyser_.Install(CCmdServerEcho::kCommandId, CCmdServerEcho::CCmdServerEcho_ProcessSocket,
-                      keep, reinterpret_cast<platform::UserWord>(&numbers), 0);
+                      keep, reinterpret_cast<platform::UserWord>(this), 0);
     EXPECT_TRUE(listen(0, 100));
   }
 
@@ -237,6 +240,8 @@ class SilentServer : public CFrameworkServerSocket {
   }
 
   std::vector<std::uint32_t> numbers;
+  /// Called after each echo is kept.
+  std::function<void(CCommandSocket*, std::uint32_t)> onEcho;
 
  private:
   void onAccept() override {
@@ -271,6 +276,84 @@ TEST(CommandServerReading, TakesEveryPacketOfFramesThatArriveTogether) {
     return server->numbers.size() == 6;
   }));
   EXPECT_THAT(server->numbers, ElementsAre(1, 2, 3, 4, 5, 6));
+  server->close();
+}
+
+TEST(CommandServerReading, TakesThePacketsLeftWhenASlowHandlerCutsReadingShort) {
+  // A slow handler, which answers some packets with a reply larger than the sockets take, ends
+  // the server's reading while whole frames wait in the connection: they come out in the ticks
+  // that follow, though nothing more arrives.
+  test::ManualClock clock;
+  const zek::Handle<SilentServer> server = new SilentServer;
+  CCmdPackager large;
+  large.SetCmdID(0x3000);
+  ASSERT_TRUE(large.Write(std::string(1 << 20, 'r').data(), 1 << 20));
+  server->onEcho = [&](CCommandSocket* socket, std::uint32_t number) {
+    clock.advance(10);
+    if (number % 10 == 0) {
+      EXPECT_TRUE(socket->send(large));
+    }
+  };
+  const zek::Handle<test::EchoClient> client = new test::EchoClient;
+  ASSERT_TRUE(client->connect(L"127.0.0.1", server->port(), true));
+  ASSERT_TRUE(test::waitUntil([&] {
+    server->onTick(0);
+    return server->GetClientCount() == 1;
+  }));
+  std::vector<std::uint32_t> sent;
+  for (std::uint32_t number = 1; number <= 60; ++number) {
+    CCmdServerEcho echo;
+    echo.m_Data = number;
+    ASSERT_TRUE(echo.Send(client));
+    client->onTick(0);
+    sent.push_back(number);
+  }
+  std::vector<std::size_t> counts;
+  EXPECT_TRUE(test::waitUntil([&] {
+    server->onTick(0);
+    if (!server->numbers.empty()) counts.push_back(server->numbers.size());
+    return server->numbers.size() == sent.size();
+  }));
+  EXPECT_EQ(server->numbers, sent);
+  // The first tick that reads stops after the packets of one stretch of the budget.
+  ASSERT_FALSE(counts.empty());
+  EXPECT_EQ(counts.front(), 16u);
+  EXPECT_EQ(server->GetClientCount(), 1);
+  server->close();
+}
+
+TEST(CommandServerReading, TakesTheLastPacketsOfAClientThatClosesRightAfterThemEachTime) {
+  // Frames of many sizes, around what a connection keeps without a frame buffer, wait at the
+  // server together with the end of the stream: every packet comes out, in order, before the
+  // close; and so again for a second client after the first has gone.
+  const test::ManualClock clock;
+  const zek::Handle<SilentServer> server = new SilentServer;
+  std::vector<std::uint32_t> sent;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    const zek::Handle<test::EchoClient> client = new test::EchoClient;
+    ASSERT_TRUE(client->connect(L"127.0.0.1", server->port(), true));
+    ASSERT_TRUE(test::waitUntil([&] {
+      server->onTick(0);
+      return server->GetClientCount() == 1;
+    }));
+    for (int length = 0; length <= 80; ++length) {
+      CCmdServerEcho echo;
+      echo.m_Data = static_cast<std::uint32_t>(sent.size() + 1);
+      echo.SetAccountName(
+          zek::WideString(std::wstring(length * (length % 7 == 6 ? 9 : 1), L'a').c_str()));
+      ASSERT_TRUE(echo.Send(client));
+      client->onTick(0);
+      sent.push_back(echo.m_Data);
+    }
+    ASSERT_FALSE(client->hasOutputWaiting());
+    client->close();
+    EXPECT_TRUE(test::waitUntil([&] {
+      server->onTick(0);
+      return server->GetClientCount() == 0;
+    }));
+    EXPECT_EQ(server->numbers, sent);
+  }
   server->close();
 }
 
@@ -359,6 +442,63 @@ TEST_F(CommandServer, ClosesAConnectionThatStallsBeforeItsFirstPacketOrInsideOne
   EXPECT_EQ(server_->GetClientCount(), 1);
   tick(1);
   EXPECT_EQ(server_->GetClientCount(), 0);
+}
+
+TEST_F(CommandServer, ClosesAClientStalledInsideAFrameThatCameWithItsLastPacket) {
+  // Each client sends a whole packet and, in the same send, the start of the next frame: a small
+  // one, kept without a frame buffer, or a large one. A third sends two whole packets and is quiet
+  // between packets, which has no time limit.
+  test::ManualClock clock;
+  std::string raw;
+  zek::StreamScrambler encoder({
+      .read = [](void*, int) { return 0; },
+      .write =
+          [&](const void* data, int size) {
+            raw.append(static_cast<const char*>(data), size);
+            return size;
+          },
+      .describe = [] { return zek::WideString(L"the test"); },
+  });
+  const auto frame = [&](const std::string& plain) {
+    raw.clear();
+    EXPECT_EQ(encoder.write(plain.data(), static_cast<int>(plain.size())),
+              static_cast<int>(plain.size()));
+    encoder.flush();
+    return raw;
+  };
+  const zek::WideString longName(std::wstring(300, L'n').c_str());
+  std::vector<platform::net::UniqueSocket> peers;
+  std::vector<test::EchoServer::Guest*> guests;
+  std::vector<std::uint64_t> sizes;
+  for (const int cut : {3, 300, 0}) {
+    encoder.reset();
+    std::string bytes = frame(echoPacket(1, L""));
+    const std::string next = frame(echoPacket(2, cut == 300 ? longName : zek::WideString(L"")));
+    bytes += cut == 0 ? next : next.substr(0, cut);
+    peers.push_back(test::connectTo(server_->port()));
+    ASSERT_TRUE(serveUntilClientsAre(static_cast<int>(peers.size())));
+    guests.push_back(server_->newest);
+    ASSERT_TRUE(test::sendAll(peers.back(), bytes));
+    sizes.push_back(bytes.size());
+  }
+  ASSERT_TRUE(serveUntil([&] {
+    for (std::size_t i = 0; i < guests.size(); ++i) {
+      if (guests[i]->bytesReceived() != sizes[i]) return false;
+    }
+    return true;
+  }));
+  const auto tick = [&](unsigned int ms) {
+    clock.advance(ms);
+    server_->onTick(0);
+  };
+  tick(59'999);
+  EXPECT_EQ(server_->GetClientCount(), 3);
+  tick(1);
+  EXPECT_EQ(server_->GetClientCount(), 1);
+  EXPECT_THAT(log_.warnings(), ElementsAre(HasSubstr("whose packet had no byte for 60000 ms"),
+                                           HasSubstr("whose packet had no byte for 60000 ms")));
+  for (int second = 0; second < 300; ++second) tick(1000);
+  EXPECT_EQ(server_->GetClientCount(), 1);
 }
 
 TEST_F(CommandServer, KeepsAClientThatReadsALargeReplySlowlyUntilItHasAll) {
@@ -593,6 +733,36 @@ TEST_F(CommandServer, BoundsWhatUnfinishedPacketsHoldAndAnswersTheHonestMeanwhil
     const std::uint64_t allowed = std::max<std::uint64_t>(memoryAtStart / 10, (7 << 20) / 10);
     EXPECT_LE(test::heldMemoryBytes(), memoryAtStart + allowed) << bound;
     EXPECT_LE(test::openFileBytes(), filesAtStart + filesAtStart / 10) << bound;
+  }
+}
+
+TEST_F(CommandServer, AClientTakesAllTheRepliesThatWaitInOneTickAndThenTheClose) {
+  // The client has no poller. Replies in a frame each, and the end of the stream behind them, all
+  // wait at the client before it looks: one tick hands out every reply, and a later one the close.
+  // Streams of a few lengths end the client's last read at different places among the frames.
+  for (std::uint32_t count = 30; count < 38; ++count) {
+    SCOPED_TRACE(count);
+    const auto client = connectClient();
+    test::EchoServer::Guest* const guest = server_->newest;
+    std::vector<std::uint32_t> sent;
+    for (std::uint32_t number = 1; number <= count; ++number) {
+      CCmdServerEchoReply reply;
+      reply.m_Data = number;
+      if (number % 9 == 0) reply.SetAccountName(zek::WideString(std::wstring(90, L'r').c_str()));
+      ASSERT_TRUE(reply.Send(guest));
+      ASSERT_TRUE(serveUntil([&] { return !guest->hasOutputWaiting(); }));
+      sent.push_back(number);
+    }
+    guest->close();
+    ASSERT_TRUE(serveUntilClientsAre(0));
+    ASSERT_TRUE(test::waitUntil([&] { return client->isReadable(); }));
+    client->onTick(0);
+    EXPECT_EQ(client->replies, sent);
+    EXPECT_TRUE(test::waitUntil([&] {
+      client->onTick(0);
+      return client->isInvalid();
+    }));
+    EXPECT_EQ(client->replies, sent);
   }
 }
 

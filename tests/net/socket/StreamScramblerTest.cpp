@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstring>
+#include <random>
 
 #include "core_support/LogCapture.h"
 #include "core_support/ManualClock.h"
@@ -336,6 +337,91 @@ TEST(StreamScramblerTest, TakesFramesThatArriveTogetherWithOneReadAndHoldsSpaceO
     reader.incoming = writer.outgoing;
     reader.pace = [piece] { return piece; };
     EXPECT_TRUE(reader.readAll(piece == 1 ? 3 : 1000) == "hello" + large + "byeagain") << piece;
+  }
+}
+
+TEST(StreamScramblerTest, DeliversFramesOfEverySizeExactlyHoweverTheLinkCutsThem) {
+  // Every size up to past what the head takes, a spread of larger ones, and whole frames; then a
+  // second connection on the same end after a reset, with a seed of its own.
+  std::vector<int> sizes;
+  for (int size = 1; size <= 300; ++size) sizes.push_back(size);
+  for (int size = 301; size <= 5000; size += 89) sizes.push_back(size);
+  for (const int size : {kFullFrame - 1, kFullFrame, 1, kFullFrame, 120, 121, 126, 127, 7}) {
+    sizes.push_back(size);
+  }
+  std::vector<std::string> payloads[2];
+  std::string wire[2];
+  for (int connection = 0; connection < 2; ++connection) {
+    End writer;
+    for (const int size : sizes) {
+      payloads[connection].push_back(test::noise(size, size * 2 + connection));
+      writer.send(payloads[connection].back());
+    }
+    wire[connection] = writer.outgoing;
+  }
+
+  struct Cut {
+    const char* name;
+    std::function<std::size_t(std::mt19937&)> piece;
+  };
+  const Cut cuts[] = {
+      {"a byte at a time", [](std::mt19937&) { return 1; }},
+      {"all at once", [](std::mt19937&) { return std::string::npos; }},
+      {"small pieces", [](std::mt19937& random) { return 1 + random() % 300; }},
+      {"any pieces", [](std::mt19937& random) { return 1 + random() % 70'000; }},
+  };
+  for (const Cut& cut : cuts) {
+    for (const bool inPlace : {true, false}) {
+      SCOPED_TRACE(std::string(cut.name) + (inPlace ? ", in place" : ", read"));
+      std::mt19937 random(7);
+      End end;
+      bool closed = false;
+      // The link ends once its last byte has been taken.
+      end.pace = [&] { return closed && end.incoming.empty() ? -1 : INT_MAX; };
+      for (int connection = 0; connection < 2; ++connection) {
+        std::vector<std::string> frames;
+        std::string plain;
+        int result = 0;
+        const auto take = [&] {
+          if (inPlace) {
+            for (auto frame = end.scrambler.peekFrame(); !frame.empty();
+                 frame = end.scrambler.peekFrame()) {
+              frames.emplace_back(frame.begin(), frame.end());
+              end.scrambler.skip(static_cast<int>(frame.size()));
+            }
+            return;
+          }
+          std::string buffer(1 + random() % 3000, '\0');
+          while ((result = end.scrambler.read(buffer.data(), static_cast<int>(buffer.size()))) >
+                 0) {
+            plain.append(buffer, 0, result);
+          }
+        };
+        closed = false;
+        for (std::size_t at = 0; at < wire[connection].size();) {
+          const std::string piece = wire[connection].substr(at, cut.piece(random));
+          at += piece.size();
+          end.incoming += piece;
+          take();
+        }
+        closed = true;
+        take();
+        std::string all;
+        for (const std::string& payload : payloads[connection]) all += payload;
+        if (inPlace) {
+          EXPECT_TRUE(frames == payloads[connection]) << connection << ": " << frames.size();
+          char byte = 0;
+          result = end.scrambler.read(&byte, 1);
+        } else {
+          EXPECT_TRUE(plain == all) << connection << ": " << plain.size() << " of " << all.size();
+        }
+        // The end of the link shows once the last frame has been taken, and is no damage.
+        EXPECT_EQ(result, -1) << connection;
+        EXPECT_FALSE(end.scrambler.hasError()) << connection;
+        EXPECT_FALSE(end.scrambler.isInsideFrame()) << connection;
+        end.scrambler.reset();
+      }
+    }
   }
 }
 
