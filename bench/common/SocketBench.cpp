@@ -645,7 +645,7 @@ const bench::Ratio roundTrip(
 const bench::Ratio streamed(
     "Command socket: 100,000 echoes one way, ticks every 1,000: echoes a second / bare TCP with "
     "the same bytes scrambled by the recurrence, 64 KiB sends; one thread each side",
-    bench::atLeast(0.3), [] {
+    bench::atLeast(0.5), [] {
       return bench::Sides{bareStreamSeconds(), commandStreamSeconds()};
     });
 
