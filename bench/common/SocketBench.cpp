@@ -391,28 +391,38 @@ class EchoClients {
   std::vector<int> left_;
 };
 
+/// Connects each of the clients to a listener of its own, and gives the server ends, which do not
+/// block.
+std::vector<net::UniqueSocket> connectEchoClients(EchoClients& clients) {
+  const net::UniqueSocket listener(net::openTcp());
+  net::SocketAddress address(net::kLoopbackAddress, 0);
+  net::bind(listener.get(), address);
+  net::listen(listener.get(), 1);
+  net::localAddress(listener.get(), address);
+  std::vector<net::UniqueSocket> served;
+  for (int i = 0; i < kEchoClients; ++i) {
+    net::UniqueSocket client(net::openTcp());
+    net::connect(client.get(), address);
+    net::UniqueSocket server(net::accept(listener.get()));
+    net::setBlocking(server.get(), false);
+    served.push_back(std::move(server));
+    clients.add(std::move(client));
+  }
+  return served;
+}
+
 #ifdef __linux__
 
 /// A server of a few lines: one epoll set, and each ready socket's bytes written straight back.
 class BareEchoServer {
  public:
   explicit BareEchoServer(EchoClients& clients) : epoll_(::epoll_create1(0)) {
-    const net::UniqueSocket listener(net::openTcp());
-    net::SocketAddress address(net::kLoopbackAddress, 0);
-    net::bind(listener.get(), address);
-    net::listen(listener.get(), 1);
-    net::localAddress(listener.get(), address);
-    for (int i = 0; i < kEchoClients; ++i) {
-      net::UniqueSocket client(net::openTcp());
-      net::connect(client.get(), address);
-      net::UniqueSocket server(net::accept(listener.get()));
-      net::setBlocking(server.get(), false);
+    served_ = connectEchoClients(clients);
+    for (const net::UniqueSocket& server : served_) {
       epoll_event event{};
       event.events = EPOLLIN;
       event.data.fd = static_cast<int>(server.get());
       ::epoll_ctl(epoll_, EPOLL_CTL_ADD, event.data.fd, &event);
-      served_.push_back(std::move(server));
-      clients.add(std::move(client));
     }
   }
   ~BareEchoServer() { ::close(epoll_); }
@@ -443,19 +453,9 @@ class BareEchoServer {
 class BareEchoServer {
  public:
   explicit BareEchoServer(EchoClients& clients) {
-    const net::UniqueSocket listener(net::openTcp());
-    net::SocketAddress address(net::kLoopbackAddress, 0);
-    net::bind(listener.get(), address);
-    net::listen(listener.get(), 1);
-    net::localAddress(listener.get(), address);
-    for (int i = 0; i < kEchoClients; ++i) {
-      net::UniqueSocket client(net::openTcp());
-      net::connect(client.get(), address);
-      net::UniqueSocket server(net::accept(listener.get()));
-      net::setBlocking(server.get(), false);
-      if (poller_.add(server.get(), served_.size()) != 0) std::abort();
-      served_.push_back(std::move(server));
-      clients.add(std::move(client));
+    served_ = connectEchoClients(clients);
+    for (std::size_t key = 0; key < served_.size(); ++key) {
+      if (poller_.add(served_[key].get(), key) != 0) std::abort();
     }
   }
 

@@ -193,6 +193,16 @@ class PollerTest : public PlatformSocketTest {
     for (const auto& [key, ready] : told) EXPECT_EQ(ready, kWriteable) << key;
   }
 
+  /// Sends from the server end until the system takes no more, and gives the bytes it took.
+  std::size_t fillSendBuffer(std::size_t index) {
+    const std::string block(64 * 1024, 'x');
+    std::size_t sent = 0;
+    for (int count; (count = send(servers_[index].get(), block.data(), block.size())) > 0;) {
+      sent += count;
+    }
+    return sent;
+  }
+
   /// Reads what the server end holds, until it would block, and wants more.
   std::string drain(std::size_t index) {
     std::string bytes;
@@ -236,9 +246,7 @@ TEST_F(PollerTest, TellsOnlyTheSocketsThatTurnedReadyAmongSilentOnes) {
 TEST_F(PollerTest, TellsASendThatCameUpShortWhenItCanGoOn) {
   connectClients(1);
   waitForFirstSends();
-  const std::string block(64 * 1024, 'x');
-  std::size_t sent = 0;
-  for (int count; (count = send(servers_[0].get(), block.data(), block.size())) > 0;) sent += count;
+  const std::size_t sent = fillSendBuffer(0);
   ASSERT_EQ(lastError(), kWouldBlock);
   poller_.want(servers_[0].get(), kWriteable);
   EXPECT_EQ(waitOnce(20), Told());
@@ -307,9 +315,7 @@ TEST_F(PollerTest, TellsBothDirectionsWhenASendCameUpShortWhileReadingWasWanted)
   connectClients(1);
   waitForFirstSends();
   // The request out asks about reading alone when writing is wanted too.
-  const std::string block(64 * 1024, 'x');
-  std::size_t sent = 0;
-  for (int count; (count = send(servers_[0].get(), block.data(), block.size())) > 0;) sent += count;
+  const std::size_t sent = fillSendBuffer(0);
   ASSERT_EQ(lastError(), kWouldBlock);
   poller_.want(servers_[0].get(), kWriteable);
   EXPECT_EQ(waitOnce(20), Told());
