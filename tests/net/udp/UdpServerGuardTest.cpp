@@ -93,6 +93,14 @@ class UdpServerGuardTest : public testing::Test {
     return connection;
   }
 
+  /// A connection from `client` to a raw peer, which has its `request` and has not answered.
+  zek::Handle<Recording> askRawPeer(zek::UdpServer* client, const RawUdp& peer, Bytes& request) {
+    auto connection = servers.own(Recording::createInstance());
+    EXPECT_TRUE(connection->connect(client, L"127.0.0.1", peer.port(), {}));
+    EXPECT_TRUE(servers.tickUntil([&] { return typeOf(request = peer.receive(0)) == kConnect; }));
+    return connection;
+  }
+
   /// Sends packages in small steps and ticks the servers after each, so that the sockets' own
   /// buffers lose none. `answered` sees what comes back.
   void flood(const RawUdp& from, std::uint16_t port, const std::vector<Bytes>& packages,
@@ -197,10 +205,9 @@ TEST_F(UdpServerGuardTest, AConnectionThatWaitsForItsAnswerIsToldApartByNoOutsid
   test::ManualClock clock;
   const auto a = servers.add(zek::UdpServer::createInstance());
   const RawUdp peer;
-  const auto ab = servers.own(Recording::createInstance());
-  ASSERT_TRUE(ab->connect(a, L"127.0.0.1", peer.port(), {}));
   Bytes request;
-  ASSERT_TRUE(servers.tickUntil([&] { return typeOf(request = peer.receive(0)) == kConnect; }));
+  const auto ab = askRawPeer(a, peer, request);
+  ASSERT_EQ(typeOf(request), kConnect);
 
   // An outsider asks for every receiver id while the connection waits.
   const RawUdp outsider;
@@ -224,10 +231,9 @@ TEST_F(UdpServerGuardTest, AnOutsiderWhoAnswersFirstTakesNoConnectionThatNamedNo
   test::ManualClock clock;
   const auto a = servers.add(zek::UdpServer::createInstance());
   const RawUdp peer;
-  const auto ab = servers.own(Recording::createInstance());
-  ASSERT_TRUE(ab->connect(a, L"127.0.0.1", peer.port(), {}));
   Bytes request;
-  ASSERT_TRUE(servers.tickUntil([&] { return typeOf(request = peer.receive(0)) == kConnect; }));
+  const auto ab = askRawPeer(a, peer, request);
+  ASSERT_EQ(typeOf(request), kConnect);
   // An answer for `a` names its socket id, which a stray keep-alive tells.
   const RawUdp outsider;
   outsider.sendTo(a->getPort(), session(kKeepAlive, zek::UdpServer::kNoId, 0, 1));
