@@ -9,6 +9,7 @@
 #include "platform/Environment.h"
 #include "platform/Process.h"
 #include "platform/Text.h"
+#include "support/Hex.h"
 #include "support/Memory.h"
 #include "support/Peer.h"
 #include "support/Sockets.h"
@@ -955,6 +956,110 @@ TEST_F(Proxy, LeavesTheBytesBehindItsReplyToTheStream) {
   ASSERT_TRUE(client->connect(L"10.0.0.7", 3500, true));
   ASSERT_TRUE(awaitReply(client));
   EXPECT_THAT(client->replies, ElementsAre(77));
+}
+
+/// A host's command socket: it sees every write through the virtuals that hosts override.
+class WatchedSocket : public CCommandSocket {
+ public:
+  explicit WatchedSocket(CCmdAnalyserSocket* analyser) : CCommandSocket(analyser) {}
+
+  using CCommandSocket::send;
+  int send(const void* data, int length) override {
+    writes.push_back(test::toHex(data, length));
+    return CCommandSocket::send(data, length);
+  }
+  void OnCmdSend(int size) override { sent.push_back(size); }
+  void OnCmdRecv(int size) override { received.push_back(size); }
+
+  std::vector<std::string> writes;
+  std::vector<int> sent, received;
+};
+
+/// What an echo brought: its number, its two addresses and its account.
+struct Arrived {
+  std::uint32_t number;
+  zek::Uuid from, target;
+  std::wstring account;
+  bool operator==(const Arrived&) const = default;
+};
+
+TEST(CommandSocketPackages, CarryEachShapeOfHeaderWholeAndRefuseAPayloadBeyondTheirPacket) {
+  test::LogCapture log;
+  std::vector<Arrived> arrived;
+  CCmdAnalyserSocket analyser;
+  analyser.Install(
+      CCmdServerEcho::kCommandId, CCmdServerEcho::CCmdServerEcho_ProcessSocket,
+      [](CCommandSocket*, CCmdHead* command, platform::UserWord list, platform::UserWord) {
+        auto* echo = static_cast<CCmdServerEcho*>(command);
+        reinterpret_cast<std::vector<Arrived>*>(list)->push_back(
+            {echo->m_Data, echo->GetFromAddress(), echo->GetTargetAddress(),
+             std::wstring(echo->GetAccountName().view())});
+      },
+      reinterpret_cast<platform::UserWord>(&arrived), 0);
+  test::LoopbackPort port;
+  port.listen();
+  platform::net::UniqueSocket near = test::connectTo(port.port());
+  platform::net::UniqueSocket far = port.accept();
+  platform::net::setBlocking(near.get(), false);
+  platform::net::setBlocking(far.get(), false);
+  const zek::Handle<WatchedSocket> sender = new WatchedSocket(nullptr);
+  const zek::Handle<WatchedSocket> receiver = new WatchedSocket(&analyser);
+  ASSERT_TRUE(sender->attach(near.release()));
+  ASSERT_TRUE(receiver->attach(far.release()));
+  sender->bindRunThreadId(zek::Thread::getCurrentThreadId());
+  const auto deliver = [&](std::size_t count) {
+    return test::waitUntil([&] {
+      sender->onTick(0);
+      receiver->onTick(0);
+      return arrived.size() >= count;
+    });
+  };
+
+  const zek::Uuid from{.time_low = 0x0A0B0C0D, .node = {}}, target{.time_low = 5, .node = {}};
+  const std::wstring longName(300, L'n');
+  const Arrived cases[] = {{7, {}, {}, L""},
+                           {8, from, {}, L"ab"},
+                           {9, {}, target, L""},
+                           {10, from, target, L""},
+                           {11, from, target, longName}};
+  for (const Arrived& sent : cases) {
+    CCmdServerEcho echo;
+    echo.m_Data = sent.number;
+    echo.SetAddress(sent.from, sent.target);
+    echo.SetAccountName(zek::WideString(sent.account.c_str()));
+    ASSERT_TRUE(echo.Send(sender));
+  }
+  ASSERT_TRUE(deliver(std::size(cases)));
+  EXPECT_THAT(arrived, testing::ElementsAreArray(cases));
+  // Each package's payload, told to the host on both ends.
+  const std::vector<int> sizes = {25, 29, 25, 25, 626};
+  EXPECT_EQ(sender->sent, sizes);
+  EXPECT_EQ(receiver->received, sizes);
+
+  // A small packet is one write, a large one its head and then its payload.
+  const std::string addresses = "0d0c0b0a000000000000000000000000 05000000000000000000000000000000";
+  ASSERT_EQ(sender->writes.size(), 6u);
+  EXPECT_EQ(sender->writes[0], test::toHex(test::fromHex("1f000000 0d12 64000000 0002 0000" +
+                                                         std::string(32, '0') + "00 00000007")));
+  EXPECT_EQ(sender->writes[3],
+            test::toHex(test::fromHex("3f000000 0d12 67000000" + addresses + "0002 0000" +
+                                      std::string(32, '0') + "00 0000000a")));
+  EXPECT_EQ(sender->writes[4], test::toHex(test::fromHex("98020000 0d12 cb090000" + addresses)));
+  EXPECT_EQ(test::fromHex(sender->writes[5]).size(), 626u);
+
+  // A package that announces more payload than its packet holds is refused, and the next one in
+  // the frame is taken.
+  const std::string cut = test::toHex(test::fromHex("08000000 0d12 90010000 0002"));
+  ASSERT_EQ(sender->write(test::fromHex(cut).data(), 12), 12);
+  CCmdServerEcho last;
+  last.m_Data = 12;
+  ASSERT_TRUE(last.Send(sender));
+  ASSERT_TRUE(deliver(std::size(cases) + 1));
+  EXPECT_EQ(arrived.back().number, 12u);
+  EXPECT_TRUE(log.contains("data error"));
+  EXPECT_EQ(receiver->received.size(), std::size(cases) + 1);
+  sender->close();
+  receiver->close();
 }
 
 /// A socket is a task that its system holds by handle, so none can be copied or moved.

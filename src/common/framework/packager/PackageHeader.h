@@ -20,31 +20,35 @@ class PackageHeader {
   static constexpr int kSizeShift = 2;
   static constexpr int kLargest = sizeof(std::uint16_t) + sizeof(std::uint32_t) + 2 * sizeof(Uuid);
 
-  PackageHeader(const CCmdPackager& package, Form form) {
+  PackageHeader(const CCmdPackager& package, Form form)
+      : size_(static_cast<int>(Store(package, form, bytes_) - bytes_)) {}
+
+  /// Writes the header to `out`, which has room for `kLargest` bytes, and gives its end.
+  static std::uint8_t* Store(const CCmdPackager& package, Form form, std::uint8_t* out) {
     const Uuid& from = package.GetFromAddress();
     const Uuid& target = package.GetTargetAddress();
     const std::uint32_t word = static_cast<std::uint32_t>(package.GetDataSize()) << kSizeShift |
                                (from.isNull() ? 0 : kHasFrom) | (target.isNull() ? 0 : kHasTarget);
-    platform::storeLittle(bytes_, package.GetCmdID());
-    size_ = sizeof(std::uint16_t);
+    platform::storeLittle(out, package.GetCmdID());
+    out += sizeof(std::uint16_t);
     if (form == Form::kStream) {
-      platform::storeLittle(bytes_ + size_, word);
-      size_ += sizeof word;
+      platform::storeLittle(out, word);
+      out += sizeof word;
     } else {
-      count30::store(bytes_ + size_, word);
-      size_ += count30::sizeOf(word);
+      out = count30::store(out, word);
     }
-    if (word & kHasFrom) Add(from);
-    if (word & kHasTarget) Add(target);
+    if (word & kHasFrom) out = Add(out, from);
+    if (word & kHasTarget) out = Add(out, target);
+    return out;
   }
 
   const std::uint8_t* GetBytes() const { return bytes_; }
   int GetSize() const { return size_; }
 
  private:
-  void Add(const Uuid& address) {
-    std::memcpy(bytes_ + size_, &address, sizeof address);
-    size_ += sizeof address;
+  static std::uint8_t* Add(std::uint8_t* out, const Uuid& address) {
+    std::memcpy(out, &address, sizeof address);
+    return out + sizeof address;
   }
 
   std::uint8_t bytes_[kLargest];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -120,10 +121,14 @@ void CCommandSocket::closeWhenQuietFor(unsigned int ms) {
 }
 
 std::optional<unsigned int> CCommandSocket::quietMsLeft(unsigned int now) const {
-  if (quietLimitMs_ == 0 || (hasCompletedPacket_ && !isInsidePacket())) return std::nullopt;
+  if (!isTimedForQuiet()) return std::nullopt;
   if (hasOutputWaiting()) return quietLimitMs_;
   const unsigned int quiet = now - quietSince_;
   return quiet < quietLimitMs_ ? quietLimitMs_ - quiet : 0;
+}
+
+bool CCommandSocket::isTimedForQuiet() const {
+  return quietLimitMs_ != 0 && (!hasCompletedPacket_ || isInsidePacket());
 }
 
 bool CCommandSocket::isInsidePacket() const {
@@ -164,17 +169,17 @@ bool CCommandSocket::writePacket(const CCmdPackager& package) {
   const auto writeWhole = [this](const void* bytes, int size) {
     return size == 0 || write(bytes, size) == size;
   };
-  const PackageHeader header(package, PackageHeader::Form::kStream);
   const int size = package.GetDataSize();
   std::uint8_t head[zek::PacketReader::kHeaderSize + PackageHeader::kLargest + kJoinedPayload];
-  platform::storeLittle<std::int32_t>(head, header.GetSize() + size);
-  std::uint8_t* const end =
-      std::copy_n(header.GetBytes(), header.GetSize(), head + zek::PacketReader::kHeaderSize);
+  std::uint8_t* const end = PackageHeader::Store(package, PackageHeader::Form::kStream,
+                                                 head + zek::PacketReader::kHeaderSize);
+  const int headSize = static_cast<int>(end - head);
+  platform::storeLittle<std::int32_t>(head, headSize - zek::PacketReader::kHeaderSize + size);
   if (size <= kJoinedPayload) {
-    std::copy_n(package.GetBuffer(), size, end);
-    return writeWhole(head, static_cast<int>(end - head) + size);
+    std::memcpy(end, package.GetBuffer(), size);
+    return writeWhole(head, headSize + size);
   }
-  return writeWhole(head, static_cast<int>(end - head)) && writeWhole(package.GetBuffer(), size);
+  return writeWhole(head, headSize) && writeWhole(package.GetBuffer(), size);
 }
 
 void CCommandSocket::onTick(unsigned int elapsedMs) {
@@ -183,7 +188,8 @@ void CCommandSocket::onTick(unsigned int elapsedMs) {
   dispatchPackets();
   TcpStream::onTick(elapsedMs);
   noteProgress(hadOutputWaiting);
-  if (!broken_ && quietMsLeft(zek::getTimeTick()) == 0u) closeForQuiet();
+  // The clock is read only for a connection that its quiet time may close.
+  if (!broken_ && isTimedForQuiet() && quietMsLeft(zek::getTimeTick()) == 0u) closeForQuiet();
   const bool isAlive = getConnectionState() == Connecting || getConnectionState() == Connected;
   if ((!isAlive || broken_) && !isInvalid()) close();
 }
@@ -225,12 +231,13 @@ void CCommandSocket::dispatchPackets() {
   // Reading the clock costs about as much as a small command, so it is read every few packets: the
   // budget is coarse.
   constexpr int kPacketsPerClockRead = 16;
-  const unsigned int start = zek::getTimeTick();
-  unsigned int now = start;
+  unsigned int start = 0;
+  unsigned int now = 0;
+  bool isTimed = false;
   int dispatched = 0;
   dispatchCut_ = false;
   for (bool isFirst = true; getConnectionState() == Connected && !broken_; isFirst = false) {
-    if (now - start >= kDispatchBudgetMs) {
+    if (isTimed && now - start >= kDispatchBudgetMs) {
       dispatchCut_ = true;
       break;
     }
@@ -242,6 +249,11 @@ void CCommandSocket::dispatchPackets() {
       // Nothing has arrived, or the link failed, or a frame was damaged.
       broken_ = hasScramblerError();
       break;
+    }
+    // Timed from the first frame on: a tick that finds nothing, the commonest, reads no clock.
+    if (!isTimed) {
+      start = now = zek::getTimeTick();
+      isTimed = true;
     }
     bool isComplete = dispatchInPlace(frame);
     if (!isComplete && !takePart(frame, isComplete)) {

@@ -89,6 +89,8 @@ class ZEKCOMMON_API CCommandSocket : public zek::TcpStream {
   void dispatchUnfinished();
   bool writePacket(const CCmdPackager& package);
   bool isInsidePacket() const;
+  /// Whether the quiet time counts now: with a limit, before the first packet or inside one.
+  bool isTimedForQuiet() const;
   void noteProgress(bool hadOutputWaiting);
   void closeForQuiet();
   void dropForBudget(std::int64_t bound, bool inMemory);

@@ -149,6 +149,11 @@ class Writer : public Transfer<Writer> {
   requires Scalar<T> || std::is_enum_v<T>
   bool Field(const T& value) { return package_.Write(value); }
 
+  /// An empty text, the commonest, is its count's one byte, which needs no call.
+  bool Field(const WideString& text) {
+    return text.isEmpty() ? package_.Write(std::uint8_t{0}) : package_.Write(text);
+  }
+
   bool Field(const uuid_node_t& node) { return Raw(&node, sizeof node); }
   bool Field(Constant constant) { return Field(constant.value); }
 
@@ -242,6 +247,16 @@ class Reader : public Transfer<Reader> {
   }
 
   bool Field(Scalar auto& value) { return package_.Read(value); }
+
+  /// An empty text, the commonest, is a count of 0 in one byte.
+  bool Field(WideString& text) {
+    if (package_.GetUnreadSize() == 0 || package_.GetBuffer()[package_.GetReadPointer()] != 0) {
+      return package_.Read(text);
+    }
+    package_.Take(1);
+    if (!text.isEmpty()) text = WideString();
+    return true;
+  }
   bool Field(uuid_node_t& node) { return Raw(&node, sizeof node); }
   bool Field(Constant constant) { return Field(constant.value); }
 
