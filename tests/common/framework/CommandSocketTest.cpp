@@ -766,6 +766,58 @@ TEST_F(CommandServer, AClientTakesAllTheRepliesThatWaitInOneTickAndThenTheClose)
   }
 }
 
+TEST_F(CommandServer, AClientWhoseLastReadFoundNothingSendsBeforeItHandlesWhatArrived) {
+  // The client has no poller, and its last read came back empty. A reply arrives while its next
+  // request waits to go: the tick sends the request before it hands out the reply, so that the
+  // server need not wait for the client's read. A second round finds it the same.
+  struct Seen {
+    test::EchoServer::Guest* guest = nullptr;
+    std::vector<bool> requestWasOut;
+    int answers = 0;
+  } seen;
+  // The server's answers carry the request's number, from 100 on.
+  constexpr std::uint32_t kAnswered = 100;
+  CCmdAnalyserSocket analyser;
+  analyser.Install(
+      CCmdServerEchoReply::kCommandId, CCmdServerEchoReply::CCmdServerEchoReply_ProcessSocket,
+      [](CCommandSocket*, CCmdHead* reply, platform::UserWord self, platform::UserWord) {
+        auto* const seen = reinterpret_cast<Seen*>(self);
+        if (static_cast<CCmdServerEchoReply*>(reply)->m_Data >= kAnswered) {
+          ++seen->answers;
+        } else {
+          seen->requestWasOut.push_back(seen->guest->isReadable());
+        }
+      },
+      reinterpret_cast<platform::UserWord>(&seen), 0);
+  const zek::Handle<CCommandSocket> client = CCommandSocket::createInstance(&analyser);
+  client->bindRunThreadId(zek::Thread::getCurrentThreadId());
+  ASSERT_TRUE(client->connect(L"127.0.0.1", server_->port(), true));
+  ASSERT_TRUE(serveUntilClientsAre(1));
+  seen.guest = server_->newest;
+  for (std::uint32_t round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    client->onTick(0);
+    ASSERT_FALSE(client->isReadable());
+    CCmdServerEchoReply reply;
+    reply.m_Data = round;
+    ASSERT_TRUE(reply.Send(seen.guest));
+    ASSERT_TRUE(serveUntil([&] { return !seen.guest->hasOutputWaiting(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return client->isReadable(); }));
+    ASSERT_FALSE(seen.guest->isReadable());
+    CCmdServerEcho request;
+    request.m_Data = kAnswered + round;
+    ASSERT_TRUE(request.Send(client));
+    client->onTick(0);
+    EXPECT_EQ(seen.requestWasOut, std::vector<bool>(round, true));
+    // The server answers the request, and the client takes that answer too.
+    ASSERT_TRUE(serveUntil([&] {
+      client->onTick(0);
+      return seen.answers == static_cast<int>(round);
+    }));
+  }
+  client->close();
+}
+
 TEST_F(CommandServer, ClosesALiveClientThatItAbandons) {
   const auto client = connectClient();
   server_->Abandon(server_->newest);

@@ -180,6 +180,10 @@ bool CCommandSocket::writePacket(const CCmdPackager& package) {
 void CCommandSocket::onTick(unsigned int elapsedMs) {
   if (isInvalid()) return;
   const bool hadOutputWaiting = hasOutputWaiting();
+  // A socket that its last read found empty most likely has nothing new either: what waits goes
+  // first, so that the peer does not wait for that read to come back before it has the request.
+  // Where bytes are expected, the replies that they bring go out with it in one send, afterwards.
+  if (hadOutputWaiting && receiveMayBlock() && !scrambler().hasInputLeft()) sendWaiting();
   dispatchPackets();
   TcpStream::onTick(elapsedMs);
   noteProgress(hadOutputWaiting);
