@@ -818,6 +818,34 @@ TEST_F(CommandServer, AClientWhoseLastReadFoundNothingSendsBeforeItHandlesWhatAr
   client->close();
 }
 
+TEST_F(CommandServer, AClientTakesTheRepliesOfAServerThatResetItBeforeItsWaitingRequestFails) {
+  // The server has sent replies and closed; bytes that the client sent since made it reset the
+  // connection. The client's next request fails to go, but only after the tick has handed out the
+  // replies that had arrived before the reset.
+  const auto client = connectClient();
+  client->onTick(0);
+  test::EchoServer::Guest* const guest = server_->newest;
+  for (std::uint32_t number = 1; number <= 3; ++number) {
+    CCmdServerEchoReply reply;
+    reply.m_Data = number;
+    ASSERT_TRUE(reply.Send(guest));
+  }
+  ASSERT_TRUE(serveUntil([&] { return !guest->hasOutputWaiting(); }));
+  guest->close();
+  ASSERT_TRUE(serveUntilClientsAre(0));
+  ASSERT_TRUE(test::waitUntil([&] { return client->isReadable(); }));
+  ASSERT_EQ(platform::net::send(client->getSocket(), "x", 1), 1);
+  // Loopback answers at once; the pause is for a slow machine.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(client->sendEcho(4));
+  client->onTick(0);
+  EXPECT_THAT(client->replies, ElementsAre(1u, 2u, 3u));
+  EXPECT_TRUE(test::waitUntil([&] {
+    client->onTick(0);
+    return client->isInvalid();
+  }));
+}
+
 TEST_F(CommandServer, ClosesALiveClientThatItAbandons) {
   const auto client = connectClient();
   server_->Abandon(server_->newest);

@@ -183,7 +183,12 @@ void CCommandSocket::onTick(unsigned int elapsedMs) {
   // A socket that its last read found empty most likely has nothing new either: what waits goes
   // first, so that the peer does not wait for that read to come back before it has the request.
   // Where bytes are expected, the replies that they bring go out with it in one send, afterwards.
-  if (hadOutputWaiting && receiveMayBlock() && !scrambler().hasInputLeft()) sendWaiting();
+  // A send that fails here is met again after the reading, which still hands out what came before.
+  if (hadOutputWaiting && receiveMayBlock() && !scrambler().hasInputLeft()) {
+    holdSendFailures(true);
+    sendWaiting();
+    holdSendFailures(false);
+  }
   dispatchPackets();
   TcpStream::onTick(elapsedMs);
   noteProgress(hadOutputWaiting);

@@ -70,6 +70,11 @@ class ZEKNET_API TcpConnection : public Socket {
   /// For a last transfer, which cannot wait for the next tick of a `TcpEpoll`.
   void pollForSending() { sendMayBlock_ = sendMayBlock_ && !isWriteable(); }
 
+  /// While held, a send that fails for any reason but a full buffer takes nothing and leaves the
+  /// connection as it was, for the next send to meet the failure and report it: what arrived
+  /// before the failure can still be read in between.
+  void holdSendFailures(bool hold) { holdSendFailures_ = hold; }
+
  private:
   friend class TcpEpoll;
 
@@ -88,6 +93,7 @@ class ZEKNET_API TcpConnection : public Socket {
   // busy connection pays for no poll.
   bool sendMayBlock_ = true;
   bool receiveMayBlock_ = true;
+  bool holdSendFailures_ = false;
 
   /// A `TcpEpoll` does the polling, and clears the two flags. It is told when a flag is set and
   /// when the connection ends or gives up its socket.
