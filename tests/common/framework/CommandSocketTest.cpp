@@ -794,6 +794,14 @@ TEST_F(CommandServer, AClientWhoseLastReadFoundNothingSendsBeforeItHandlesWhatAr
   ASSERT_TRUE(client->connect(L"127.0.0.1", server_->port(), true));
   ASSERT_TRUE(serveUntilClientsAre(1));
   seen.guest = server_->newest;
+  // A first exchange, after which the client knows that its sends go.
+  CCmdServerEcho opening;
+  opening.m_Data = kAnswered;
+  ASSERT_TRUE(opening.Send(client));
+  ASSERT_TRUE(serveUntil([&] {
+    client->onTick(0);
+    return seen.answers == 1;
+  }));
   for (std::uint32_t round = 1; round <= 2; ++round) {
     SCOPED_TRACE(round);
     client->onTick(0);
@@ -812,7 +820,7 @@ TEST_F(CommandServer, AClientWhoseLastReadFoundNothingSendsBeforeItHandlesWhatAr
     // The server answers the request, and the client takes that answer too.
     ASSERT_TRUE(serveUntil([&] {
       client->onTick(0);
-      return seen.answers == static_cast<int>(round);
+      return seen.answers == static_cast<int>(round) + 1;
     }));
   }
   client->close();

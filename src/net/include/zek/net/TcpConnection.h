@@ -47,6 +47,8 @@ class ZEKNET_API TcpConnection : public Socket {
 
   /// Whether the last receive came up short and the socket has not been seen readable since.
   bool receiveMayBlock() const { return receiveMayBlock_; }
+  /// Whether the last send came up short and the socket has not been seen writeable since.
+  bool sendMayBlock() const { return sendMayBlock_; }
 
   /// The thread that may use the connection. Checking that is left to its users.
   unsigned long getRunThreadId() const { return runThreadId_; }
