@@ -91,6 +91,10 @@ int TcpConnection::send(const void* data, int length) {
   if (sendMayBlock_ && (poller_ || !isWriteable())) return 0;
 
   const int count = net::send(getSocket(), data, length);
+  if (count < 0 && holdSendFailures_) {
+    const int error = net::lastError();
+    if (error != net::kWouldBlock && error != net::kNoBuffers) return 0;
+  }
   sendMayBlock_ = count < length;
   if (sendMayBlock_ && poller_) poller_->wanted(*this, net::kWriteable);
   if (count >= 0) return count;

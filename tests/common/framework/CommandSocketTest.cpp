@@ -767,6 +767,94 @@ TEST_F(CommandServer, AClientTakesAllTheRepliesThatWaitInOneTickAndThenTheClose)
   }
 }
 
+TEST_F(CommandServer, AClientWhoseLastReadFoundNothingSendsBeforeItHandlesWhatArrived) {
+  // The client has no poller, and its last read came back empty. A reply arrives while its next
+  // request waits to go: the tick sends the request before it hands out the reply, so that the
+  // server need not wait for the client's read. A second round finds it the same.
+  struct Seen {
+    test::EchoServer::Guest* guest = nullptr;
+    std::vector<bool> requestWasOut;
+    int answers = 0;
+  } seen;
+  // The server's answers carry the request's number, from 100 on.
+  constexpr std::uint32_t kAnswered = 100;
+  CCmdAnalyserSocket analyser;
+  analyser.Install(
+      CCmdServerEchoReply::kCommandId, CCmdServerEchoReply::CCmdServerEchoReply_ProcessSocket,
+      [](CCommandSocket*, CCmdHead* reply, platform::UserWord self, platform::UserWord) {
+        auto* const seen = reinterpret_cast<Seen*>(self);
+        if (static_cast<CCmdServerEchoReply*>(reply)->m_Data >= kAnswered) {
+          ++seen->answers;
+        } else {
+          seen->requestWasOut.push_back(seen->guest->isReadable());
+        }
+      },
+      reinterpret_cast<platform::UserWord>(&seen), 0);
+  const zek::Handle<CCommandSocket> client = CCommandSocket::createInstance(&analyser);
+  client->bindRunThreadId(zek::Thread::getCurrentThreadId());
+  ASSERT_TRUE(client->connect(L"127.0.0.1", server_->port(), true));
+  ASSERT_TRUE(serveUntilClientsAre(1));
+  seen.guest = server_->newest;
+  // A first exchange, after which the client knows that its sends go.
+  CCmdServerEcho opening;
+  opening.m_Data = kAnswered;
+  ASSERT_TRUE(opening.Send(client));
+  ASSERT_TRUE(serveUntil([&] {
+    client->onTick(0);
+    return seen.answers == 1;
+  }));
+  for (std::uint32_t round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    client->onTick(0);
+    ASSERT_FALSE(client->isReadable());
+    CCmdServerEchoReply reply;
+    reply.m_Data = round;
+    ASSERT_TRUE(reply.Send(seen.guest));
+    ASSERT_TRUE(serveUntil([&] { return !seen.guest->hasOutputWaiting(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return client->isReadable(); }));
+    ASSERT_FALSE(seen.guest->isReadable());
+    CCmdServerEcho request;
+    request.m_Data = kAnswered + round;
+    ASSERT_TRUE(request.Send(client));
+    client->onTick(0);
+    EXPECT_EQ(seen.requestWasOut, std::vector<bool>(round, true));
+    // The server answers the request, and the client takes that answer too.
+    ASSERT_TRUE(serveUntil([&] {
+      client->onTick(0);
+      return seen.answers == static_cast<int>(round) + 1;
+    }));
+  }
+  client->close();
+}
+
+TEST_F(CommandServer, AClientTakesTheRepliesOfAServerThatResetItBeforeItsWaitingRequestFails) {
+  // The server has sent replies and closed; bytes that the client sent since made it reset the
+  // connection. The client's next request fails to go, but only after the tick has handed out the
+  // replies that had arrived before the reset.
+  const auto client = connectClient();
+  client->onTick(0);
+  test::EchoServer::Guest* const guest = server_->newest;
+  for (std::uint32_t number = 1; number <= 3; ++number) {
+    CCmdServerEchoReply reply;
+    reply.m_Data = number;
+    ASSERT_TRUE(reply.Send(guest));
+  }
+  ASSERT_TRUE(serveUntil([&] { return !guest->hasOutputWaiting(); }));
+  guest->close();
+  ASSERT_TRUE(serveUntilClientsAre(0));
+  ASSERT_TRUE(test::waitUntil([&] { return client->isReadable(); }));
+  ASSERT_EQ(platform::net::send(client->getSocket(), "x", 1), 1);
+  // Loopback answers at once; the pause is for a slow machine.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(client->sendEcho(4));
+  client->onTick(0);
+  EXPECT_THAT(client->replies, ElementsAre(1u, 2u, 3u));
+  EXPECT_TRUE(test::waitUntil([&] {
+    client->onTick(0);
+    return client->isInvalid();
+  }));
+}
+
 TEST_F(CommandServer, ClosesALiveClientThatItAbandons) {
   const auto client = connectClient();
   server_->Abandon(server_->newest);

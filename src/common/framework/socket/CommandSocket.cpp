@@ -185,6 +185,16 @@ bool CCommandSocket::writePacket(const CCmdPackager& package) {
 void CCommandSocket::onTick(unsigned int elapsedMs) {
   if (isInvalid()) return;
   const bool hadOutputWaiting = hasOutputWaiting();
+  // A socket that its last read found empty most likely has nothing new either: what waits goes
+  // first, so that the peer does not wait for that read to come back before it has the request.
+  // Where bytes are expected, the replies that they bring go out with it in one send, afterwards;
+  // and where the last send came up short, the one after the reading asks whether it may go.
+  // A send that fails here is met again after the reading, which still hands out what came before.
+  if (hadOutputWaiting && receiveMayBlock() && !sendMayBlock() && !scrambler().hasInputLeft()) {
+    holdSendFailures(true);
+    sendWaiting();
+    holdSendFailures(false);
+  }
   dispatchPackets();
   TcpStream::onTick(elapsedMs);
   noteProgress(hadOutputWaiting);

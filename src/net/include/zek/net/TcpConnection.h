@@ -47,6 +47,8 @@ class ZEKNET_API TcpConnection : public Socket {
 
   /// Whether the last receive came up short and the socket has not been seen readable since.
   bool receiveMayBlock() const { return receiveMayBlock_; }
+  /// Whether the last send came up short and the socket has not been seen writeable since.
+  bool sendMayBlock() const { return sendMayBlock_; }
 
   /// The thread that may use the connection. Checking that is left to its users.
   unsigned long getRunThreadId() const { return runThreadId_; }
@@ -70,6 +72,11 @@ class ZEKNET_API TcpConnection : public Socket {
   /// For a last transfer, which cannot wait for the next tick of a `TcpEpoll`.
   void pollForSending() { sendMayBlock_ = sendMayBlock_ && !isWriteable(); }
 
+  /// While held, a send that fails for any reason but a full buffer takes nothing and leaves the
+  /// connection as it was, for the next send to meet the failure and report it: what arrived
+  /// before the failure can still be read in between.
+  void holdSendFailures(bool hold) { holdSendFailures_ = hold; }
+
  private:
   friend class TcpEpoll;
 
@@ -88,6 +95,7 @@ class ZEKNET_API TcpConnection : public Socket {
   // busy connection pays for no poll.
   bool sendMayBlock_ = true;
   bool receiveMayBlock_ = true;
+  bool holdSendFailures_ = false;
 
   /// A `TcpEpoll` does the polling, and clears the two flags. It is told when a flag is set and
   /// when the connection ends or gives up its socket.
