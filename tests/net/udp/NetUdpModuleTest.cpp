@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <iterator>
 #include <optional>
+#include <string_view>
 
 #include "../Streams.h"
 #include "../system/Endpoint.h"
@@ -91,8 +94,10 @@ TEST_F(NetUdpModuleTest, AnnouncesWhatArrivedWithThePeersCloseBeforeTheClose) {
 
 // Numbers and epochs come round again every 2048 packages. A copy that late is older than any
 // package now in the window, and is dropped by its tick; where the ticks cannot tell (here the
-// clock stands still), the copy passes for new data, and the stream's check ends the session at
-// once without handing up anything wrong.
+// clock stands still), the copy passes for new data, and the session ends without handing up
+// anything wrong: the receiver's sum fails, or the sender hears an acknowledgement of the package
+// that the copy stood in for before it sent that package, or both. An end that finds the fault
+// logs it once and ends; the other hears its close, unless it has found the fault too.
 TEST(NetUdpModule, DropsLateCopiesByTheirTickOrEndsAtOnceWhereTheTickCannotTell) {
   // Long enough for copies late by up to 1.5 s to come, at loopback speed.
   constexpr std::size_t kSize = 16 << 20;
@@ -116,22 +121,33 @@ TEST(NetUdpModule, DropsLateCopiesByTheirTickOrEndsAtOnceWhereTheTickCannotTell)
     test::Talker far(server.accepted.at(0));
     const std::string out = test::noise(kSize, 1);
     near.sayAll(out);
+    // Where the session is to end, it has ended once both ends have said so: either end may
+    // be the first, or the only one, to find the fault.
     server.tickUntil([&] {
       client.tick();
-      return far.heard.size() == kSize || !server.diary.empty();
+      if (far.heard.size() == kSize) return true;
+      return !server.diary.empty() && (!run.clockStands || !client.diary.empty());
     });
 
     EXPECT_TRUE(out.starts_with(far.heard)) << far.heard.size();
     if (run.clockStands) {
       EXPECT_LT(far.heard.size(), kSize);
-      // The receiver's sum fails, or else the sender hears an acknowledgement of the package
-      // that the copy stood in for before it sent that package.
-      EXPECT_EQ(log.errors().size(), 1u);
-      if (log.contains("Data CRC Error!")) {
+      const test::LogCapture::Lines errors = log.errors();
+      const auto told = [&](std::string_view text) {
+        return std::ranges::count_if(
+            errors, [&](const std::string& line) { return line.starts_with(text); });
+      };
+      const auto badSum = told("Data CRC Error!");
+      const auto ackedUnsent = told("UdpReliableConnection: acknowledged beyond what was sent");
+      EXPECT_EQ(badSum + ackedUnsent, std::ssize(errors)) << testing::PrintToString(errors);
+      EXPECT_LE(badSum, 1);
+      EXPECT_LE(ackedUnsent, 1);
+      EXPECT_EQ(client.diary, Diary{ackedUnsent ? "Evt_NetAbort" : "Evt_NetClosed"});
+      // The sender's close may reach the receiver before its sum fails, and then the close is what
+      // it tells; a receiver still connected when its sum fails ends with an error.
+      if (!ackedUnsent || server.diary != Diary{"Evt_NetClosed"}) {
         EXPECT_EQ(server.diary, Diary{"Evt_NetError"});
-      } else {
-        EXPECT_TRUE(log.contains("acknowledged beyond what was sent"));
-        EXPECT_EQ(client.diary, Diary{"Evt_NetAbort"});
+        EXPECT_EQ(badSum, 1);
       }
     } else {
       EXPECT_EQ(far.heard.size(), kSize);
