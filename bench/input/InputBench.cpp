@@ -65,12 +65,18 @@ class Play {
   long long step_ = 0;
 };
 
+/// A frame is a fixed time, so nothing on the other side of the ratio moves with the machine: a
+/// slice of the processor lost to another program weighs on the tick's sample alone. Each turn is
+/// therefore the median of several short samples, each some hundreds of ticks long, so that a
+/// slice lost counts against one of them and not against the turn.
 const bench::Ratio frame(
     "inputhub: a tick with four streaming remotes / a 60 Hz frame, the tick on one thread",
     bench::atMost(0.002), [] {
+      constexpr int kSamplesPerTurn = 9;
       const auto play = std::make_shared<Play>();
       play->play(500);
-      return bench::Sides{bench::secondsPerCall([play] { play->tick(); }),
+      const bench::Sample tick = bench::secondsPerCall([play] { play->tick(); }, 0.004);
+      return bench::Sides{[tick] { return bench::median(bench::repeat(tick, kSamplesPerTurn)); },
                           bench::constant(kFrameSeconds)};
     });
 
