@@ -9,6 +9,7 @@
 #include "corvane/Root.h"
 #include "inputhub/InputManager.h"
 #include "inputhub/RemoteManager.h"
+#include "support/ProcessorTime.h"
 #include "support/Ratio.h"
 
 namespace {
@@ -66,17 +67,15 @@ class Play {
 };
 
 /// A frame is a fixed time, so nothing on the other side of the ratio moves with the machine: a
-/// slice of the processor lost to another program weighs on the tick's sample alone. Each turn is
-/// therefore the median of several short samples, each some hundreds of ticks long, so that a
-/// slice lost counts against one of them and not against the turn.
+/// slice of the processor that another program takes would weigh on the tick alone. The tick never
+/// waits, so its cost is the processor time of its thread.
 const bench::Ratio frame(
-    "inputhub: a tick with four streaming remotes / a 60 Hz frame, the tick on one thread",
+    "inputhub: a tick with four streaming remotes, in its thread's processor time / a 60 Hz frame, "
+    "the tick on one thread",
     bench::atMost(0.002), [] {
-      constexpr int kSamplesPerTurn = 9;
       const auto play = std::make_shared<Play>();
       play->play(500);
-      const bench::Sample tick = bench::secondsPerCall([play] { play->tick(); }, 0.004);
-      return bench::Sides{[tick] { return bench::median(bench::repeat(tick, kSamplesPerTurn)); },
+      return bench::Sides{bench::processorSecondsPerCall([play] { play->tick(); }),
                           bench::constant(kFrameSeconds)};
     });
 
