@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "support/ProcessorTime.h"
 #include "support/Ratio.h"
 #include "zek/core/Json.h"
 
@@ -28,9 +29,12 @@ std::wstring document(std::size_t size) {
   return text + L"0]";
 }
 
+// Parsing and writing never wait, so every side here counts the processor time of its thread,
+// which leaves out the slices that other programs take meanwhile; Python counts it the same way.
+
 bench::Sample secondsToParse(std::size_t size, double minimumSeconds = 0.02) {
   const auto text = std::make_shared<const std::wstring>(document(size));
-  return bench::secondsPerCall(
+  return bench::processorSecondsPerCall(
       [text] {
         zek::JsonValue value;
         zek::Json::parseValue(text->c_str(), value);
@@ -41,7 +45,7 @@ bench::Sample secondsToParse(std::size_t size, double minimumSeconds = 0.02) {
 bench::Sample secondsToWrite(std::size_t size) {
   const auto value = std::make_shared<zek::JsonValue>();
   zek::Json::parseValue(document(size).c_str(), *value);
-  return bench::secondsPerCall([value] { zek::Json::convertToString(*value, false); });
+  return bench::processorSecondsPerCall([value] { zek::Json::convertToString(*value, false); });
 }
 
 /// Parses in one call of `secondsToParse`'s sample, so that a sample is as long on both sides.
@@ -49,14 +53,14 @@ constexpr int kParsesPerSample = 10;
 
 /// Like `secondsToParse`, this includes freeing the tree: the mean of `kParsesPerSample` parses.
 /// One Python process answers every sample of a set, as ours runs in one process, so that neither
-/// side pays for a process made afresh; it inherits the calling thread's processor. Zero when
-/// Python does not run.
+/// side pays for a process made afresh; it inherits the calling thread's processor, and times its
+/// parses by its thread's processor time. Zero when Python does not run.
 bench::Sample secondsForPythonToParse(std::size_t size) {
-  const std::string script = "import json, sys, timeit\ntext = '[' + r'''" + std::string(kRecord) +
-                             "''' * " + std::to_string(recordsIn(size)) +
+  const std::string script = "import json, sys, time, timeit\ntext = '[' + r'''" +
+                             std::string(kRecord) + "''' * " + std::to_string(recordsIn(size)) +
                              " + '0]'\njson.loads(text)\nfor line in sys.stdin:\n"
                              "    print(timeit.timeit(lambda: json.loads(text), 'import gc; "
-                             "gc.enable()', number=" +
+                             "gc.enable()', time.thread_time, number=" +
                              std::to_string(kParsesPerSample) + ") / " +
                              std::to_string(kParsesPerSample) + ", flush=True)\n";
   struct Python {
@@ -108,19 +112,19 @@ bench::Sides perByte(bench::Sample (*seconds)(std::size_t), std::size_t large, s
   return {[big, share] { return big() / share; }, seconds(small)};
 }
 
-const bench::Ratio linearParse("JSON parsing time per byte: 16 MB / 1 MB, one thread each",
-                               bench::atMost(2), [] {
-                                 return perByte(
-                                     [](std::size_t size) { return secondsToParse(size); },
-                                     16 * kMegabyte, kMegabyte);
-                               });
+const bench::Ratio linearParse(
+    "JSON parsing processor time per byte: 16 MB / 1 MB, one thread each", bench::atMost(2), [] {
+      return perByte([](std::size_t size) { return secondsToParse(size); }, 16 * kMegabyte,
+                     kMegabyte);
+    });
 
-const bench::Ratio linearWrite("JSON writing time per byte: 16 MB / 1 MB, one thread each",
-                               bench::atMost(2),
-                               [] { return perByte(secondsToWrite, 16 * kMegabyte, kMegabyte); });
+const bench::Ratio linearWrite(
+    "JSON writing processor time per byte: 16 MB / 1 MB, one thread each", bench::atMost(2),
+    [] { return perByte(secondsToWrite, 16 * kMegabyte, kMegabyte); });
 
 const bench::Ratio againstPython(
-    "JSON, time to parse 1 MB and free the tree: ours / Python's json module, one thread each",
+    "JSON, processor time to parse 1 MB and free the tree: ours / Python's json module, one thread "
+    "each, by turns on one processor",
     bench::atMost(2), [] {
       // Python runs on the processor that this thread keeps for the set, by turns with our parses;
       // the rows after it get back the processors that they had.
