@@ -48,7 +48,7 @@ bench::Sample secondsToWrite(std::size_t size) {
   return bench::processorSecondsPerCall([value] { zek::Json::convertToString(*value, false); });
 }
 
-/// Parses in one call of `secondsToParse`'s sample, so that a sample is as long on both sides.
+/// The parses that Python times for one sample, about as many as ours make in a tenth of a second.
 constexpr int kParsesPerSample = 10;
 
 /// Like `secondsToParse`, this includes freeing the tree: the mean of `kParsesPerSample` parses.
