@@ -26,6 +26,14 @@ const bench::Ratio linearPass(
     "A system's pass, processor time per task: 10,000 idle tasks / 100 idle tasks, each in its own "
     "system",
     bench::atMost(2), [] {
+      // The first set of a program ran both sides at half speed and set them closer than any later
+      // set, so a set's worth of passes is thrown away first.
+      static const bool warm = [] {
+        const bench::Sides cold{Loop::secondsPerTask(10'000), Loop::secondsPerTask(100)};
+        for (int turn = 0; turn < 6; ++turn) cold.over(), cold.under();
+        return true;
+      }();
+      static_cast<void>(warm);
       return bench::Sides{Loop::secondsPerTask(10'000), Loop::secondsPerTask(100)};
     });
 
