@@ -631,7 +631,12 @@ const bench::Ratio pipelined(
     "Command socket: 1,000 echoes sent, then both ends ticked until all arrive: echoes a second / "
     "bare TCP with one send of an echo's bytes each; one thread each side",
     bench::atLeast(3), [] {
-      return bench::Sides{bareSeconds(), commandSeconds()};
+      // A sample of either side lasts a few of the scheduler's slices, so one lost to another
+      // program can double it: each turn is the median of several samples, on both sides alike.
+      const auto median = [](const bench::Sample& sample) {
+        return [sample] { return bench::median(bench::repeat(sample, 5)); };
+      };
+      return bench::Sides{median(bareSeconds()), median(commandSeconds())};
     });
 
 const bench::Ratio roundTrip(

@@ -9,6 +9,7 @@
 #include "corvane/Root.h"
 #include "inputhub/InputManager.h"
 #include "inputhub/RemoteManager.h"
+#include "support/ProcessorTime.h"
 #include "support/Ratio.h"
 
 namespace {
@@ -65,12 +66,16 @@ class Play {
   long long step_ = 0;
 };
 
+/// A frame is a fixed time, so nothing on the other side of the ratio moves with the machine: a
+/// slice of the processor that another program takes would weigh on the tick alone. The tick never
+/// waits, so its cost is the processor time of its thread.
 const bench::Ratio frame(
-    "inputhub: a tick with four streaming remotes / a 60 Hz frame, the tick on one thread",
+    "inputhub: a tick with four streaming remotes, in its thread's processor time / a 60 Hz frame, "
+    "the tick on one thread",
     bench::atMost(0.002), [] {
       const auto play = std::make_shared<Play>();
       play->play(500);
-      return bench::Sides{bench::secondsPerCall([play] { play->tick(); }),
+      return bench::Sides{bench::processorSecondsPerCall([play] { play->tick(); }),
                           bench::constant(kFrameSeconds)};
     });
 
