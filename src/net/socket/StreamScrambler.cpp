@@ -133,6 +133,7 @@ StreamScrambler::StreamScrambler(Link link)
 void StreamScrambler::reset() {
   plain_.release();
   outgoingSpace_.release();
+  smallOutgoing_ = false;
   releaseIncoming();
   writing_ = reading_ = {};
   plainSize_ = outgoingSize_ = outgoingSent_ = 0;
@@ -158,7 +159,10 @@ StreamScrambler::Accepted StreamScrambler::offer(const void* data, int size) {
       // A whole frame that can leave at once need not be gathered first.
       encodeFrame(piece, count);
     } else {
-      std::memcpy(plain_.get() + plainSize_, piece, count);
+      if (!plain_.isHeld() && plainSize_ + count > kSmallPayload) {
+        std::memcpy(plain_.get(), plainHead_, plainSize_);
+      }
+      std::memcpy(plainBytes() + plainSize_, piece, count);
       plainSize_ += count;
       if (plainSize_ < kMaxPayload) break;
     }
@@ -173,7 +177,7 @@ int StreamScrambler::flush() {
   int total = 0;
   while (outgoingSent_ < outgoingSize_ || plainSize_ > 0) {
     if (outgoingSent_ == outgoingSize_) {
-      encodeFrame(plain_.get(), std::exchange(plainSize_, 0));
+      encodeFrame(plainBytes(), std::exchange(plainSize_, 0));
       plain_.release();
     }
     const int count = link_.write(outgoing() + outgoingSent_, outgoingSize_ - outgoingSent_);
@@ -230,6 +234,8 @@ void StreamScrambler::advance(Chain& chain, std::uint32_t checksum) const {
 }
 
 void StreamScrambler::encodeFrame(const std::uint8_t* plain, int length) {
+  smallOutgoing_ = length <= kSmallPayload;
+  if (smallOutgoing_) outgoingSpace_.release();
   std::uint8_t* out = outgoing();
   if (writing_.seed == 0) {
     writing_.seed = (rand() | kSeedMask) * (getTimeTick() | kSeedMask);

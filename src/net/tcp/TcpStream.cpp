@@ -47,7 +47,10 @@ int TcpStream::send(const void* data, int length) {
   if (cached > 0) return writeToCache(data, length);
 
   const int copied = std::min(length, kSendBufferSize - sendBufferUsed_);
-  std::memcpy(sendBuffer_.get() + sendBufferUsed_, data, copied);
+  if (!sendBuffer_.isHeld() && sendBufferUsed_ + copied > kSmallSend) {
+    std::memcpy(sendBuffer_.get(), sendHead_, sendBufferUsed_);
+  }
+  std::memcpy(sendBytes() + sendBufferUsed_, data, copied);
   sendBufferUsed_ += copied;
   if (copied == length) return copied;
 
@@ -77,9 +80,7 @@ int TcpStream::flush() {
     // A connection outlives an unreachable host, so bytes taken before a failure count as sent.
     if (sendBufferSent_ < sendBufferUsed_) {
       sendBufferSent_ +=
-          scrambler()
-              .offer(sendBuffer_.get() + sendBufferSent_, sendBufferUsed_ - sendBufferSent_)
-              .count;
+          scrambler().offer(sendBytes() + sendBufferSent_, sendBufferUsed_ - sendBufferSent_).count;
     }
     if (sendBufferSent_ < sendBufferUsed_) break;
     sendBufferSent_ = 0;

@@ -197,6 +197,58 @@ TEST(StreamScramblerTest, WritesTheBytesOfAPlainSerialEncoder) {
   }
 }
 
+TEST(StreamScramblerTest, GathersFramesFromAnyPiecesOverALinkThatStallsWithTheSameBytes) {
+  // Frames of sizes about where a small frame ends, gathered from pieces that cross that point,
+  // between large ones, over a link that takes few bytes, none, or all at once.
+  const std::vector<int> sizes = {1,
+                                  5,
+                                  119,
+                                  120,
+                                  121,
+                                  122,
+                                  126,
+                                  127,
+                                  128,
+                                  129,
+                                  130,
+                                  131,
+                                  200,
+                                  3,
+                                  kFullFrame,
+                                  7,
+                                  kFullFrame - 1,
+                                  64,
+                                  130,
+                                  1};
+  const int pieceSizes[] = {1, 3, 60, 125, 126, 127, 128, 129, kFullFrame};
+  const int paces[] = {1, 7, 130, INT_MAX};
+  for (const int pieceSize : pieceSizes) {
+    for (const int pace : paces) {
+      SCOPED_TRACE(std::to_string(pieceSize) + " a piece, " + std::to_string(pace) + " a call");
+      End end;
+      int calls = 0;
+      // Every third call of the link moves nothing.
+      end.pace = [&] { return ++calls % 3 == 0 ? 0 : pace; };
+      std::vector<std::string> payloads;
+      for (const int size : sizes) {
+        payloads.push_back(test::noise(size, size + pieceSize));
+        std::string_view rest = payloads.back();
+        while (!rest.empty()) {
+          const std::string_view piece = rest.substr(0, pieceSize);
+          const int taken = end.write(piece);
+          ASSERT_GE(taken, 0);
+          rest.remove_prefix(taken);
+          if (taken < static_cast<int>(piece.size())) end.scrambler.flush();
+        }
+        while (end.scrambler.hasUnsent()) ASSERT_GE(end.scrambler.flush(), 0);
+      }
+      std::uint32_t seed = 0;
+      std::memcpy(&seed, end.outgoing.data(), 4);
+      EXPECT_TRUE(end.outgoing == serialFrames(seed, payloads));
+    }
+  }
+}
+
 TEST(StreamScramblerTest, AgreesWithPythonOverALinkThatStalls) {
   std::vector<std::string> payloads = {std::string(64, '\0')};
   for (const int size : {1, 2, 3, 4, 5, 6, 7, 8, kFullFrame, 70'000}) {

@@ -86,6 +86,31 @@ TEST_F(TcpStreamTest, ClosingSendsWhatFitsDropsTheRestAndStartsAfresh) {
   EXPECT_EQ(test::receiveUpTo(second, 100), "last words");
 }
 
+TEST_F(TcpStreamTest, DeliversSmallAndLargeSendsInOrderAcrossTicksClosesAndReconnects) {
+  // Sends about the size where a small one ends, several to a tick, some that grow past it within
+  // one tick, and a close right behind the last bytes; then the same on a second connection.
+  const std::vector<std::vector<int>> ticks = {
+      {1}, {127, 1}, {128}, {129}, {100, 28, 1}, {60, 60, 60}, {5, 70'000, 5}, {128, 128}, {3, 2}};
+  for (int connection = 0; connection < 2; ++connection) {
+    SCOPED_TRACE(connection);
+    TcpSecureConnection& peer = connect();
+    std::string sent;
+    for (const std::vector<int>& tick : ticks) {
+      for (const int size : tick) {
+        const std::string bytes = test::noise(size, size + static_cast<int>(sent.size()));
+        EXPECT_EQ(write(bytes), size);
+        sent += bytes;
+      }
+      stream_->onTick(0);
+    }
+    const std::string tail = test::noise(130, connection);
+    EXPECT_EQ(write(tail), 130);
+    sent += tail;
+    stream_->close();
+    EXPECT_TRUE(test::receiveUpTo(peer, sent.size() + 1) == sent);
+  }
+}
+
 TEST_F(TcpStreamTest, ADamagedFrameFailsReadsButLeavesTheConnectionUp) {
   test::LogCapture log;
   test::LoopbackPort port;

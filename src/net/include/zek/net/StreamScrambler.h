@@ -171,7 +171,11 @@ class ZEKNET_API StreamScrambler {
   // bytes ahead of a word boundary, both start on one, which the loops over words need for speed.
   static constexpr int kLead = 2;
   static_assert(kLead + kSeedSize + kOverhead + kMaxPayload <= Space::kSize);
-  std::uint8_t* outgoing() { return outgoingSpace_.get() + kLead; }
+  /// A small frame is gathered and encoded in buffers of the scrambler's own, so that a
+  /// connection that sends small commands takes no space for them.
+  static constexpr int kSmallPayload = 128;
+  std::uint8_t* outgoing() { return (smallOutgoing_ ? outHead_ : outgoingSpace_.get()) + kLead; }
+  std::uint8_t* plainBytes() { return plain_.isHeld() ? plain_.get() : plainHead_; }
   /// A seed, a frame's head or a small frame fits into `head_`; a larger frame needs the space.
   /// Reading asks the link for a little more than the frame needs, no more than `head_` could take
   /// back: the start of the next frame comes with it, and a short count tells that nothing else
@@ -190,7 +194,10 @@ class ZEKNET_API StreamScrambler {
   Space plain_;
   Space outgoingSpace_;
   Space incomingSpace_;
+  bool smallOutgoing_ = false;
   alignas(4) std::uint8_t head_[kLead + kHeadRoom];
+  alignas(4) std::uint8_t plainHead_[kSmallPayload];
+  alignas(4) std::uint8_t outHead_[kLead + kSeedSize + kOverhead + kSmallPayload];
 };
 
 }  // namespace zek

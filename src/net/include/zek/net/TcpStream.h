@@ -58,9 +58,14 @@ class ZEKNET_API TcpStream : public TcpSecureConnection, public IO {
   Handle<MemoryStream> writeCache_;
   bool hasCachedMuch_ = false;
 
+  /// Small sends wait in a buffer of the stream's own, and take no space.
+  static constexpr int kSmallSend = 128;
+  std::uint8_t* sendBytes() { return sendBuffer_.isHeld() ? sendBuffer_.get() : sendHead_; }
+
   int sendBufferSent_ = 0;
   int sendBufferUsed_ = 0;
   StreamScrambler::Space sendBuffer_;
+  std::uint8_t sendHead_[kSmallSend];
 };
 
 }  // namespace zek
