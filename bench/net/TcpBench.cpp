@@ -92,10 +92,25 @@ bench::Sample oneWaySeconds(Send send, Receive receive) {
   });
 }
 
+/// The system grows a loopback connection's buffers by what its reader took in the last round trip,
+/// so that two connections made alike may end a run with buffers ten times apart. Both sides of
+/// the one-way rows set the same sizes, which the system then keeps.
+constexpr int kOneWayBufferSize = 4 << 20;
+
+SocketPair oneWayPair() {
+  SocketPair ends = connectedPair();
+  for (const net::UniqueSocket* end : {&ends.first, &ends.second}) {
+    net::setOption(end->get(), net::Option::kSendBufferSize, kOneWayBufferSize);
+    net::setOption(end->get(), net::Option::kReceiveBufferSize, kOneWayBufferSize);
+  }
+  return ends;
+}
+
 /// Bare TCP, with the scrambler's recurrence run over every byte on both ends when `scrambling`.
+/// The sender goes on once the socket has taken the whole block.
 bench::Sample bareOneWaySeconds(bool scrambling) {
   struct State {
-    SocketPair ends = connectedPair();
+    SocketPair ends = oneWayPair();
     std::uint32_t key = zek::StreamScrambler::configuredKey().value();
     std::atomic<std::uint32_t> sums{0};
     std::vector<char> scrambled = std::vector<char>(kBlockSize);
@@ -122,40 +137,25 @@ bench::Sample bareOneWaySeconds(bool scrambling) {
       });
 }
 
-/// A stream never refuses bytes, so the sender waits while more than a few blocks are in flight,
-/// ticking the stream meanwhile.
+/// A stream never refuses bytes, so its sender, like the bare one, goes on once the socket has
+/// taken all that it was given, ticking the stream meanwhile.
 bench::Sample streamOneWaySeconds() {
   struct State {
     zek::Handle<zek::TcpStream> sender, receiver;
-    std::atomic<std::int64_t> sent{0}, received{0};
   };
   const auto state = std::make_shared<State>();
-  SocketPair ends = connectedPair();
+  SocketPair ends = oneWayPair();
   state->sender = streamOn(std::move(ends.first));
   state->receiver = streamOn(std::move(ends.second));
-  constexpr std::int64_t kInFlight = 4 * kBlockSize;
   return oneWaySeconds(
       [state](const char* data, int size) {
-        while (state->sent - state->received > kInFlight) state->sender->onTick(0);
         const int taken = state->sender->write(data, size);
-        state->sender->onTick(0);
-        state->sent += taken;
-        if (state->sent == kOneWaySize) {
-          while (state->received < kOneWaySize) state->sender->onTick(0);
-          state->sent = 0;
-        }
+        do {
+          state->sender->onTick(0);
+        } while (state->sender->hasOutputWaiting());
         return taken;
       },
-      [state](char* buffer, int size) {
-        const int count = std::max(0, state->receiver->read(buffer, size));
-        state->received += count;
-        if (state->received == kOneWaySize) {
-          // Lets the sender see the whole run arrive before the next starts from nothing.
-          while (state->sent != 0) std::this_thread::yield();
-          state->received = 0;
-        }
-        return count;
-      });
+      [state](char* buffer, int size) { return state->receiver->read(buffer, size); });
 }
 
 /// A sample of the time that one tick of a poller spends on each of its silent clients.

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstring>
 #include <mutex>
+#include <ranges>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -48,8 +50,9 @@ class SpareSpaces {
       const std::lock_guard lock(mutex_);
       ++inUse_;
       if (!spaces_.empty()) {
-        std::uint8_t* const space = spaces_.back();
-        spaces_.pop_back();
+        const auto chosen = warmest();
+        std::uint8_t* const space = chosen->space;
+        spaces_.erase(chosen);
         return space;
       }
     }
@@ -70,12 +73,12 @@ class SpareSpaces {
       --inUse_;
       const std::size_t kept = std::min(kLimit, std::max(kFloor, inUse_));
       if (spaces_.size() < kept) {
-        spaces_.push_back(space);
+        spaces_.push_back({space, std::this_thread::get_id()});
       } else {
         freed.push_back(space);
       }
       // When a crowd leaves, what it gave back while many were still in use goes too.
-      for (; spaces_.size() > kept; spaces_.pop_back()) freed.push_back(spaces_.back());
+      for (; spaces_.size() > kept; spaces_.pop_back()) freed.push_back(spaces_.back().space);
       dropped_ = dropped_ || !freed.empty();
       // The heap keeps what it was given back until it is told to let go.
       returnMemory = inUse_ == 0 && std::exchange(dropped_, false);
@@ -85,8 +88,22 @@ class SpareSpaces {
   }
 
  private:
+  struct Spare {
+    std::uint8_t* space;
+    std::thread::id giver;
+  };
+
+  /// The last space that this thread gave back, else the last of all. A thread that gives a space
+  /// back and takes one soon after, as a stream does for every frame, finds its bytes still in its
+  /// processor's cache, where another thread's would first have to come over from its processor.
+  std::vector<Spare>::iterator warmest() {
+    const auto mine =
+        std::ranges::find(spaces_ | std::views::reverse, std::this_thread::get_id(), &Spare::giver);
+    return std::prev(mine != spaces_.rend() ? mine.base() : spaces_.end());
+  }
+
   std::mutex mutex_;
-  std::vector<std::uint8_t*> spaces_;
+  std::vector<Spare> spaces_;
   std::size_t inUse_ = 0;
   bool dropped_ = false;
 };

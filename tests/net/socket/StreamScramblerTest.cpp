@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 #include <random>
+#include <thread>
 
 #include "core_support/LogCapture.h"
 #include "core_support/ManualClock.h"
@@ -343,6 +344,25 @@ TEST(StreamScramblerTest, ShowsAFrameInPlaceForAsLongAsItLasts) {
   EXPECT_EQ(shown(), "");
   EXPECT_EQ(end.scrambler.read(buffer, 1), -1);
   EXPECT_FALSE(end.scrambler.hasError());
+}
+
+// The bytes of a space that a thread gave back are still in its processor's cache; those that
+// another thread gave back would first have to come over from another processor.
+TEST(StreamScramblerTest, AThreadTakesBackTheSpaceThatItGaveBackRatherThanAnotherThreads) {
+  StreamScrambler::Space mine, theirs;
+  std::uint8_t* const own = mine.get();
+  std::uint8_t* const other = theirs.get();
+  mine.release();
+  std::thread([&] { theirs.release(); }).join();
+  StreamScrambler::Space again;
+  EXPECT_EQ(again.get(), own);
+  // Another thread, which gave none back, takes the last one given back.
+  std::uint8_t* taken = nullptr;
+  std::thread([&] {
+    StreamScrambler::Space space;
+    taken = space.get();
+  }).join();
+  EXPECT_EQ(taken, other);
 }
 
 TEST(StreamScramblerTest, TakesFramesThatArriveTogetherWithOneReadAndHoldsSpaceOnlyForLargeOnes) {
