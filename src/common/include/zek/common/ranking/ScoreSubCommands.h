@@ -39,6 +39,7 @@ struct ZEKCOMMON_API CmdTrainGameScoreRankReply {
 /// rather than in its place: callers link against it so.
 struct ZEKCOMMON_API CmdUpdateKinectGameReply : FGameKinect {
   ZEK_DATA_RECORD(CmdUpdateKinectGameReply, nonconst)
+  using FGameKinect::Write;
 
   ZEK_FIELDS(wire::base<FGameKinect>(*this))
 };
