@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <winsock2.h>
+#else
+#include <sys/socket.h>
+#endif
+
 #include <filesystem>
 #include <iterator>
 #include <set>
@@ -14,6 +20,12 @@ namespace net = platform::net;
 
 /// Only a failing test waits this long.
 constexpr int kPatienceMs = 60'000;
+
+bool resetOnClose(platform::net::Handle socket) {
+  const linger abort{1, 0};
+  return setsockopt(socket, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&abort),
+                    sizeof abort) == 0;
+}
 
 namespace {
 

@@ -38,6 +38,9 @@ bool sendAll(const platform::net::UniqueSocket& socket, std::string_view bytes);
 /// Waits for `size` bytes; gives fewer when the connection ends first.
 std::string receiveUpTo(const platform::net::UniqueSocket& socket, std::size_t size);
 
+/// Makes closing `socket` reset its connection instead of ending it in order.
+bool resetOnClose(platform::net::Handle socket);
+
 /// How many files and sockets this process holds open; always 0 on Windows, which does not tell.
 std::ptrdiff_t openDescriptorCount();
 

@@ -855,6 +855,37 @@ TEST_F(CommandServer, AClientTakesTheRepliesOfAServerThatResetItBeforeItsWaiting
   }));
 }
 
+TEST_F(CommandServer, AClientThatSendsFirstStillTellsOfAResetThatCameBehindTheReplies) {
+  // The server sends replies and then resets the connection while the client's last read found
+  // nothing and a request of its waits. The tick that sends that request first must neither lose
+  // the replies nor tell the reset as an orderly end.
+  const auto client = connectClient();
+  ASSERT_TRUE(client->sendEcho(1));
+  ASSERT_TRUE(awaitReply(client));
+  client->onTick(0);
+  test::EchoServer::Guest* const guest = server_->newest;
+  for (std::uint32_t number = 2; number <= 3; ++number) {
+    CCmdServerEchoReply reply;
+    reply.m_Data = number;
+    ASSERT_TRUE(reply.Send(guest));
+  }
+  ASSERT_TRUE(serveUntil([&] { return !guest->hasOutputWaiting(); }));
+  ASSERT_TRUE(test::waitUntil([&] { return client->isReadable(); }));
+  ASSERT_TRUE(test::resetOnClose(guest->getSocket()));
+  guest->close();
+  ASSERT_TRUE(serveUntilClientsAre(0));
+  // Loopback answers at once; the pause is for a slow machine.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(client->sendEcho(4));
+  client->onTick(0);
+  EXPECT_TRUE(test::waitUntil([&] {
+    client->onTick(0);
+    return client->isInvalid();
+  }));
+  EXPECT_THAT(client->replies, ElementsAre(1u, 2u, 3u));
+  EXPECT_TRUE(log_.contains("forcibly closed by the remote host"));
+}
+
 TEST_F(CommandServer, ClosesALiveClientThatItAbandons) {
   const auto client = connectClient();
   server_->Abandon(server_->newest);
