@@ -1,8 +1,11 @@
 #include "framework/packager/PackageStock.h"
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include "platform/Thread.h"
 
 namespace zek::wire {
 
@@ -17,14 +20,9 @@ namespace {
 /// that once went deeper gives the rest back to the heap.
 constexpr std::size_t kKeptPerThread = 4;
 
-/// Set once the calling thread's stock has gone, as it ends: a loan after that is made and freed
-/// on its own.
-thread_local bool isStockGone = false;
-
-class Stock {
+class Stock : public platform::ThreadOwned {
  public:
   Stock() { kept_.reserve(kKeptPerThread); }
-  ~Stock() { isStockGone = true; }
 
   std::unique_ptr<PackageSlot> take() {
     if (kept_.empty()) return std::make_unique<PackageSlot>();
@@ -41,16 +39,31 @@ class Stock {
   std::vector<std::unique_ptr<PackageSlot>> kept_;
 };
 
-Stock& stock() {
-  thread_local Stock threadStock;
-  return threadStock;
-}
+/// Where each thread keeps its stock. Once it has gone, as the program ends, loans are made and
+/// freed on their own.
+class Stocks {
+ public:
+  ~Stocks() { isGone_ = true; }
+
+  static Stock* forThisThread() {
+    static Stocks stocks;
+    if (isGone_) return nullptr;
+    if (auto* stock = static_cast<Stock*>(stocks.slot_.get())) return stock;
+    auto stock = std::make_unique<Stock>();
+    if (!stocks.slot_.set(stock.get())) return nullptr;
+    return stock.release();
+  }
+
+ private:
+  static inline std::atomic<bool> isGone_ = false;
+  platform::ThreadSlot slot_;
+};
 
 }  // namespace
 
 PackageLoan::PackageLoan() {
-  std::unique_ptr<PackageSlot> slot =
-      isStockGone ? std::make_unique<PackageSlot>() : stock().take();
+  Stock* const stock = Stocks::forThisThread();
+  std::unique_ptr<PackageSlot> slot = stock ? stock->take() : std::make_unique<PackageSlot>();
   package_ = &slot->package.emplace();
   slot_ = slot.release();
 }
@@ -59,7 +72,7 @@ PackageLoan::~PackageLoan() {
   std::unique_ptr<PackageSlot> slot(slot_);
   // What the package grew to goes at once, as it would have from the stack.
   slot->package.reset();
-  if (!isStockGone) stock().giveBack(std::move(slot));
+  if (Stock* const stock = Stocks::forThisThread()) stock->giveBack(std::move(slot));
 }
 
 }  // namespace zek::wire
