@@ -20,9 +20,12 @@ namespace {
 /// that once went deeper gives the rest back to the heap.
 constexpr std::size_t kKeptPerThread = 4;
 
-class Stock : public platform::ThreadOwned {
+}  // namespace
+
+/// What a thread keeps of packages that were given back.
+class PackageStock : public platform::ThreadOwned {
  public:
-  Stock() { kept_.reserve(kKeptPerThread); }
+  PackageStock() { kept_.reserve(kKeptPerThread); }
 
   std::unique_ptr<PackageSlot> take() {
     if (kept_.empty()) return std::make_unique<PackageSlot>();
@@ -39,17 +42,19 @@ class Stock : public platform::ThreadOwned {
   std::vector<std::unique_ptr<PackageSlot>> kept_;
 };
 
+namespace {
+
 /// Where each thread keeps its stock. Once it has gone, as the program ends, loans are made and
 /// freed on their own.
 class Stocks {
  public:
   ~Stocks() { isGone_ = true; }
 
-  static Stock* forThisThread() {
+  static PackageStock* forThisThread() {
     static Stocks stocks;
     if (isGone_) return nullptr;
-    if (auto* stock = static_cast<Stock*>(stocks.slot_.get())) return stock;
-    auto stock = std::make_unique<Stock>();
+    if (auto* stock = static_cast<PackageStock*>(stocks.slot_.get())) return stock;
+    auto stock = std::make_unique<PackageStock>();
     if (!stocks.slot_.set(stock.get())) return nullptr;
     return stock.release();
   }
@@ -61,9 +66,8 @@ class Stocks {
 
 }  // namespace
 
-PackageLoan::PackageLoan() {
-  Stock* const stock = Stocks::forThisThread();
-  std::unique_ptr<PackageSlot> slot = stock ? stock->take() : std::make_unique<PackageSlot>();
+PackageLoan::PackageLoan() : stock_(Stocks::forThisThread()) {
+  std::unique_ptr<PackageSlot> slot = stock_ ? stock_->take() : std::make_unique<PackageSlot>();
   package_ = &slot->package.emplace();
   slot_ = slot.release();
 }
@@ -72,7 +76,7 @@ PackageLoan::~PackageLoan() {
   std::unique_ptr<PackageSlot> slot(slot_);
   // What the package grew to goes at once, as it would have from the stack.
   slot->package.reset();
-  if (Stock* const stock = Stocks::forThisThread()) stock->giveBack(std::move(slot));
+  if (stock_) stock_->giveBack(std::move(slot));
 }
 
 }  // namespace zek::wire

@@ -5,6 +5,7 @@
 namespace zek::wire {
 
 struct PackageSlot;
+class PackageStock;
 
 /// A fresh command package, lent by the calling thread for as long as this lives. A package holds
 /// 64 KiB, which on Windows costs a probe of each page wherever one lies on the stack; the thread
@@ -21,6 +22,7 @@ class PackageLoan {
   CCmdPackager* operator->() const { return package_; }
 
  private:
+  PackageStock* const stock_;
   PackageSlot* slot_;
   CCmdPackager* package_;
 };
