@@ -1,10 +1,12 @@
 #include "zek/common/gameserver/ZoneRelay.h"
 
+#include "framework/packager/PackageStock.h"
+
 namespace {
 
 bool wrap(const CCmdHead* command, zek::Buffer& relayed) {
-  CCmdPackager package;
-  return command && command->Write(&package) && CCmdPackager_packageToBuffer(package, relayed);
+  const zek::wire::PackageLoan package;
+  return command && command->Write(&*package) && CCmdPackager_packageToBuffer(*package, relayed);
 }
 
 }  // namespace

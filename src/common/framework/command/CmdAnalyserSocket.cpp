@@ -1,5 +1,6 @@
 #include "zek/common/framework/CmdAnalyserSocket.h"
 
+#include "framework/packager/PackageStock.h"
 #include "zek/common/framework/CommandSocket.h"
 #include "zek/core/Log.h"
 
@@ -27,9 +28,9 @@ bool CCmdAnalyserSocket::Analyse(CCommandSocket* socket, zek::InputStream& packe
     Log::error(L"CCmdAnalyserSocket error Socket NULL");
     return false;
   }
-  CCmdPackager package;
-  const bool received = package.Receive(packet);
-  return AnalyseReceived(socket, package, received);
+  const zek::wire::PackageLoan package;
+  const bool received = package->Receive(packet);
+  return AnalyseReceived(socket, *package, received);
 }
 
 bool CCmdAnalyserSocket::AnalyseReceived(CCommandSocket* socket, CCmdPackager& package,

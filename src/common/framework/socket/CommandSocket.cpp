@@ -8,6 +8,7 @@
 
 #include "UnfinishedPacket.h"
 #include "framework/packager/PackageHeader.h"
+#include "framework/packager/PackageStock.h"
 #include "platform/Bytes.h"
 #include "platform/Environment.h"
 #include "platform/Process.h"
@@ -141,12 +142,12 @@ bool CCommandSocket::hasWorkNextTick() const {
 }
 
 bool CCommandSocket::send(const CCmdHead& command) {
-  CCmdPackager package;
-  if (broken_ || !command.Write(&package)) {
+  const zek::wire::PackageLoan package;
+  if (broken_ || !command.Write(&*package)) {
     Log::error(L"Command Package Error:%d", command.GetID());
     return false;
   }
-  return send(package);
+  return send(*package);
 }
 
 bool CCommandSocket::send(const CCmdPackager& package) {
@@ -285,10 +286,10 @@ bool CCommandSocket::dispatchInPlace(std::span<const std::uint8_t> frame) {
   if (size <= 0 || size > *packetLimit_ || frame.size() - kHeaderSize < std::size_t(size))
     return false;
   // Consumed before it is handled, since a handler may use the socket.
-  CCmdPackager package;
-  const bool received = analyser_ && package.Receive(frame.subspan(kHeaderSize, size));
+  const zek::wire::PackageLoan package;
+  const bool received = analyser_ && package->Receive(frame.subspan(kHeaderSize, size));
   scrambler().skip(kHeaderSize + size);
-  if (analyser_) analyser_->AnalyseReceived(this, package, received);
+  if (analyser_) analyser_->AnalyseReceived(this, *package, received);
   return true;
 }
 
@@ -340,11 +341,11 @@ bool CCommandSocket::startBody() {
 void CCommandSocket::dispatchUnfinished() {
   const bool isLarge = body_->size() >= kLargePacket;
   {
-    CCmdPackager package;
+    const zek::wire::PackageLoan package;
     zek::InputStream packet(new KeptBody(*body_));
-    const bool received = analyser_ && package.Receive(packet);
+    const bool received = analyser_ && package->Receive(packet);
     body_->drop();
-    if (analyser_) analyser_->AnalyseReceived(this, package, received);
+    if (analyser_) analyser_->AnalyseReceived(this, *package, received);
   }
   if (isLarge) platform::returnFreeMemory();
 }

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "framework/packager/PackageStock.h"
 #include "platform/Bytes.h"
 #include "zek/core/Log.h"
 
@@ -29,8 +30,8 @@ bool UdpClientSocket::connect(zek::UdpServer* server, const wchar_t* host, short
 }
 
 bool UdpClientSocket::send(const CCmdHead& command) {
-  CCmdPackager package;
-  return command.Write(&package) && send(package);
+  const zek::wire::PackageLoan package;
+  return command.Write(&*package) && send(*package);
 }
 
 bool UdpClientSocket::send(const CCmdPackager& package) {
