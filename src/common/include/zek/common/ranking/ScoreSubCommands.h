@@ -36,13 +36,20 @@ struct ZEKCOMMON_API CmdTrainGameScoreRankReply {
 };
 
 /// Gives a camera game's new record. `Write` is not const, and stands beside the record's own
-/// rather than in its place: callers link against it so.
+/// rather than in its place: callers link against it so. It hides the record's own by name, on
+/// purpose; bringing that in beside it would make the name stand for two functions.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
 struct ZEKCOMMON_API CmdUpdateKinectGameReply : FGameKinect {
   ZEK_DATA_RECORD(CmdUpdateKinectGameReply, nonconst)
-  using FGameKinect::Write;
 
   ZEK_FIELDS(wire::base<FGameKinect>(*this))
 };
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 /// Gives the new training records. `Write` is not const: callers link against it so. It reports a
 /// record that did not fit, where a peer would report only the count; and a record that is cut
