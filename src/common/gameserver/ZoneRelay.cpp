@@ -1,12 +1,10 @@
 #include "zek/common/gameserver/ZoneRelay.h"
 
-#include "framework/packager/PackageStock.h"
-
 namespace {
 
 bool wrap(const CCmdHead* command, zek::Buffer& relayed) {
-  const zek::wire::PackageLoan package;
-  return command && command->Write(&*package) && CCmdPackager_packageToBuffer(*package, relayed);
+  CCmdPackager package;
+  return command && command->Write(&package) && CCmdPackager_packageToBuffer(package, relayed);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <algorithm>
-#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -16,7 +14,6 @@
 #include "support/Peer.h"
 #include "support/Sockets.h"
 #include "support/Wait.h"
-#include "zek/common/framework/CmdAnalyser.h"
 #include "zek/common/framework/UdpCommandSocket.h"
 #include "zek/net/StreamScrambler.h"
 
@@ -1214,126 +1211,3 @@ TEST(Sockets, HaveTheSignaturesThatHostsLinkAgainst) {
 }
 
 }  // namespace
-
-namespace {
-
-/// A client on the thread that made it, which gives every package to `onPackage`.
-class PackageClient : public CFrameworkClientProxySocket {
- public:
-  PackageClient() : CFrameworkClientProxySocket(&analyser_) {
-    bindRunThreadId(zek::Thread::getCurrentThreadId());
-  }
-
-  std::function<void(CCmdPackager&)> onPackage;
-
- private:
-  static void take(CCommandSocket* socket, CCmdPackager* package, platform::UserWord,
-                   platform::UserWord) {
-    static_cast<PackageClient*>(socket)->onPackage(*package);
-  }
-
-  CCmdAnalyserSocket analyser_{take, 0, 0, nullptr, 0, 0};
-};
-
-/// A command that the echo server has no handler for, and so sends back as it came.
-bool sendPair(CCommandSocket* socket, std::uint32_t first, std::uint32_t second) {
-  CCmdPackager package;
-  package.SetCmdID(0x4000);
-  return package.Write(first) && package.Write(second) && socket->send(package);
-}
-
-}  // namespace
-
-TEST_F(CommandServer, GivesAHandlerThatSendsAndReadsAnotherConnectionPackagesOfItsOwn) {
-  // Between the two numbers of its package, the first client's handler sends, and reads the
-  // second client's package, whose handler sends and reads a third's. Each must find its own
-  // package as it left it, every round.
-  std::vector<zek::Handle<PackageClient>> clients;
-  for (int i = 0; i < 3; ++i) {
-    clients.push_back(new PackageClient);
-    ASSERT_TRUE(clients.back()->connect(L"127.0.0.1", server_->port(), true));
-    ASSERT_TRUE(serveUntilClientsAre(i + 1));
-  }
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
-  std::vector<std::uint32_t> echoes;
-  for (std::size_t i = 0; i < clients.size(); ++i) {
-    clients[i]->onPackage = [&, i](CCmdPackager& package) {
-      if (package.GetCmdID() == CCmdServerEchoReply::kCommandId) {
-        CCmdServerEchoReply reply;
-        EXPECT_TRUE(reply.Read(&package));
-        echoes.push_back(reply.m_Data);
-        return;
-      }
-      std::uint32_t first = 0;
-      std::uint32_t second = 0;
-      EXPECT_TRUE(package.Read(first));
-      CCmdServerEcho echo;
-      echo.m_Data = first;
-      EXPECT_TRUE(echo.Send(clients[i]));
-      if (i + 1 < clients.size()) clients[i + 1]->onTick(0);
-      EXPECT_TRUE(package.Read(second));
-      EXPECT_EQ(package.GetUnreadSize(), 0);
-      pairs.emplace_back(first, second);
-    };
-  }
-  for (std::uint32_t round = 1; round <= 2; ++round) {
-    pairs.clear();
-    echoes.clear();
-    for (std::uint32_t i = 0; i < clients.size(); ++i) {
-      ASSERT_TRUE(sendPair(clients[i], 10 * round + i, 100 * round + i));
-    }
-    for (const auto& client : clients) client->onTick(0);
-    // Every pair waits at its client before the first of them is read.
-    ASSERT_TRUE(serveUntil([&] {
-      return std::all_of(clients.begin(), clients.end(),
-                         [](const auto& client) { return client->isReadable(); });
-    }));
-    clients[0]->onTick(0);
-    ASSERT_EQ(pairs.size(), clients.size());
-    const std::uint32_t r = round;
-    EXPECT_THAT(pairs, ElementsAre(std::pair(10 * r + 2, 100 * r + 2),
-                                   std::pair(10 * r + 1, 100 * r + 1), std::pair(10 * r, 100 * r)));
-    ASSERT_TRUE(serveUntil([&] {
-      for (const auto& client : clients) client->onTick(0);
-      return echoes.size() == clients.size();
-    }));
-    EXPECT_THAT(echoes, testing::UnorderedElementsAre(10 * r, 10 * r + 1, 10 * r + 2));
-  }
-}
-
-TEST(CommandPackages, ThatThreadsBorrowedGoBackWhenTheThreadsEnd) {
-  // Each thread keeps its packages alive together, so that none takes one another gave back.
-  CCmdPackager sent;
-  sent.SetCmdID(CCmdServerEcho::kCommandId);
-  ASSERT_TRUE(CCmdServerEcho().Write(&sent));
-  std::vector<std::uint8_t> packed(sent.Pack(nullptr, 0));
-  ASSERT_EQ(sent.Pack(packed.data(), static_cast<int>(packed.size())),
-            static_cast<int>(packed.size()));
-  const auto analyse = [&] {
-    int count = 0;
-    CCmdAnalyser analyser([](CCmdPackager*, platform::UserWord count,
-                             platform::UserWord) { ++*reinterpret_cast<int*>(count); },
-                          nullptr);
-    analyser.Analyse(packed.data(), static_cast<int>(packed.size()),
-                     reinterpret_cast<platform::UserWord>(&count), 0);
-    return count;
-  };
-  // The test's own thread and the library's first loan set up what stays for the program.
-  EXPECT_EQ(analyse(), 1);
-  std::thread(analyse).join();
-  const std::size_t heap = test::heapBytesInUse();
-  for (int round = 0; round < 4; ++round) {
-    std::vector<std::thread> threads;
-    std::atomic<int> done = 0;
-    for (int i = 0; i < 8; ++i) {
-      threads.emplace_back([&] {
-        done += analyse();
-        while (done < 8) std::this_thread::yield();
-      });
-    }
-    for (auto& thread : threads) thread.join();
-    EXPECT_EQ(done, 8);
-  }
-  // Eight threads that kept a package each would hold half a MiB.
-  EXPECT_LT(test::heapBytesInUse(), heap + 64 * 1024);
-}

@@ -1,6 +1,5 @@
 #include "zek/common/framework/CmdAnalyser.h"
 
-#include "framework/packager/PackageStock.h"
 #include "zek/core/Log.h"
 
 using zek::Log;
@@ -39,10 +38,10 @@ int CCmdAnalyser::Analyse(const void* data, int size, UserWord user1, UserWord u
     Log::error(L"CCmdAnalyser cannot Analyse NULL data");
     return 0;
   }
-  const zek::wire::PackageLoan package;
-  if (package->Unpack(data, size) <= 0) {
+  CCmdPackager package;
+  if (package.Unpack(data, size) <= 0) {
     Log::error(L"cmdPackager Unpack data error");
     return 0;
   }
-  return Analyse(*package, user1, user2);
+  return Analyse(package, user1, user2);
 }

@@ -1,6 +1,5 @@
 #include "zek/common/framework/CmdAnalyserSocket.h"
 
-#include "framework/packager/PackageStock.h"
 #include "zek/common/framework/CommandSocket.h"
 #include "zek/core/Log.h"
 
@@ -28,9 +27,9 @@ bool CCmdAnalyserSocket::Analyse(CCommandSocket* socket, zek::InputStream& packe
     Log::error(L"CCmdAnalyserSocket error Socket NULL");
     return false;
   }
-  const zek::wire::PackageLoan package;
-  const bool received = package->Receive(packet);
-  return AnalyseReceived(socket, *package, received);
+  CCmdPackager package;
+  const bool received = package.Receive(packet);
+  return AnalyseReceived(socket, package, received);
 }
 
 bool CCmdAnalyserSocket::AnalyseReceived(CCommandSocket* socket, CCmdPackager& package,

@@ -1,7 +1,5 @@
 #include "zek/common/framework/NetSession.h"
 
-#include "framework/packager/PackageStock.h"
-
 zek::Handle<CNetSession> CNetSession::createInstance(zek::NetModule* module,
                                                      CCmdAnalyser* analyser) {
   return new CNetSession(module, analyser);
@@ -20,8 +18,8 @@ CNetSession::CNetSession(zek::NetModule* module, CCmdAnalyser* analyser)
 }
 
 bool CNetSession::sendNetCommand(CCmdHead* command) {
-  const zek::wire::PackageLoan package;
-  return command && command->Write(&*package) && sendNetCommand(&*package);
+  CCmdPackager package;
+  return command && command->Write(&package) && sendNetCommand(&package);
 }
 
 bool CNetSession::sendNetCommand(CCmdPackager* package) {

@@ -8,7 +8,6 @@
 
 #include "UnfinishedPacket.h"
 #include "framework/packager/PackageHeader.h"
-#include "framework/packager/PackageStock.h"
 #include "platform/Bytes.h"
 #include "platform/Environment.h"
 #include "platform/Process.h"
@@ -142,12 +141,12 @@ bool CCommandSocket::hasWorkNextTick() const {
 }
 
 bool CCommandSocket::send(const CCmdHead& command) {
-  const zek::wire::PackageLoan package;
-  if (broken_ || !command.Write(&*package)) {
+  CCmdPackager package;
+  if (broken_ || !command.Write(&package)) {
     Log::error(L"Command Package Error:%d", command.GetID());
     return false;
   }
-  return send(*package);
+  return send(package);
 }
 
 bool CCommandSocket::send(const CCmdPackager& package) {
@@ -286,10 +285,10 @@ bool CCommandSocket::dispatchInPlace(std::span<const std::uint8_t> frame) {
   if (size <= 0 || size > *packetLimit_ || frame.size() - kHeaderSize < std::size_t(size))
     return false;
   // Consumed before it is handled, since a handler may use the socket.
-  const zek::wire::PackageLoan package;
-  const bool received = analyser_ && package->Receive(frame.subspan(kHeaderSize, size));
+  CCmdPackager package;
+  const bool received = analyser_ && package.Receive(frame.subspan(kHeaderSize, size));
   scrambler().skip(kHeaderSize + size);
-  if (analyser_) analyser_->AnalyseReceived(this, *package, received);
+  if (analyser_) analyser_->AnalyseReceived(this, package, received);
   return true;
 }
 
@@ -341,11 +340,11 @@ bool CCommandSocket::startBody() {
 void CCommandSocket::dispatchUnfinished() {
   const bool isLarge = body_->size() >= kLargePacket;
   {
-    const zek::wire::PackageLoan package;
+    CCmdPackager package;
     zek::InputStream packet(new KeptBody(*body_));
-    const bool received = analyser_ && package->Receive(packet);
+    const bool received = analyser_ && package.Receive(packet);
     body_->drop();
-    if (analyser_) analyser_->AnalyseReceived(this, *package, received);
+    if (analyser_) analyser_->AnalyseReceived(this, package, received);
   }
   if (isLarge) platform::returnFreeMemory();
 }

@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "framework/packager/PackageStock.h"
 #include "platform/Bytes.h"
 #include "zek/core/Log.h"
 
@@ -30,8 +29,8 @@ bool UdpClientSocket::connect(zek::UdpServer* server, const wchar_t* host, short
 }
 
 bool UdpClientSocket::send(const CCmdHead& command) {
-  const zek::wire::PackageLoan package;
-  return command.Write(&*package) && send(*package);
+  CCmdPackager package;
+  return command.Write(&package) && send(package);
 }
 
 bool UdpClientSocket::send(const CCmdPackager& package) {
