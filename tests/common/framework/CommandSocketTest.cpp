@@ -70,6 +70,16 @@ class CommandServer : public testing::Test {
     });
   }
 
+  /// Sends the guest's replies numbered `first` to `last`, and serves until they have gone.
+  bool sendReplies(test::EchoServer::Guest* guest, std::uint32_t first, std::uint32_t last) {
+    for (std::uint32_t number = first; number <= last; ++number) {
+      CCmdServerEchoReply reply;
+      reply.m_Data = number;
+      if (!reply.Send(guest)) return false;
+    }
+    return serveUntil([&] { return !guest->hasOutputWaiting(); });
+  }
+
   test::LogCapture log_;
   const zek::Handle<test::EchoServer> server_ = new test::EchoServer;
 };
@@ -807,10 +817,7 @@ TEST_F(CommandServer, AClientWhoseLastReadFoundNothingSendsBeforeItHandlesWhatAr
     SCOPED_TRACE(round);
     client->onTick(0);
     ASSERT_FALSE(client->isReadable());
-    CCmdServerEchoReply reply;
-    reply.m_Data = round;
-    ASSERT_TRUE(reply.Send(seen.guest));
-    ASSERT_TRUE(serveUntil([&] { return !seen.guest->hasOutputWaiting(); }));
+    ASSERT_TRUE(sendReplies(seen.guest, round, round));
     ASSERT_TRUE(test::waitUntil([&] { return client->isReadable(); }));
     ASSERT_FALSE(seen.guest->isReadable());
     CCmdServerEcho request;
@@ -834,12 +841,7 @@ TEST_F(CommandServer, AClientTakesTheRepliesOfAServerThatResetItBeforeItsWaiting
   const auto client = connectClient();
   client->onTick(0);
   test::EchoServer::Guest* const guest = server_->newest;
-  for (std::uint32_t number = 1; number <= 3; ++number) {
-    CCmdServerEchoReply reply;
-    reply.m_Data = number;
-    ASSERT_TRUE(reply.Send(guest));
-  }
-  ASSERT_TRUE(serveUntil([&] { return !guest->hasOutputWaiting(); }));
+  ASSERT_TRUE(sendReplies(guest, 1, 3));
   guest->close();
   ASSERT_TRUE(serveUntilClientsAre(0));
   ASSERT_TRUE(test::waitUntil([&] { return client->isReadable(); }));
@@ -864,12 +866,7 @@ TEST_F(CommandServer, AClientThatSendsFirstStillTellsOfAResetThatCameBehindTheRe
   ASSERT_TRUE(awaitReply(client));
   client->onTick(0);
   test::EchoServer::Guest* const guest = server_->newest;
-  for (std::uint32_t number = 2; number <= 3; ++number) {
-    CCmdServerEchoReply reply;
-    reply.m_Data = number;
-    ASSERT_TRUE(reply.Send(guest));
-  }
-  ASSERT_TRUE(serveUntil([&] { return !guest->hasOutputWaiting(); }));
+  ASSERT_TRUE(sendReplies(guest, 2, 3));
   ASSERT_TRUE(test::waitUntil([&] { return client->isReadable(); }));
   ASSERT_TRUE(test::resetOnClose(guest->getSocket()));
   guest->close();
