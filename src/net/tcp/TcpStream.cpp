@@ -101,8 +101,8 @@ void TcpStream::sendWaiting() {
 }
 
 bool TcpStream::hasOutputWaiting() const {
-  return sendBufferSent_ < sendBufferUsed_ || writeCache_->available() > 0 ||
-         scrambler().hasUnsent();
+  // The cache holds bytes only behind a send buffer that has some left to send.
+  return sendBufferSent_ < sendBufferUsed_ || scrambler().hasUnsent();
 }
 
 int TcpStream::writeToCache(const void* data, int length) {
