@@ -126,8 +126,8 @@ std::uint8_t* StreamScrambler::Space::take() {
   return bytes_;
 }
 
-void StreamScrambler::Space::release() {
-  if (bytes_) SpareSpaces::instance().give(std::exchange(bytes_, nullptr));
+void StreamScrambler::Space::giveBack() {
+  SpareSpaces::instance().give(std::exchange(bytes_, nullptr));
 }
 
 std::optional<std::uint32_t> StreamScrambler::configuredKey() {
