@@ -57,6 +57,8 @@ constexpr ErrorNumber kErrorNumbers[] = {
 };
 
 int toWinsock(int error) {
+  // Every read that finds nothing ends here, so the commonest error skips the search.
+  if (error == EAGAIN) return kWouldBlock;
   for (const auto [native, winsock] : kErrorNumbers) {
     if (native == error) return winsock;
   }

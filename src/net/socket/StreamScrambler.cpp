@@ -126,8 +126,8 @@ std::uint8_t* StreamScrambler::Space::take() {
   return bytes_;
 }
 
-void StreamScrambler::Space::release() {
-  if (bytes_) SpareSpaces::instance().give(std::exchange(bytes_, nullptr));
+void StreamScrambler::Space::giveBack() {
+  SpareSpaces::instance().give(std::exchange(bytes_, nullptr));
 }
 
 std::optional<std::uint32_t> StreamScrambler::configuredKey() {
@@ -313,9 +313,11 @@ bool StreamScrambler::decodeFrame(int length, std::uint8_t* plain) {
 }
 
 /// A frame that fits into `room` is decoded straight into `destination`, which spares a copy, and
-/// its length is `delivered`. Otherwise its bytes wait in the frame buffer.
-StreamScrambler::Progress StreamScrambler::receiveFrame(std::uint8_t* destination, int room,
-                                                        int& delivered) {
+/// its length is `delivered`. Otherwise its bytes wait in the frame buffer. Inlined with the step
+/// below into the callers, since the read that waits on the system lies at their depth, and each
+/// frame that waits over a system call costs a mispredicted return after it.
+[[gnu::always_inline]] inline StreamScrambler::Progress StreamScrambler::receiveFrame(
+    std::uint8_t* destination, int room, int& delivered) {
   if (seedPending_) {
     if (const Progress seed = receiveUpTo(kSeedSize); seed != Progress::kDone) return seed;
     reading_.seed = loadLittle<std::uint32_t>(incoming());
@@ -374,7 +376,7 @@ void StreamScrambler::releaseDrained() {
   rawStart_ = 0;
 }
 
-StreamScrambler::Progress StreamScrambler::receiveUpTo(int size) {
+[[gnu::always_inline]] inline StreamScrambler::Progress StreamScrambler::receiveUpTo(int size) {
   if (size > kHeadRoom && !holdIncoming()) return Progress::kFailed;
   const int room = incomingSpace_.isHeld() ? Space::kSize - kLead : kHeadRoom;
   while (incomingSize_ < size) {

@@ -76,20 +76,21 @@ int TcpStream::write(const void* data, int length) {
 
 int TcpStream::flush() {
   if (isInvalid()) return -1;
-  do {
+  // The cache holds bytes only behind a full send buffer, and so needs asking only after one.
+  while (sendBufferSent_ < sendBufferUsed_) {
     // A connection outlives an unreachable host, so bytes taken before a failure count as sent.
-    if (sendBufferSent_ < sendBufferUsed_) {
-      sendBufferSent_ +=
-          scrambler().offer(sendBytes() + sendBufferSent_, sendBufferUsed_ - sendBufferSent_).count;
-    }
+    sendBufferSent_ +=
+        scrambler().offer(sendBytes() + sendBufferSent_, sendBufferUsed_ - sendBufferSent_).count;
     if (sendBufferSent_ < sendBufferUsed_) break;
+    const bool wasFull = sendBufferUsed_ == kSendBufferSize;
     sendBufferSent_ = 0;
-    sendBufferUsed_ = writeCache_->available() > 0
+    sendBufferUsed_ = wasFull && writeCache_->available() > 0
                           ? std::max(0, writeCache_->read(sendBuffer_.get(), kSendBufferSize))
                           : 0;
-  } while (sendBufferUsed_ > 0);
+  }
   if (sendBufferUsed_ == 0) sendBuffer_.release();
-  if (writeCache_->available() == 0 && std::exchange(hasCachedMuch_, false)) {
+  if (hasCachedMuch_ && writeCache_->available() == 0) {
+    hasCachedMuch_ = false;
     platform::returnFreeMemory();
   }
   return 0;
@@ -98,11 +99,6 @@ int TcpStream::flush() {
 void TcpStream::sendWaiting() {
   flush();
   if (getConnectionState() == Connected) scrambler().flush();
-}
-
-bool TcpStream::hasOutputWaiting() const {
-  return sendBufferSent_ < sendBufferUsed_ || writeCache_->available() > 0 ||
-         scrambler().hasUnsent();
 }
 
 int TcpStream::writeToCache(const void* data, int length) {

@@ -111,6 +111,26 @@ TEST_F(TcpStreamTest, DeliversSmallAndLargeSendsInOrderAcrossTicksClosesAndRecon
   }
 }
 
+TEST_F(TcpStreamTest, HasOutputWaitingUntilTheLastByteOfALargeWriteHasLeft) {
+  // Far more than the send buffer and the socket take at once, so that most of it waits in the
+  // cache behind them.
+  TcpSecureConnection& peer = connect();
+  ASSERT_TRUE(stream_->setBufferSize(16384, 16384));
+  const std::string data = test::noise(1'000'000);
+  EXPECT_EQ(write(data), std::ssize(data));
+  std::string arrived;
+  char chunk[1 << 16];
+  ASSERT_TRUE(test::waitUntil([&] {
+    stream_->onTick(0);
+    peer.onTick(0);
+    for (int count; (count = peer.receive(chunk, sizeof chunk)) > 0;) arrived.append(chunk, count);
+    return !stream_->hasOutputWaiting();
+  }));
+  // Only what the sockets still carry may follow: the stream is not ticked again.
+  arrived += test::receiveUpTo(peer, data.size() - arrived.size());
+  EXPECT_TRUE(arrived == data);
+}
+
 TEST_F(TcpStreamTest, ADamagedFrameFailsReadsButLeavesTheConnectionUp) {
   test::LogCapture log;
   test::LoopbackPort port;

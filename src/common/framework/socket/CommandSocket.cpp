@@ -196,7 +196,10 @@ void CCommandSocket::onTick(unsigned int elapsedMs) {
     holdSendFailures(false);
   }
   dispatchPackets();
-  TcpStream::onTick(elapsedMs);
+  // A connected stream with nothing waiting to go would find nothing to do in its own tick, as in
+  // most ticks: those that find nothing, and those whose handlers send nothing back.
+  const bool isConnected = getConnectionState() == Connected;
+  if (hasOutputWaiting() || broken_ || !isConnected) TcpStream::onTick(elapsedMs);
   noteProgress(hadOutputWaiting);
   // The clock is read only for a connection that its quiet time may close.
   if (!broken_ && isTimedForQuiet() && quietMsLeft(zek::getTimeTick()) == 0u) closeForQuiet();
@@ -205,10 +208,11 @@ void CCommandSocket::onTick(unsigned int elapsedMs) {
 }
 
 /// Bytes that arrive count for a packet that has begun, not for the first one: that must be whole
-/// within the time, however slowly it comes.
+/// within the time, however slowly it comes. Only a socket with a quiet time reads the clock.
 void CCommandSocket::noteProgress(bool hadOutputWaiting) {
   const std::uint64_t received = scrambler().bytesReceived();
   const bool hasArrived = std::exchange(bytesSeen_, received) != received;
+  if (quietLimitMs_ == 0) return;
   if (hadOutputWaiting || hasOutputWaiting() || (hasCompletedPacket_ && hasArrived)) {
     quietSince_ = zek::getTimeTick();
   }
@@ -237,7 +241,9 @@ void CCommandSocket::dropForBudget(std::int64_t bound, bool inMemory) {
   wakePoller();
 }
 
-void CCommandSocket::dispatchPackets() {
+// Inlined into the tick, since it holds the read that waits on the system: a frame that waits over
+// a system call costs a mispredicted return after it.
+[[gnu::always_inline]] inline void CCommandSocket::dispatchPackets() {
   // Reading the clock costs about as much as a small command, so it is read every few packets: the
   // budget is coarse.
   constexpr int kPacketsPerClockRead = 16;
@@ -260,8 +266,8 @@ void CCommandSocket::dispatchPackets() {
       broken_ = hasScramblerError();
       break;
     }
-    // Timed from the first frame on: a tick that finds nothing, the commonest, reads no clock.
-    if (!isTimed) {
+    // Timed from the second frame on: a tick that finds one or none, the commonest, reads no clock.
+    if (!isFirst && !isTimed) {
       start = now = zek::getTimeTick();
       isTimed = true;
     }

@@ -36,10 +36,13 @@ class ZEKNET_API StreamScrambler {
 
     std::uint8_t* get() { return bytes_ ? bytes_ : take(); }
     bool isHeld() const { return bytes_ != nullptr; }
-    void release();
+    void release() {
+      if (bytes_) giveBack();
+    }
 
    private:
     std::uint8_t* take();
+    void giveBack();
 
     std::uint8_t* bytes_ = nullptr;
   };

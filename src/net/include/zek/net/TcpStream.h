@@ -40,7 +40,10 @@ class ZEKNET_API TcpStream : public TcpSecureConnection, public IO {
   void sendWaiting();
 
   /// Whether bytes that were sent wait, here or in the scrambler, for the socket to take them.
-  bool hasOutputWaiting() const;
+  bool hasOutputWaiting() const {
+    // The cache holds bytes only behind a send buffer that has some left to send.
+    return sendBufferSent_ < sendBufferUsed_ || scrambler().hasUnsent();
+  }
 
  protected:
   TcpStream();
