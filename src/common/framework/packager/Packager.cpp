@@ -76,6 +76,14 @@ Packager& Packager::operator=(const Packager& other) {
   return *this;
 }
 
+void Packager::Shrink() {
+  Empty();
+  if (buffer_ == block_) return;
+  std::free(buffer_);
+  buffer_ = block_;
+  bufferSize_ = kBlockSize;
+}
+
 void Packager::ZeroBlock() {
   std::memset(block_, 0, sizeof block_);
 }

@@ -83,10 +83,12 @@ class ZEKCOMMON_API CCommandSocket : public zek::TcpStream {
 
  private:
   void dispatchPackets();
-  bool dispatchInPlace(std::span<const std::uint8_t> frame);
-  bool takePart(std::span<const std::uint8_t> frame, bool& isComplete);
+  void dispatchFrames(std::span<const std::uint8_t> frame);
+  bool dispatchInPlace(std::span<const std::uint8_t> frame, CCmdPackager& package);
+  bool takePart(std::span<const std::uint8_t> frame, bool& isComplete, CCmdPackager& package);
   bool startBody();
-  void dispatchUnfinished();
+  void dispatchUnfinished(CCmdPackager& package);
+  void handOver(CCmdPackager& package, bool received);
   bool writePacket(const CCmdPackager& package);
   bool isInsidePacket() const;
   /// Whether the quiet time counts now: with a limit, before the first packet or inside one.

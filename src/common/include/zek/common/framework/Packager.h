@@ -130,6 +130,8 @@ class ZEKCOMMON_API Packager {
   }
 
   void Empty() { dataSize_ = readPointer_ = 0; }
+  /// Empties the payload and hands back what it took beyond the inline block.
+  void Shrink();
   void Rewind() { readPointer_ = 0; }
   void ZeroBlock();
 
