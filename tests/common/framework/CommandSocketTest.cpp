@@ -1263,6 +1263,9 @@ TEST(CommandSocketPackages, ReachTheirHandlersAsSentThoughTheHandlerBeforeChange
   EXPECT_EQ(replies,
             (std::vector<Found>{{0x3100, {}, {}, test::toHex(test::fromHex("feedf00d")), 0}}));
   EXPECT_EQ(receiver->received, (std::vector<int>{3, 0, 200000, 5, 70000, 1}));
+  // A host's small package goes in one write, as a command's does.
+  ASSERT_FALSE(sender->writes.empty());
+  EXPECT_EQ(sender->writes[0], test::toHex(test::fromHex("09000000 0130 0c000000 01080f")));
   sender->close();
   receiver->close();
 }

@@ -146,17 +146,21 @@ bool CCommandSocket::send(const CCmdHead& command) {
     Log::error(L"Command Package Error:%d", command.GetID());
     return false;
   }
-  return send(package);
+  return sendPackage(package, &package);
 }
 
 bool CCommandSocket::send(const CCmdPackager& package) {
+  return sendPackage(package, nullptr);
+}
+
+bool CCommandSocket::sendPackage(const CCmdPackager& package, CCmdPackager* own) {
   if (isInvalid() || broken_) return false;
   if (zek::Thread::getCurrentThreadId() != getRunThreadId()) {
     Log::error(L"Command Send Error:0x%x, Invoke on Wrong Thread", package.GetCmdID());
     return false;
   }
   OnCmdSend(package.GetDataSize());
-  if (writePacket(package)) return true;
+  if (writePacket(package, own)) return true;
 
   broken_ = true;
   Log::error(L"Error while writing data to network:%s", getPeerName().getBuffer());
@@ -165,11 +169,21 @@ bool CCommandSocket::send(const CCmdPackager& package) {
 
 /// The packet's length is known beforehand, so the package needs no copy on its way to the stream;
 /// a small one goes with its length and header in one write, since a write costs more than a copy.
-bool CCommandSocket::writePacket(const CCmdPackager& package) {
+/// In front of a package of our own they go where they are written from, and the payload stays.
+bool CCommandSocket::writePacket(const CCmdPackager& package, CCmdPackager* own) {
   const auto writeWhole = [this](const void* bytes, int size) {
     return size == 0 || write(bytes, size) == size;
   };
   const int size = package.GetDataSize();
+  if (own && size <= kJoinedPayload) {
+    const int headSize = zek::PacketReader::kHeaderSize + PackageHeader::StreamSize(package);
+    if (std::uint8_t* const start = own->RoomBefore(headSize)) {
+      platform::storeLittle<std::int32_t>(start, headSize - zek::PacketReader::kHeaderSize + size);
+      PackageHeader::Store(package, PackageHeader::Form::kStream,
+                           start + zek::PacketReader::kHeaderSize);
+      return writeWhole(start, headSize + size);
+    }
+  }
   std::uint8_t head[zek::PacketReader::kHeaderSize + PackageHeader::kLargest + kJoinedPayload];
   std::uint8_t* const end = PackageHeader::Store(package, PackageHeader::Form::kStream,
                                                  head + zek::PacketReader::kHeaderSize);

@@ -89,7 +89,9 @@ class ZEKCOMMON_API CCommandSocket : public zek::TcpStream {
   bool startBody();
   void dispatchUnfinished(CCmdPackager& package);
   void handOver(CCmdPackager& package, bool received);
-  bool writePacket(const CCmdPackager& package);
+  /// `own`, when not null, is `package`, made here: the bytes ahead of its payload may be used.
+  bool sendPackage(const CCmdPackager& package, CCmdPackager* own);
+  bool writePacket(const CCmdPackager& package, CCmdPackager* own);
   bool isInsidePacket() const;
   /// Whether the quiet time counts now: with a limit, before the first packet or inside one.
   bool isTimedForQuiet() const;

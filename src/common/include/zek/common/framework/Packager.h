@@ -126,7 +126,7 @@ class ZEKCOMMON_API Packager {
   Packager(const Packager& other);
   Packager& operator=(const Packager& other);
   ~Packager() {
-    if (buffer_ != block_) std::free(buffer_);
+    if (buffer_ != block()) std::free(buffer_);
   }
 
   void Empty() { dataSize_ = readPointer_ = 0; }
@@ -134,6 +134,14 @@ class ZEKCOMMON_API Packager {
   void Shrink();
   void Rewind() { readPointer_ = 0; }
   void ZeroBlock();
+
+  /// The `size` bytes right before a payload that lies in the inline block, where the bytes that
+  /// go ahead of it on the wire can be put without a copy of the payload; null for a payload on
+  /// the heap, or more than `kHeadRoom` bytes.
+  std::uint8_t* RoomBefore(int size) {
+    return buffer_ == block() && size <= kHeadRoom ? buffer_ - size : nullptr;
+  }
+  static constexpr int kHeadRoom = 48;
 
   /// Adds `size` bytes for the caller to fill; null when they do not fit.
   std::uint8_t* Append(int size) {
@@ -155,11 +163,14 @@ class ZEKCOMMON_API Packager {
   bool IsBufferSizeAllowed(int size) const;
 
   const Kind kind_;
-  std::uint8_t* buffer_ = block_;
+  std::uint8_t* block() { return storage_ + kHeadRoom; }
+
+  std::uint8_t* buffer_ = block();
   int bufferSize_ = kBlockSize;
   int dataSize_ = 0;
   int readPointer_ = 0;
-  std::uint8_t block_[kBlockSize];
+  /// The room before the inline block, and the block.
+  std::uint8_t storage_[kHeadRoom + kBlockSize];
 };
 
 }  // namespace zek::wire
