@@ -174,6 +174,8 @@ bool CCommandSocket::writePacket(const CCmdPackager& package, CCmdPackager* own)
   const auto writeWhole = [this](const void* bytes, int size) {
     return size == 0 || write(bytes, size) == size;
   };
+  static_assert(zek::PacketReader::kHeaderSize + PackageHeader::kLargest <=
+                CCmdPackager::kHeadRoom);
   const int size = package.GetDataSize();
   if (own && size <= kJoinedPayload) {
     const int headSize = zek::PacketReader::kHeaderSize + PackageHeader::StreamSize(package);

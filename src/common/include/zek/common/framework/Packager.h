@@ -135,13 +135,15 @@ class ZEKCOMMON_API Packager {
   void Rewind() { readPointer_ = 0; }
   void ZeroBlock();
 
+  /// Room for a packet's length and a package's header ahead of the inline block.
+  static constexpr int kHeadRoom = 48;
+
   /// The `size` bytes right before a payload that lies in the inline block, where the bytes that
   /// go ahead of it on the wire can be put without a copy of the payload; null for a payload on
   /// the heap, or more than `kHeadRoom` bytes.
   std::uint8_t* RoomBefore(int size) {
     return buffer_ == block() && size <= kHeadRoom ? buffer_ - size : nullptr;
   }
-  static constexpr int kHeadRoom = 48;
 
   /// Adds `size` bytes for the caller to fill; null when they do not fit.
   std::uint8_t* Append(int size) {
@@ -162,9 +164,9 @@ class ZEKCOMMON_API Packager {
   bool Take30(std::uint32_t& value);
   bool IsBufferSizeAllowed(int size) const;
 
-  const Kind kind_;
   std::uint8_t* block() { return storage_ + kHeadRoom; }
 
+  const Kind kind_;
   std::uint8_t* buffer_ = block();
   int bufferSize_ = kBlockSize;
   int dataSize_ = 0;
