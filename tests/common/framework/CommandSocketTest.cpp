@@ -1091,6 +1091,24 @@ class WatchedSocket : public CCommandSocket {
   std::vector<int> sent, received;
 };
 
+/// Two watched ends of one connection, the first bound to this thread to send; none when they
+/// fail to attach.
+std::pair<zek::Handle<WatchedSocket>, zek::Handle<WatchedSocket>> watchedPair(
+    CCmdAnalyserSocket* nearAnalyser, CCmdAnalyserSocket* farAnalyser) {
+  test::LoopbackPort port;
+  port.listen();
+  platform::net::UniqueSocket near = test::connectTo(port.port());
+  platform::net::UniqueSocket far = port.accept();
+  platform::net::setBlocking(near.get(), false);
+  platform::net::setBlocking(far.get(), false);
+  const zek::Handle<WatchedSocket> sender = new WatchedSocket(nearAnalyser);
+  const zek::Handle<WatchedSocket> receiver = new WatchedSocket(farAnalyser);
+  if (!sender->attach(near.release()) || !receiver->attach(far.release())) return {};
+  sender->bindRunThreadId(zek::Thread::getCurrentThreadId());
+  receiver->bindRunThreadId(zek::Thread::getCurrentThreadId());
+  return {sender, receiver};
+}
+
 /// What an echo brought: its number, its two addresses and its account.
 struct Arrived {
   std::uint32_t number;
@@ -1112,17 +1130,8 @@ TEST(CommandSocketPackages, CarryEachShapeOfHeaderWholeAndRefuseAPayloadBeyondTh
              std::wstring(echo->GetAccountName().view())});
       },
       reinterpret_cast<platform::UserWord>(&arrived), 0);
-  test::LoopbackPort port;
-  port.listen();
-  platform::net::UniqueSocket near = test::connectTo(port.port());
-  platform::net::UniqueSocket far = port.accept();
-  platform::net::setBlocking(near.get(), false);
-  platform::net::setBlocking(far.get(), false);
-  const zek::Handle<WatchedSocket> sender = new WatchedSocket(nullptr);
-  const zek::Handle<WatchedSocket> receiver = new WatchedSocket(&analyser);
-  ASSERT_TRUE(sender->attach(near.release()));
-  ASSERT_TRUE(receiver->attach(far.release()));
-  sender->bindRunThreadId(zek::Thread::getCurrentThreadId());
+  const auto [sender, receiver] = watchedPair(nullptr, &analyser);
+  ASSERT_TRUE(receiver);
   const auto deliver = [&](std::size_t count) {
     return test::waitUntil([&] {
       sender->onTick(0);
@@ -1174,6 +1183,89 @@ TEST(CommandSocketPackages, CarryEachShapeOfHeaderWholeAndRefuseAPayloadBeyondTh
   EXPECT_EQ(arrived.back().number, 12u);
   EXPECT_TRUE(log.contains("data error"));
   EXPECT_EQ(receiver->received.size(), std::size(cases) + 1);
+  sender->close();
+  receiver->close();
+}
+
+/// A package as its handler found it.
+struct Found {
+  std::uint16_t id;
+  zek::Uuid from, target;
+  std::string payload;
+  int readPointer;
+  bool operator==(const Found&) const = default;
+};
+
+std::vector<Found>& foundList(platform::UserWord list) {
+  return *reinterpret_cast<std::vector<Found>*>(list);
+}
+
+Found found(const CCmdPackager& package) {
+  return {package.GetCmdID(), package.GetFromAddress(), package.GetTargetAddress(),
+          test::toHex(package.GetBuffer(), package.GetDataSize()), package.GetReadPointer()};
+}
+
+TEST(CommandSocketPackages, ReachTheirHandlersAsSentThoughTheHandlerBeforeChangedItsOwn) {
+  // Packets of every shape and size follow each other in the same frames, and one spans many.
+  // Each handler reads its package, then changes and grows it past its inline block, and one
+  // sends a reply from inside the handling: every next package still arrives as it was sent.
+  std::vector<Found> arrived, replies;
+  const auto note = [](CCommandSocket* socket, CCmdPackager* package, platform::UserWord list,
+                       platform::UserWord) {
+    foundList(list).push_back(found(*package));
+    if (package->GetCmdID() == 0x3002) {
+      CCmdPackager reply;
+      reply.SetCmdID(0x3100);
+      EXPECT_TRUE(reply.Write(std::uint32_t{0xFEEDF00D}));
+      EXPECT_TRUE(socket->send(reply));
+    }
+    std::uint8_t first = 0;
+    package->Read(first);
+    package->SetCmdID(0x7777);
+    package->SetAddress(zek::Uuid{.time_low = 0x99, .node = {}}, {});
+    EXPECT_TRUE(package->Write(std::string(100000, 'x').data(), 100000));
+  };
+  const auto noteReply = [](CCommandSocket*, CCmdPackager* package, platform::UserWord list,
+                            platform::UserWord) { foundList(list).push_back(found(*package)); };
+  CCmdAnalyserSocket analyser(note, reinterpret_cast<platform::UserWord>(&arrived), 0, nullptr, 0,
+                              0);
+  CCmdAnalyserSocket replyAnalyser(noteReply, reinterpret_cast<platform::UserWord>(&replies), 0,
+                                   nullptr, 0, 0);
+  const auto [sender, receiver] = watchedPair(&replyAnalyser, &analyser);
+  ASSERT_TRUE(receiver);
+
+  const zek::Uuid from{.time_low = 0x0A0B0C0D, .node = {}}, target{.time_low = 5, .node = {}};
+  struct Shape {
+    std::uint16_t id;
+    zek::Uuid from, target;
+    int size;
+  };
+  const Shape shapes[] = {{0x3001, {}, {}, 3},           {0x3002, from, {}, 0},
+                          {0x3003, {}, {}, 200000},      {0x3004, {}, target, 5},
+                          {0x3005, from, target, 70000}, {0x3006, {}, {}, 1}};
+  std::vector<Found> sent;
+  for (const Shape& shape : shapes) {
+    CCmdPackager package;
+    package.SetCmdID(shape.id);
+    package.SetAddress(shape.from, shape.target);
+    std::string payload(shape.size, '\0');
+    for (int i = 0; i < shape.size; ++i) payload[i] = static_cast<char>(i * 7 + shape.id);
+    ASSERT_TRUE(package.Write(payload.data(), shape.size));
+    ASSERT_TRUE(sender->send(package));
+    sent.push_back(found(package));
+  }
+  EXPECT_TRUE(test::waitUntil([&] {
+    sender->onTick(0);
+    receiver->onTick(0);
+    return arrived.size() >= sent.size() && !replies.empty();
+  }));
+  EXPECT_EQ(arrived, sent);
+  EXPECT_EQ(replies,
+            (std::vector<Found>{{0x3100, {}, {}, test::toHex(test::fromHex("feedf00d")), 0}}));
+  EXPECT_EQ(receiver->received, (std::vector<int>{3, 0, 200000, 5, 70000, 1}));
+  // A host's small package goes in one write, as a command's does.
+  ASSERT_FALSE(sender->writes.empty());
+  EXPECT_EQ(sender->writes[0], test::toHex(test::fromHex("09000000 0130 0c000000 01080f")));
   sender->close();
   receiver->close();
 }

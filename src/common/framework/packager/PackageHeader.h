@@ -18,10 +18,17 @@ class PackageHeader {
   static constexpr std::uint32_t kHasFrom = 1;
   static constexpr std::uint32_t kHasTarget = 2;
   static constexpr int kSizeShift = 2;
-  static constexpr int kLargest = sizeof(std::uint16_t) + sizeof(std::uint32_t) + 2 * sizeof(Uuid);
+  static constexpr int kStreamFixed = sizeof(std::uint16_t) + sizeof(std::uint32_t);
+  static constexpr int kLargest = kStreamFixed + 2 * sizeof(Uuid);
 
   PackageHeader(const CCmdPackager& package, Form form)
       : size_(static_cast<int>(Store(package, form, bytes_) - bytes_)) {}
+
+  /// The size of the stream form's header.
+  static int StreamSize(const CCmdPackager& package) {
+    return kStreamFixed + (package.GetFromAddress().isNull() ? 0 : sizeof(Uuid)) +
+           (package.GetTargetAddress().isNull() ? 0 : sizeof(Uuid));
+  }
 
   /// Writes the header to `out`, which has room for `kLargest` bytes, and gives its end.
   static std::uint8_t* Store(const CCmdPackager& package, Form form, std::uint8_t* out) {

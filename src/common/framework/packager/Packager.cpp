@@ -76,8 +76,16 @@ Packager& Packager::operator=(const Packager& other) {
   return *this;
 }
 
+void Packager::Shrink() {
+  Empty();
+  if (buffer_ == block()) return;
+  std::free(buffer_);
+  buffer_ = block();
+  bufferSize_ = kBlockSize;
+}
+
 void Packager::ZeroBlock() {
-  std::memset(block_, 0, sizeof block_);
+  std::memset(block(), 0, kBlockSize);
 }
 
 bool Packager::Grow(int size) {
@@ -92,10 +100,10 @@ bool Packager::Grow(int size) {
 
   const int blocks = (dataSize_ + size + kBlockSize - 1) / kBlockSize;
   const int capacity = std::min(blocks * kBlockSize, kLimit);
-  const bool isOnHeap = buffer_ != block_;
+  const bool isOnHeap = buffer_ != block();
   void* grown = std::realloc(isOnHeap ? buffer_ : nullptr, capacity);
   if (!grown) return fail(L"Error: malloc(%d) error!", capacity);
-  if (!isOnHeap) std::memcpy(grown, block_, dataSize_);
+  if (!isOnHeap) std::memcpy(grown, block(), dataSize_);
   buffer_ = static_cast<std::uint8_t*>(grown);
   bufferSize_ = capacity;
   return true;

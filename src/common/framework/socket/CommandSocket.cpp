@@ -146,17 +146,21 @@ bool CCommandSocket::send(const CCmdHead& command) {
     Log::error(L"Command Package Error:%d", command.GetID());
     return false;
   }
-  return send(package);
+  return sendPackage(package, &package);
 }
 
 bool CCommandSocket::send(const CCmdPackager& package) {
+  return sendPackage(package, nullptr);
+}
+
+bool CCommandSocket::sendPackage(const CCmdPackager& package, CCmdPackager* own) {
   if (isInvalid() || broken_) return false;
   if (zek::Thread::getCurrentThreadId() != getRunThreadId()) {
     Log::error(L"Command Send Error:0x%x, Invoke on Wrong Thread", package.GetCmdID());
     return false;
   }
   OnCmdSend(package.GetDataSize());
-  if (writePacket(package)) return true;
+  if (writePacket(package, own)) return true;
 
   broken_ = true;
   Log::error(L"Error while writing data to network:%s", getPeerName().getBuffer());
@@ -165,11 +169,23 @@ bool CCommandSocket::send(const CCmdPackager& package) {
 
 /// The packet's length is known beforehand, so the package needs no copy on its way to the stream;
 /// a small one goes with its length and header in one write, since a write costs more than a copy.
-bool CCommandSocket::writePacket(const CCmdPackager& package) {
+/// In front of a package of our own they go where they are written from, and the payload stays.
+bool CCommandSocket::writePacket(const CCmdPackager& package, CCmdPackager* own) {
   const auto writeWhole = [this](const void* bytes, int size) {
     return size == 0 || write(bytes, size) == size;
   };
+  static_assert(zek::PacketReader::kHeaderSize + PackageHeader::kLargest <=
+                CCmdPackager::kHeadRoom);
   const int size = package.GetDataSize();
+  if (own && size <= kJoinedPayload) {
+    const int headSize = zek::PacketReader::kHeaderSize + PackageHeader::StreamSize(package);
+    if (std::uint8_t* const start = own->RoomBefore(headSize)) {
+      platform::storeLittle<std::int32_t>(start, headSize - zek::PacketReader::kHeaderSize + size);
+      PackageHeader::Store(package, PackageHeader::Form::kStream,
+                           start + zek::PacketReader::kHeaderSize);
+      return writeWhole(start, headSize + size);
+    }
+  }
   std::uint8_t head[zek::PacketReader::kHeaderSize + PackageHeader::kLargest + kJoinedPayload];
   std::uint8_t* const end = PackageHeader::Store(package, PackageHeader::Form::kStream,
                                                  head + zek::PacketReader::kHeaderSize);
@@ -244,63 +260,87 @@ void CCommandSocket::dropForBudget(std::int64_t bound, bool inMemory) {
 // Inlined into the tick, since it holds the read that waits on the system: a frame that waits over
 // a system call costs a mispredicted return after it.
 [[gnu::always_inline]] inline void CCommandSocket::dispatchPackets() {
+  dispatchCut_ = false;
+  if (getConnectionState() != Connected || broken_) return;
+  const std::span<const std::uint8_t> frame = scrambler().peekFrame();
+  if (frame.empty()) {
+    // Nothing has arrived, the commonest case, or the link failed, or a frame was damaged.
+    broken_ = hasScramblerError();
+    return;
+  }
+  dispatchFrames(frame);
+}
+
+/// Handles the packets of `frame` and of those that follow. All of them are read into one package,
+/// which is large, and so is set up once for a tick that finds bytes rather than once a packet,
+/// and not at all for a tick that finds none.
+void CCommandSocket::dispatchFrames(std::span<const std::uint8_t> frame) {
   // Reading the clock costs about as much as a small command, so it is read every few packets: the
   // budget is coarse.
   constexpr int kPacketsPerClockRead = 16;
+  CCmdPackager package;
   unsigned int start = 0;
   unsigned int now = 0;
   bool isTimed = false;
   int dispatched = 0;
-  dispatchCut_ = false;
-  for (bool isFirst = true; getConnectionState() == Connected && !broken_; isFirst = false) {
+  for (;;) {
+    bool isComplete = dispatchInPlace(frame, package);
+    if (!isComplete && !takePart(frame, isComplete, package)) {
+      broken_ = true;
+      return;
+    }
+    if (isComplete) {
+      hasCompletedPacket_ = true;
+      ++dispatched;
+      if (dispatched % kPacketsPerClockRead == 0) now = zek::getTimeTick();
+    }
+    if (getConnectionState() != Connected || broken_) return;
     if (isTimed && now - start >= kDispatchBudgetMs) {
       dispatchCut_ = true;
-      break;
+      return;
     }
     // A read that came back short found the socket empty; what arrives since waits for the next
     // tick rather than cost a call that finds nothing.
-    if (!isFirst && receiveMayBlock() && !scrambler().hasInputLeft()) break;
-    const std::span<const std::uint8_t> frame = scrambler().peekFrame();
+    if (receiveMayBlock() && !scrambler().hasInputLeft()) return;
+    frame = scrambler().peekFrame();
     if (frame.empty()) {
-      // Nothing has arrived, or the link failed, or a frame was damaged.
       broken_ = hasScramblerError();
-      break;
+      return;
     }
-    // Timed from the second frame on: a tick that finds one or none, the commonest, reads no clock.
-    if (!isFirst && !isTimed) {
+    // Timed from the second frame on: a tick that finds one, the commonest, reads no clock.
+    if (!isTimed) {
       start = now = zek::getTimeTick();
       isTimed = true;
     }
-    bool isComplete = dispatchInPlace(frame);
-    if (!isComplete && !takePart(frame, isComplete)) {
-      broken_ = true;
-      break;
-    }
-    if (!isComplete) continue;
-    hasCompletedPacket_ = true;
-    ++dispatched;
-    if (dispatched % kPacketsPerClockRead == 0) now = zek::getTimeTick();
   }
 }
 
 /// Nearly every packet lies whole in a frame, and is taken from there with no copy between.
-bool CCommandSocket::dispatchInPlace(std::span<const std::uint8_t> frame) {
+bool CCommandSocket::dispatchInPlace(std::span<const std::uint8_t> frame, CCmdPackager& package) {
   constexpr int kHeaderSize = zek::PacketReader::kHeaderSize;
   if (headerBytes_ > 0 || body_->isStarted() || frame.size() < kHeaderSize) return false;
   const std::int32_t size = platform::loadLittle<std::int32_t>(frame.data());
   if (size <= 0 || size > *packetLimit_ || frame.size() - kHeaderSize < std::size_t(size))
     return false;
-  // Consumed before it is handled, since a handler may use the socket.
-  CCmdPackager package;
   const bool received = analyser_ && package.Receive(frame.subspan(kHeaderSize, size));
+  // Consumed before it is handled, since a handler may use the socket.
   scrambler().skip(kHeaderSize + size);
-  if (analyser_) analyser_->AnalyseReceived(this, package, received);
+  handOver(package, received);
   return true;
+}
+
+/// Gives a package that was read to the analyser. The package then serves the next packet, as a
+/// new one would: a payload that grew beyond its block, here or in a handler, gives its memory
+/// back.
+void CCommandSocket::handOver(CCmdPackager& package, bool received) {
+  if (analyser_) analyser_->AnalyseReceived(this, package, received);
+  if (package.IsOnHeap()) package.Shrink();
 }
 
 /// Keeps the bytes of `frame` that belong to the current packet; false when the connection must
 /// end for them.
-bool CCommandSocket::takePart(std::span<const std::uint8_t> frame, bool& isComplete) {
+bool CCommandSocket::takePart(std::span<const std::uint8_t> frame, bool& isComplete,
+                              CCmdPackager& package) {
   constexpr int kHeaderSize = zek::PacketReader::kHeaderSize;
   int used = 0;
   if (!body_->isStarted()) {
@@ -323,7 +363,7 @@ bool CCommandSocket::takePart(std::span<const std::uint8_t> frame, bool& isCompl
     return false;
   }
   if (body_->missing() > 0) return true;
-  dispatchUnfinished();
+  dispatchUnfinished(package);
   isComplete = true;
   return true;
 }
@@ -343,15 +383,15 @@ bool CCommandSocket::startBody() {
   return false;
 }
 
-void CCommandSocket::dispatchUnfinished() {
+void CCommandSocket::dispatchUnfinished(CCmdPackager& package) {
   const bool isLarge = body_->size() >= kLargePacket;
+  bool received = false;
   {
-    CCmdPackager package;
     zek::InputStream packet(new KeptBody(*body_));
-    const bool received = analyser_ && package.Receive(packet);
-    body_->drop();
-    if (analyser_) analyser_->AnalyseReceived(this, package, received);
+    received = analyser_ && package.Receive(packet);
   }
+  body_->drop();
+  handOver(package, received);
   if (isLarge) platform::returnFreeMemory();
 }
 

@@ -49,6 +49,9 @@ class ZEKCOMMON_API CCmdPackager : public zek::wire::Packager {
  private:
   friend class CCommandSocket;
 
+  /// Whether the payload has outgrown the inline block, and so holds memory of the heap.
+  bool IsOnHeap() const { return GetBufferSize() > kBlockSize; }
+
   /// `Receive` from a packet that lies whole in memory.
   bool Receive(std::span<const std::uint8_t> packet);
 

@@ -83,11 +83,15 @@ class ZEKCOMMON_API CCommandSocket : public zek::TcpStream {
 
  private:
   void dispatchPackets();
-  bool dispatchInPlace(std::span<const std::uint8_t> frame);
-  bool takePart(std::span<const std::uint8_t> frame, bool& isComplete);
+  void dispatchFrames(std::span<const std::uint8_t> frame);
+  bool dispatchInPlace(std::span<const std::uint8_t> frame, CCmdPackager& package);
+  bool takePart(std::span<const std::uint8_t> frame, bool& isComplete, CCmdPackager& package);
   bool startBody();
-  void dispatchUnfinished();
-  bool writePacket(const CCmdPackager& package);
+  void dispatchUnfinished(CCmdPackager& package);
+  void handOver(CCmdPackager& package, bool received);
+  /// `own`, when not null, is `package`, made here: the bytes ahead of its payload may be used.
+  bool sendPackage(const CCmdPackager& package, CCmdPackager* own);
+  bool writePacket(const CCmdPackager& package, CCmdPackager* own);
   bool isInsidePacket() const;
   /// Whether the quiet time counts now: with a limit, before the first packet or inside one.
   bool isTimedForQuiet() const;

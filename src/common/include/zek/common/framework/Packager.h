@@ -126,12 +126,24 @@ class ZEKCOMMON_API Packager {
   Packager(const Packager& other);
   Packager& operator=(const Packager& other);
   ~Packager() {
-    if (buffer_ != block_) std::free(buffer_);
+    if (buffer_ != block()) std::free(buffer_);
   }
 
   void Empty() { dataSize_ = readPointer_ = 0; }
+  /// Empties the payload and hands back what it took beyond the inline block.
+  void Shrink();
   void Rewind() { readPointer_ = 0; }
   void ZeroBlock();
+
+  /// Room for a packet's length and a package's header ahead of the inline block.
+  static constexpr int kHeadRoom = 48;
+
+  /// The `size` bytes right before a payload that lies in the inline block, where the bytes that
+  /// go ahead of it on the wire can be put without a copy of the payload; null for a payload on
+  /// the heap, or more than `kHeadRoom` bytes.
+  std::uint8_t* RoomBefore(int size) {
+    return buffer_ == block() && size <= kHeadRoom ? buffer_ - size : nullptr;
+  }
 
   /// Adds `size` bytes for the caller to fill; null when they do not fit.
   std::uint8_t* Append(int size) {
@@ -152,12 +164,15 @@ class ZEKCOMMON_API Packager {
   bool Take30(std::uint32_t& value);
   bool IsBufferSizeAllowed(int size) const;
 
+  std::uint8_t* block() { return storage_ + kHeadRoom; }
+
   const Kind kind_;
-  std::uint8_t* buffer_ = block_;
+  std::uint8_t* buffer_ = block();
   int bufferSize_ = kBlockSize;
   int dataSize_ = 0;
   int readPointer_ = 0;
-  std::uint8_t block_[kBlockSize];
+  /// The room before the inline block, and the block.
+  std::uint8_t storage_[kHeadRoom + kBlockSize];
 };
 
 }  // namespace zek::wire
