@@ -212,27 +212,51 @@ bench::Sides shareOfCeiling(bool paced, double loss) {
           bench::secondsPerCall([pair, ended, paced] { pair->transfer(paced); })};
 }
 
+/// What a pair whose sending and receiving sides each have a thread of its own shares: the
+/// threads, which pass through their ends without pause while a transfer is under way, and the
+/// progress of its transfers.
+class ThreadedSides {
+ public:
+  ThreadedSides(const ThreadedSides&) = delete;
+  ThreadedSides& operator=(const ThreadedSides&) = delete;
+
+  void transferMessages(int count) {
+    progress_.wait(progress_.extend(std::int64_t{count} * kMessageSize));
+  }
+
+ protected:
+  ThreadedSides() = default;
+  ~ThreadedSides() = default;
+
+  bool running() const { return running_.load(std::memory_order_relaxed); }
+
+  /// Ends both threads. Each pair calls it first thing in its destructor, since the threads use the
+  /// pair's own members.
+  void stop() {
+    running_ = false;
+    progress_.wake();
+    sending_.join();
+    receiving_.join();
+  }
+
+  Progress progress_;
+  std::thread receiving_;
+  std::thread sending_;
+
+ private:
+  std::atomic<bool> running_ = true;
+};
+
 /// The two ends of a reliable connection, each on a system of its own that a thread of its own
-/// passes through without pause while a transfer is under way.
-class ThreadedPair {
+/// passes through.
+class ThreadedPair : public ThreadedSides {
  public:
   ThreadedPair() {
     receiving_ = std::thread([this] { receive(); });
     sending_ = std::thread([this] { send(); });
     while (!connected_.load()) std::this_thread::yield();
   }
-  ~ThreadedPair() {
-    running_ = false;
-    progress_.wake();
-    sending_.join();
-    receiving_.join();
-  }
-  ThreadedPair(const ThreadedPair&) = delete;
-  ThreadedPair& operator=(const ThreadedPair&) = delete;
-
-  void transferMessages(int count) {
-    progress_.wait(progress_.extend(std::int64_t{count} * kMessageSize));
-  }
+  ~ThreadedPair() { stop(); }
 
  private:
   /// A system whose passes its thread makes.
@@ -252,7 +276,7 @@ class ThreadedPair {
     server->start(end);
     port_ = server->getPort();
     std::vector<char> buffer(kUnreceived * kMessageSize);
-    while (running_.load(std::memory_order_relaxed)) {
+    while (running()) {
       if (connected_.load(std::memory_order_relaxed)) progress_.awaitWork();
       end->tick();
       if (!server->receiver) continue;
@@ -274,7 +298,7 @@ class ThreadedPair {
     sender->connect(client, L"127.0.0.1", port_.load(), {});
     const std::string message(kMessageSize, 'x');
     std::int64_t written = 0;
-    while (running_.load(std::memory_order_relaxed)) {
+    while (running()) {
       if (connected_.load(std::memory_order_relaxed)) progress_.awaitWork();
       end->tick();
       if (sender->getConnectionState() != Connection::Connected) continue;
@@ -288,12 +312,8 @@ class ThreadedPair {
     end->endRun();
   }
 
-  Progress progress_;
   std::atomic<std::uint16_t> port_ = 0;
   std::atomic<bool> connected_ = false;
-  std::atomic<bool> running_ = true;
-  std::thread receiving_;
-  std::thread sending_;
 };
 
 /// A client host and a server host of ENet, with one peer each.
@@ -384,14 +404,13 @@ class EnetPair : EnetHosts {
   Progress progress_;
 };
 
-/// ENet's two hosts, each serviced without pause by a thread of its own while a transfer is under
-/// way.
-class ThreadedEnetPair : EnetHosts {
+/// ENet's two hosts, each serviced by a thread of its own.
+class ThreadedEnetPair : EnetHosts, public ThreadedSides {
  public:
   ThreadedEnetPair() : EnetHosts(0) {
     sending_ = std::thread([this] {
       bench::pinToProcessor(1);
-      while (running_.load(std::memory_order_relaxed)) {
+      while (running()) {
         progress_.awaitWork();
         sendMessages(progress_);
         serviceClient();
@@ -399,30 +418,13 @@ class ThreadedEnetPair : EnetHosts {
     });
     receiving_ = std::thread([this] {
       bench::pinToProcessor(0);
-      while (running_.load(std::memory_order_relaxed)) {
+      while (running()) {
         progress_.awaitWork();
         progress_.arrived(serviceServer());
       }
     });
   }
-  ~ThreadedEnetPair() {
-    running_ = false;
-    progress_.wake();
-    sending_.join();
-    receiving_.join();
-  }
-  ThreadedEnetPair(const ThreadedEnetPair&) = delete;
-  ThreadedEnetPair& operator=(const ThreadedEnetPair&) = delete;
-
-  void transferMessages(int count) {
-    progress_.wait(progress_.extend(std::int64_t{count} * kMessageSize));
-  }
-
- private:
-  Progress progress_;
-  std::atomic<bool> running_ = true;
-  std::thread sending_;
-  std::thread receiving_;
+  ~ThreadedEnetPair() { stop(); }
 };
 
 // Each side of a comparison with ENet: a sample of the seconds that a transfer of 1 KiB messages

@@ -193,14 +193,17 @@ class PollerTest : public PlatformSocketTest {
     for (const auto& [key, ready] : told) EXPECT_EQ(ready, kWriteable) << key;
   }
 
-  /// Sends from the server end until the system takes no more, and gives the bytes it took.
-  std::size_t fillSendBuffer(std::size_t index) {
+  /// Sends from the server end until the system takes no more, then wants writing, which is not
+  /// told while the client reads nothing. `sent` is what the system took.
+  void fillSendBuffer(std::size_t index, std::size_t& sent) {
     const std::string block(64 * 1024, 'x');
-    std::size_t sent = 0;
+    sent = 0;
     for (int count; (count = send(servers_[index].get(), block.data(), block.size())) > 0;) {
       sent += count;
     }
-    return sent;
+    ASSERT_EQ(lastError(), kWouldBlock);
+    poller_.want(servers_[index].get(), kWriteable);
+    EXPECT_EQ(waitOnce(20), Told());
   }
 
   /// Reads what the server end holds, until it would block, and wants more.
@@ -246,10 +249,8 @@ TEST_F(PollerTest, TellsOnlyTheSocketsThatTurnedReadyAmongSilentOnes) {
 TEST_F(PollerTest, TellsASendThatCameUpShortWhenItCanGoOn) {
   connectClients(1);
   waitForFirstSends();
-  const std::size_t sent = fillSendBuffer(0);
-  ASSERT_EQ(lastError(), kWouldBlock);
-  poller_.want(servers_[0].get(), kWriteable);
-  EXPECT_EQ(waitOnce(20), Told());
+  std::size_t sent = 0;
+  ASSERT_NO_FATAL_FAILURE(fillSendBuffer(0, sent));
 
   EXPECT_EQ(test::receiveUpTo(clients_[0], sent).size(), sent);
   EXPECT_THAT(keysOf(waitFor(0, kWriteable)), ElementsAre(0));
@@ -315,10 +316,8 @@ TEST_F(PollerTest, TellsBothDirectionsWhenASendCameUpShortWhileReadingWasWanted)
   connectClients(1);
   waitForFirstSends();
   // The request out asks about reading alone when writing is wanted too.
-  const std::size_t sent = fillSendBuffer(0);
-  ASSERT_EQ(lastError(), kWouldBlock);
-  poller_.want(servers_[0].get(), kWriteable);
-  EXPECT_EQ(waitOnce(20), Told());
+  std::size_t sent = 0;
+  ASSERT_NO_FATAL_FAILURE(fillSendBuffer(0, sent));
   ASSERT_TRUE(test::sendAll(clients_[0], "a"));
   EXPECT_THAT(keysOf(waitFor(0, kReadable)), ElementsAre(0));
   EXPECT_EQ(drain(0), "a");

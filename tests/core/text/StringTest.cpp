@@ -7,6 +7,7 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -117,112 +118,37 @@ std::int32_t storedLength(const String_T<T>& string) {
   return reinterpret_cast<const std::int32_t*>(string.getBuffer())[-2];
 }
 
+/// The text that a builder gathers from `literal`, with room reserved for `reserved` units first
+/// where that is not 0.
+template <class T, std::size_t N>
+String_T<T> gathered(const T (&literal)[N], std::size_t reserved = 0) {
+  StringBuilder<T> builder;
+  if (reserved > 0) builder.reserve(reserved);
+  builder += literal;
+  String_T<T> text;
+  builder.take(text);
+  return text;
+}
+
 // However a wide string comes to its text, its header holds its length; a narrow one holds -1
 // until its characters are counted, also when its block is written over in place.
 TEST(String, KeepsItsStoredLengthRightThroughEveryChange) {
-  using Edit = WideString (*)();
-  const std::pair<const char*, Edit> wide[] = {
+  const auto expectWide = [](const WideString& text, const char* name) {
+    EXPECT_EQ(storedLength(text), static_cast<int>(text.view().size())) << name;
+    EXPECT_EQ(storedLength(text), text.getBufferLength() / static_cast<int>(sizeof(wchar_t)) - 1)
+        << name;
+  };
+  using Make = WideString (*)();
+  const std::pair<const char*, Make> wide[] = {
       {"append", [] { return WideString(L"ab") += L"cd"; }},
       {"append a string", [] { return WideString(L"ab") += WideString(L"cde"); }},
       {"append a character", [] { return WideString(L"ab") += 'c'; }},
       {"join", [] { return WideString(L"ab") + L"c"; }},
-      {"insert",
-       [] {
-         WideString text = L"ad";
-         text.insert(1, L"bc");
-         return text;
-       }},
-      {"insert a character",
-       [] {
-         WideString text = L"ac";
-         text.insert(1, 'b');
-         return text;
-       }},
-      {"erase",
-       [] {
-         WideString text = L"abcd";
-         text.erase(1, 2);
-         return text;
-       }},
-      {"remove",
-       [] {
-         WideString text = L"abab";
-         text.remove(L"b");
-         return text;
-       }},
-      {"replace, longer",
-       [] {
-         WideString text = L"abab";
-         text.replace(L"b", L"xyz");
-         return text;
-       }},
-      {"replace in place",
-       [] {
-         WideString text = L"abab";
-         text.replace(L"b", L"c");
-         return text;
-       }},
-      {"replace while shared",
-       [] {
-         WideString text = L"abab";
-         const WideString copy = text;
-         text.replace(L"b", L"c");
-         return text;
-       }},
-      {"assign in place",
-       [] {
-         WideString text = L"abc";
-         text = L"xyz";
-         return text;
-       }},
-      {"assign a shorter text",
-       [] {
-         WideString text = L"abc";
-         text = L"x";
-         return text;
-       }},
-      {"assign its own characters",
-       [] {
-         WideString text = L"abc";
-         text = text.getBuffer();
-         return text;
-       }},
-      {"assign its own end",
-       [] {
-         WideString text = L"abc";
-         text = text.getBuffer() + 1;
-         return text;
-       }},
-      {"assign itself",
-       [] {
-         WideString text = L"abc";
-         WideString& same = text;
-         text = same;
-         return text;
-       }},
-      {"swap",
-       [] {
-         WideString text = L"abc", other = L"wxyz";
-         std::swap(text, other);
-         return text;
-       }},
       {"move",
        [] {
          WideString text = L"abc";
          WideString taken = std::move(text);
          return taken;
-       }},
-      {"clear",
-       [] {
-         WideString text = L"abc";
-         text = L"";
-         return text;
-       }},
-      {"remove everything",
-       [] {
-         WideString text = L"aa";
-         text.remove(L"a");
-         return text;
        }},
       {"the empty string", [] { return WideString(); }},
       {"counted", [] { return WideString(L"abcd", 2); }},
@@ -239,79 +165,78 @@ TEST(String, KeepsItsStoredLengthRightThroughEveryChange) {
       {"from UTF-8", [] { return StringHelper::utf8ToWide("a\xC3\xA9"); }},
       {"from ANSI",
        [] { return StringHelper::ansiToWide(reinterpret_cast<const unsigned char*>("ab")); }},
-      {"gathered",
-       [] {
-         StringBuilder<wchar_t> builder;
-         builder.reserve(100);
-         builder += L"abc";
-         WideString text;
-         builder.take(text);
-         return text;
-       }},
-      {"gathered at its full size",
-       [] {
-         StringBuilder<wchar_t> builder;
-         builder.reserve(3);
-         builder += L"abc";
-         WideString text;
-         builder.take(text);
-         return text;
-       }},
-      {"made to be filled",
-       [] {
-         WideString text = L"abc";
-         std::fill_n(StringBuilder<wchar_t>::newBlock(text, 5), 5, L'x');
-         return text;
-       }},
+      {"gathered", [] { return gathered(L"abc", 100); }},
+      {"gathered at its full size", [] { return gathered(L"abc", 3); }},
   };
-  for (const auto& [name, edit] : wide) {
-    const WideString text = edit();
-    EXPECT_EQ(storedLength(text), static_cast<int>(text.view().size())) << name;
-    EXPECT_EQ(storedLength(text), text.getBufferLength() / static_cast<int>(sizeof(wchar_t)) - 1)
-        << name;
+  for (const auto& [name, make] : wide) expectWide(make(), name);
+
+  // Each of these changes a text that was made from the literal beside it.
+  using Change = void (*)(WideString&);
+  const std::tuple<const char*, const wchar_t*, Change> wideChanges[] = {
+      {"insert", L"ad", [](WideString& text) { text.insert(1, L"bc"); }},
+      {"insert a character", L"ac", [](WideString& text) { text.insert(1, 'b'); }},
+      {"erase", L"abcd", [](WideString& text) { text.erase(1, 2); }},
+      {"remove", L"abab", [](WideString& text) { text.remove(L"b"); }},
+      {"replace, longer", L"abab", [](WideString& text) { text.replace(L"b", L"xyz"); }},
+      {"replace in place", L"abab", [](WideString& text) { text.replace(L"b", L"c"); }},
+      {"replace while shared", L"abab",
+       [](WideString& text) {
+         const WideString copy = text;
+         text.replace(L"b", L"c");
+       }},
+      {"assign in place", L"abc", [](WideString& text) { text = L"xyz"; }},
+      {"assign a shorter text", L"abc", [](WideString& text) { text = L"x"; }},
+      {"assign its own characters", L"abc", [](WideString& text) { text = text.getBuffer(); }},
+      {"assign its own end", L"abc", [](WideString& text) { text = text.getBuffer() + 1; }},
+      {"assign itself", L"abc",
+       [](WideString& text) {
+         WideString& same = text;
+         text = same;
+       }},
+      {"clear", L"abc", [](WideString& text) { text = L""; }},
+      {"remove everything", L"aa", [](WideString& text) { text.remove(L"a"); }},
+      {"swap", L"abc",
+       [](WideString& text) {
+         WideString other = L"wxyz";
+         std::swap(text, other);
+       }},
+      {"made to be filled", L"abc",
+       [](WideString& text) { std::fill_n(StringBuilder<wchar_t>::newBlock(text, 5), 5, L'x'); }},
+  };
+  for (const auto& [name, start, change] : wideChanges) {
+    WideString text = start;
+    change(text);
+    expectWide(text, name);
   }
 
-  using NarrowEdit = Utf8String (*)();
-  const std::pair<const char*, NarrowEdit> narrow[] = {
-      {"made", [] { return Utf8String("a\xC3\xA9"); }},
-      {"append", [] { return Utf8String("a") += "\xC3\xA9"; }},
-      {"insert",
-       [] {
-         Utf8String text = "ab";
-         text.getLength();
-         text.insert(1, "\xC3\xA9");
-         return text;
-       }},
-      {"assign in place after a count",
-       [] {
-         Utf8String text = "ab";
-         text.getLength();
-         text = "\xC3\xA9";
-         return text;
-       }},
-      {"replace in place after a count",
-       [] {
-         Utf8String text = "\xC3\xA9x";
-         text.getLength();
-         text.replace("\xC3\xA9", "ab");
-         return text;
-       }},
-      {"part", [] { return Utf8String("xa\xC3\xA9").getSubString(1); }},
-      {"from wide text", [] { return StringHelper::wideToUtf8(L"a\xE9"); }},
-      {"gathered",
-       [] {
-         StringBuilder<char> builder;
-         builder += "a\xC3\xA9";
-         Utf8String text;
-         builder.take(text);
-         return text;
-       }},
-  };
-  for (const auto& [name, edit] : narrow) {
-    const Utf8String text = edit();
+  const auto expectNarrow = [](const Utf8String& text, const char* name) {
     EXPECT_EQ(storedLength(text), -1) << name;
     const int length = text.getLength();
     EXPECT_EQ(storedLength(text), length) << name;
+  };
+  using NarrowMake = Utf8String (*)();
+  const std::pair<const char*, NarrowMake> narrow[] = {
+      {"made", [] { return Utf8String("a\xC3\xA9"); }},
+      {"append", [] { return Utf8String("a") += "\xC3\xA9"; }},
+      {"part", [] { return Utf8String("xa\xC3\xA9").getSubString(1); }},
+      {"from wide text", [] { return StringHelper::wideToUtf8(L"a\xE9"); }},
+      {"gathered", [] { return gathered("a\xC3\xA9"); }},
+  };
+  for (const auto& [name, make] : narrow) expectNarrow(make(), name);
+
+  // These are counted before they change, so that the change must forget the count.
+  using NarrowChange = void (*)(Utf8String&);
+  const std::tuple<const char*, const char*, NarrowChange> narrowChanges[] = {
+      {"insert", "ab", [](Utf8String& text) { text.insert(1, "\xC3\xA9"); }},
+      {"assign in place after a count", "ab", [](Utf8String& text) { text = "\xC3\xA9"; }},
+      {"replace in place after a count", "\xC3\xA9x",
+       [](Utf8String& text) { text.replace("\xC3\xA9", "ab"); }},
+  };
+  for (const auto& [name, start, change] : narrowChanges) {
+    Utf8String text = start;
+    text.getLength();
+    change(text);
+    expectNarrow(text, name);
   }
   EXPECT_EQ(storedLength(Utf8String()), 0);
   EXPECT_EQ(storedLength(AnsiString(reinterpret_cast<const unsigned char*>("ab"))), -1);
