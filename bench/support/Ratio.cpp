@@ -30,9 +30,11 @@ constexpr int kNothingMatched = 3;
 /// connections happen to lie weighs on them as much as a moment's noise. A row takes at least
 /// `kFewestSets`, and more until it has `kFewestSteadyTurns` turns at full speed whose quartiles
 /// lie no further than `kSteadySpread` apart, or until `kMostSets` or `kBudgetSeconds`. The most
-/// allows for a machine slowed for half of the time.
+/// allows for a machine slowed for half of the time; one that has given hardly a turn at full speed
+/// by `kSetsToGiveUp` is taken to stay slowed, and the row stops there with all of its turns.
 constexpr int kTurnsPerSet = 5;
 constexpr int kFewestSets = 3;
+constexpr int kSetsToGiveUp = 8;
 constexpr int kMostSets = 16;
 constexpr std::size_t kFewestSteadyTurns = 15;
 /// Fewer turns at full speed than this, and the row reports all of its turns, saying so.
@@ -204,8 +206,10 @@ Outcome interleave(const std::function<Sides()>& make) {
     if (set < kFewestSets) continue;
     const std::chrono::duration<double> spent = Clock::now() - start;
     const Series kept = fullSpeedRatios(turns, fastestProbe());
-    if ((kept.size() >= kFewestSteadyTurns && Summary(kept).spread() <= kSteadySpread) ||
-        spent.count() > kBudgetSeconds) {
+    const bool steady =
+        kept.size() >= kFewestSteadyTurns && Summary(kept).spread() <= kSteadySpread;
+    const bool slowed = set >= kSetsToGiveUp && kept.size() < kFewestReported;
+    if (steady || slowed || spent.count() > kBudgetSeconds) {
       break;
     }
   }
