@@ -306,11 +306,17 @@ class Server : public CFrameworkServerSocket {
   CCmdAnalyserSocket* analyser_;
 };
 
+/// The ticks that a server is given after its clients connect and before it is timed. Its first
+/// two ticks take in the new clients, at a hundred times the cost of a later one under Wine; the
+/// sample would otherwise settle on one tick a call, too short to time.
+constexpr int kSettlingTicks = 10;
+
 /// A sample of the time of one tick of a server whose `count` clients send nothing.
 bench::Sample tickSeconds(int count) {
   const zek::Handle<Server> server = new Server;
   auto clients = std::make_shared<std::vector<net::UniqueSocket>>(count);
   for (net::UniqueSocket& client : *clients) client = server->connectClient();
+  for (int i = 0; i < kSettlingTicks; ++i) server->onTick(0);
   return bench::secondsPerCall([server, clients] { server->onTick(0); });
 }
 

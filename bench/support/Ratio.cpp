@@ -3,16 +3,22 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
+#include <thread>
 
 #ifdef __linux__
 #include <pthread.h>
 #include <sched.h>
+#include <time.h>
 #else
 #include <windows.h>
 #endif
+
+#include "support/FullSpeed.h"
 
 namespace bench {
 namespace {
@@ -22,20 +28,33 @@ constexpr int kNothingMatched = 3;
 
 /// A row's sides are made afresh for each set of turns, since where their memory and their
 /// connections happen to lie weighs on them as much as a moment's noise. A row takes at least
-/// `kFewestSets`, and more while its quartiles lie further than `kSteadySpread` apart, until
-/// `kMostSets` or `kBudgetSeconds`.
+/// `kFewestSets`, and more until it has `kFewestSteadyTurns` turns at full speed whose quartiles
+/// lie no further than `kSteadySpread` apart, or until `kMostSets` or `kBudgetSeconds`. The most
+/// allows for a machine slowed for half of the time; one that has given hardly a turn at full speed
+/// by `kSetsToGiveUp` is taken to stay slowed, and the row stops there with all of its turns.
 constexpr int kTurnsPerSet = 5;
 constexpr int kFewestSets = 3;
-constexpr int kMostSets = 8;
+constexpr int kSetsToGiveUp = 8;
+constexpr int kMostSets = 16;
+constexpr std::size_t kFewestSteadyTurns = 15;
+/// Fewer turns at full speed than this, and the row reports all of its turns, saying so.
+constexpr std::size_t kFewestReported = kTurnsPerSet;
 constexpr double kSteadySpread = 0.05;
 constexpr double kBudgetSeconds = 40;
 
 using Clock = std::chrono::steady_clock;
 
+/// What a row measured: the ratios that it reports, and how many more turns it set aside.
+struct Outcome {
+  Series ratios;
+  int setAside = 0;
+  bool slowed = false;
+};
+
 struct Row {
   std::string description;
   Target target;
-  std::function<Series()> measure;
+  std::function<Outcome()> measure;
 };
 
 std::vector<Row>& rows() {
@@ -71,8 +90,102 @@ struct Summary {
   double spread() const { return median != 0 ? (upper - lower) / median : 0; }
 };
 
-Series interleave(const std::function<Sides()>& make) {
-  Series ratios;
+/// The seconds of a fixed piece of work that keeps the processor busy: sums over a table that fits
+/// in its second-level cache, through loads, multiplications and additions that do not wait on
+/// each other. Thread processor time on Linux, so that a slice taken by another thread on the same
+/// processor does not count; Windows offers nothing that fine, so there it is the time that passes.
+double probeSeconds() {
+  static const std::vector<std::uint32_t> table = [] {
+    std::vector<std::uint32_t> values(1 << 14);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      values[i] = static_cast<std::uint32_t>(i * 2654435761u);
+    }
+    return values;
+  }();
+#ifdef __linux__
+  const auto now = [] {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+  };
+#else
+  const auto now = [] {
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+  };
+#endif
+  constexpr int kRounds = 120;
+  const double start = now();
+  std::uint64_t a = 0, b = 1, c = 2, d = 3;
+  for (int round = 0; round < kRounds; ++round) {
+    for (std::size_t i = 0; i < table.size(); i += 4) {
+      a += table[i] * 3ull;
+      b ^= table[i + 1] + a;
+      c += table[i + 2] >> 3;
+      d += table[i + 3] * b;
+    }
+  }
+  benchmark::DoNotOptimize(a + b + c + d);
+  return now() - start;
+}
+
+/// The probe on the processor of the calling thread, which it keeps meanwhile. A thread that
+/// moves between the probes of a turn has its turn set aside.
+Probe probeHere() {
+#ifdef __linux__
+  const int processor = sched_getcpu();
+#else
+  const int processor = static_cast<int>(GetCurrentProcessorNumber());
+#endif
+  return {processor, probeSeconds()};
+}
+
+/// How long the program looks for the processors' full speed before its first row: a spell of
+/// slowness lasts a second or two, and a row all inside one would find no faster probe.
+constexpr double kCalibrationSeconds = 3;
+constexpr auto kCalibrationPause = std::chrono::milliseconds(10);
+
+/// The fastest probe in the whole program, first sought on each of the processors that the
+/// program may use in turn, the calling thread given back the processors that it had.
+double& fastestProbe() {
+  static double fastest = [] {
+    double least = std::numeric_limits<double>::infinity();
+    const auto start = Clock::now();
+#ifdef __linux__
+    cpu_set_t had;
+    if (pthread_getaffinity_np(pthread_self(), sizeof had, &had) != 0) return least;
+    while (std::chrono::duration<double>(Clock::now() - start).count() < kCalibrationSeconds) {
+      for (int processor = 0; processor < CPU_SETSIZE; ++processor) {
+        if (!CPU_ISSET(processor, &had)) continue;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(processor, &one);
+        pthread_setaffinity_np(pthread_self(), sizeof one, &one);
+        least = std::min(least, probeSeconds());
+      }
+      std::this_thread::sleep_for(kCalibrationPause);
+    }
+    pthread_setaffinity_np(pthread_self(), sizeof had, &had);
+#else
+    DWORD_PTR had = 0, system = 0;
+    if (!GetProcessAffinityMask(GetCurrentProcess(), &had, &system)) return least;
+    while (std::chrono::duration<double>(Clock::now() - start).count() < kCalibrationSeconds) {
+      for (DWORD_PTR bit = 1; bit != 0; bit <<= 1) {
+        if ((had & bit) == 0) continue;
+        SetThreadAffinityMask(GetCurrentThread(), bit);
+        least = std::min(least, probeSeconds());
+      }
+      std::this_thread::sleep_for(kCalibrationPause);
+    }
+    SetThreadAffinityMask(GetCurrentThread(), had);
+#endif
+    return least;
+  }();
+  return fastest;
+}
+
+Outcome interleave(const std::function<Sides()>& make) {
+  std::vector<ProbedTurn> turns;
+  fastestProbe();
   const auto start = Clock::now();
   for (int set = 1; set <= kMostSets; ++set) {
     {
@@ -80,26 +193,46 @@ Series interleave(const std::function<Sides()>& make) {
       // The first turn fills caches and settles the number of calls of each side.
       sides.over();
       sides.under();
+      Probe before = probeHere();
       for (int turn = 0; turn < kTurnsPerSet; ++turn) {
         const double over = sides.over();
-        ratios.push_back(over / sides.under());
+        const double ratio = over / sides.under();
+        const Probe after = probeHere();
+        fastestProbe() = std::min({fastestProbe(), before.seconds, after.seconds});
+        turns.push_back({ratio, before, after});
+        before = after;
       }
     }
     if (set < kFewestSets) continue;
     const std::chrono::duration<double> spent = Clock::now() - start;
-    if (Summary(ratios).spread() <= kSteadySpread || spent.count() > kBudgetSeconds) break;
+    const Series kept = fullSpeedRatios(turns, fastestProbe());
+    const bool steady =
+        kept.size() >= kFewestSteadyTurns && Summary(kept).spread() <= kSteadySpread;
+    const bool slowed = set >= kSetsToGiveUp && kept.size() < kFewestReported;
+    if (steady || slowed || spent.count() > kBudgetSeconds) {
+      break;
+    }
   }
-  return ratios;
+  Series kept = fullSpeedRatios(turns, fastestProbe());
+  if (kept.size() < kFewestReported) {
+    Series all;
+    for (const ProbedTurn& turn : turns) all.push_back(turn.ratio);
+    return {std::move(all), 0, true};
+  }
+  const int setAside = static_cast<int>(turns.size() - kept.size());
+  return {std::move(kept), setAside, false};
 }
 
-void print(const Row& row, const Series& series) {
-  const Summary summary(series);
+void print(const Row& row, const Outcome& outcome) {
+  const Summary summary(outcome.ratios);
   std::printf("%s\n    %10.4g", row.description.c_str(), summary.median);
   if (summary.turns > 1) {
     const double median = summary.median != 0 ? summary.median : 1;
     std::printf("  quartiles %+5.1f %% %+5.1f %%, %2d turns",
                 100 * (summary.lower - summary.median) / median,
                 100 * (summary.upper - summary.median) / median, summary.turns);
+    if (outcome.slowed) std::printf(", none at full speed");
+    if (outcome.setAside > 0) std::printf(", %d slowed set aside", outcome.setAside);
   } else {
     std::printf("%37s", "");
   }
@@ -121,12 +254,13 @@ Ratio::Ratio(std::string description, Target target, std::function<Sides()> side
 }
 
 Ratio::Ratio(std::string description, Target target, std::function<double()> figure) {
-  rows().push_back(
-      {std::move(description), target, [figure = std::move(figure)] { return Series{figure()}; }});
+  rows().push_back({std::move(description), target,
+                    [figure = std::move(figure)] { return Outcome{{figure()}}; }});
 }
 
 Ratio::Ratio(std::string description, Target target, std::function<Series()> series) {
-  rows().push_back({std::move(description), target, std::move(series)});
+  rows().push_back(
+      {std::move(description), target, [series = std::move(series)] { return Outcome{series()}; }});
 }
 
 Sample secondsPerCall(std::function<void()> work, double minimumSeconds) {
