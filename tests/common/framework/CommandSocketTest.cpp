@@ -1270,6 +1270,31 @@ TEST(CommandSocketPackages, ReachTheirHandlersAsSentThoughTheHandlerBeforeChange
   receiver->close();
 }
 
+TEST(CommandSocketTicks, GiveUpAConnectThatNothingWaitsOnAndThenConnectAgain) {
+  // Nothing is sent, so only the ticks can tell that a refused connect has timed out; after it
+  // the socket connects again.
+  const test::LoopbackPort closed;
+  const zek::Handle<CCommandSocket> socket = CCommandSocket::createInstance(nullptr);
+  ASSERT_TRUE(socket->connect(L"127.0.0.1", closed.port(), false));
+  EXPECT_EQ(socket->getConnectionState(), CCommandSocket::Connecting);
+  for (int second = 0; second < 5; ++second) {
+    socket->onTick(1000);
+    ASSERT_FALSE(socket->isInvalid()) << second;
+  }
+  socket->onTick(1000);
+  EXPECT_TRUE(socket->isInvalid());
+
+  test::LoopbackPort port;
+  port.listen();
+  ASSERT_TRUE(socket->connect(L"127.0.0.1", port.port(), false));
+  const platform::net::UniqueSocket peer = port.accept();
+  EXPECT_TRUE(test::waitUntil([&] {
+    socket->onTick(0);
+    return socket->getConnectionState() == CCommandSocket::Connected;
+  }));
+  socket->close();
+}
+
 /// A socket is a task that its system holds by handle, so none can be copied or moved.
 template <class... Sockets>
 void expectNeitherCopiedNorMoved() {

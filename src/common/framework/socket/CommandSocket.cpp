@@ -307,7 +307,8 @@ void CCommandSocket::dispatchFrames(std::span<const std::uint8_t> frame) {
       broken_ = hasScramblerError();
       return;
     }
-    // Timed from the second frame on: a tick that finds one, the commonest, reads no clock.
+    // Timed from the second pass on, so that a tick that finds a single packet, the commonest,
+    // reads no clock. The first packet's handling is left out of the budget.
     if (!isTimed) {
       start = now = zek::getTimeTick();
       isTimed = true;
