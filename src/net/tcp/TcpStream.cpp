@@ -34,6 +34,7 @@ void TcpStream::close() {
   if (sendBufferSent_ < sendBufferUsed_ || writeCache_->available() > 0) pollForSending();
   flush();
   writeCache_ = MemoryStream::createInstance();
+  isCaching_ = false;
   sendBufferSent_ = sendBufferUsed_ = 0;
   sendBuffer_.release();
   TcpSecureConnection::close();
@@ -76,17 +77,20 @@ int TcpStream::write(const void* data, int length) {
 
 int TcpStream::flush() {
   if (isInvalid()) return -1;
-  // The cache holds bytes only behind a full send buffer, and so needs asking only after one.
-  while (sendBufferSent_ < sendBufferUsed_) {
+  for (;;) {
+    if (sendBufferSent_ == sendBufferUsed_) {
+      // All of the send buffer has gone: the cache refills it. A read that fails leaves the cache
+      // to the next flush.
+      sendBufferSent_ = sendBufferUsed_ = 0;
+      if (!isCaching_) break;
+      sendBufferUsed_ = std::max(0, writeCache_->read(sendBuffer_.get(), kSendBufferSize));
+      isCaching_ = writeCache_->available() > 0;
+      if (sendBufferUsed_ == 0) break;
+    }
     // A connection outlives an unreachable host, so bytes taken before a failure count as sent.
     sendBufferSent_ +=
         scrambler().offer(sendBytes() + sendBufferSent_, sendBufferUsed_ - sendBufferSent_).count;
     if (sendBufferSent_ < sendBufferUsed_) break;
-    const bool wasFull = sendBufferUsed_ == kSendBufferSize;
-    sendBufferSent_ = 0;
-    sendBufferUsed_ = wasFull && writeCache_->available() > 0
-                          ? std::max(0, writeCache_->read(sendBuffer_.get(), kSendBufferSize))
-                          : 0;
   }
   if (sendBufferUsed_ == 0) sendBuffer_.release();
   if (hasCachedMuch_ && writeCache_->available() == 0) {
@@ -103,6 +107,7 @@ void TcpStream::sendWaiting() {
 
 int TcpStream::writeToCache(const void* data, int length) {
   const int count = writeCache_->write(data, length);
+  isCaching_ = true;
   // Once that much has gone, the heap hands its free pages back.
   if (writeCache_->available() >= kMuchCached) hasCachedMuch_ = true;
   if (count != length) Log::error(L"Write cache error! (%s)", getPeerName().getBuffer());

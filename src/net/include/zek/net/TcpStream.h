@@ -41,8 +41,7 @@ class ZEKNET_API TcpStream : public TcpSecureConnection, public IO {
 
   /// Whether bytes that were sent wait, here or in the scrambler, for the socket to take them.
   bool hasOutputWaiting() const {
-    // The cache holds bytes only behind a send buffer that has some left to send.
-    return sendBufferSent_ < sendBufferUsed_ || scrambler().hasUnsent();
+    return sendBufferSent_ < sendBufferUsed_ || isCaching_ || scrambler().hasUnsent();
   }
 
  protected:
@@ -59,6 +58,8 @@ class ZEKNET_API TcpStream : public TcpSecureConnection, public IO {
 
   /// What did not fit into the send buffer; it follows all that is in there.
   Handle<MemoryStream> writeCache_;
+  /// Whether the cache may hold bytes: set by each write to it, cleared once it is found empty.
+  bool isCaching_ = false;
   bool hasCachedMuch_ = false;
 
   /// Small sends wait in a buffer of the stream's own, and take no space.
