@@ -1,5 +1,6 @@
 #include "platform/Thread.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 namespace platform {
@@ -12,6 +13,33 @@ std::uint32_t currentThreadId() {
 
 bool dispatchWindowMessage() {
   return false;
+}
+
+namespace {
+
+void deleteOwned(void* object) {
+  delete static_cast<ThreadOwned*>(object);
+}
+
+}  // namespace
+
+ThreadSlot::ThreadSlot() : index_(0) {
+  pthread_key_t key;
+  isValid_ = pthread_key_create(&key, deleteOwned) == 0;
+  if (isValid_) index_ = key;
+}
+
+ThreadSlot::~ThreadSlot() {
+  if (isValid_) pthread_key_delete(static_cast<pthread_key_t>(index_));
+}
+
+ThreadOwned* ThreadSlot::get() const {
+  if (!isValid_) return nullptr;
+  return static_cast<ThreadOwned*>(pthread_getspecific(static_cast<pthread_key_t>(index_)));
+}
+
+bool ThreadSlot::set(ThreadOwned* object) {
+  return isValid_ && pthread_setspecific(static_cast<pthread_key_t>(index_), object) == 0;
 }
 
 }  // namespace platform

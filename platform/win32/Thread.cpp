@@ -16,4 +16,26 @@ bool dispatchWindowMessage() {
   return true;
 }
 
+namespace {
+
+void WINAPI deleteOwned(void* object) {
+  delete static_cast<ThreadOwned*>(object);
+}
+
+}  // namespace
+
+ThreadSlot::ThreadSlot() : index_(FlsAlloc(deleteOwned)), isValid_(index_ != FLS_OUT_OF_INDEXES) {}
+
+ThreadSlot::~ThreadSlot() {
+  if (isValid_) FlsFree(index_);
+}
+
+ThreadOwned* ThreadSlot::get() const {
+  return isValid_ ? static_cast<ThreadOwned*>(FlsGetValue(index_)) : nullptr;
+}
+
+bool ThreadSlot::set(ThreadOwned* object) {
+  return isValid_ && FlsSetValue(index_, object);
+}
+
 }  // namespace platform

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <functional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "EchoEnds.h"
 #include "core_support/LogCapture.h"
@@ -1084,11 +1087,16 @@ class WatchedSocket : public CCommandSocket {
     writes.push_back(test::toHex(data, length));
     return CCommandSocket::send(data, length);
   }
-  void OnCmdSend(int size) override { sent.push_back(size); }
+  void OnCmdSend(int size) override {
+    sent.push_back(size);
+    if (onSend) onSend();
+  }
   void OnCmdRecv(int size) override { received.push_back(size); }
 
   std::vector<std::string> writes;
   std::vector<int> sent, received;
+  /// What the host does as it counts a package that goes.
+  std::function<void()> onSend;
 };
 
 /// Two watched ends of one connection, the first bound to this thread to send; none when they
@@ -1268,6 +1276,109 @@ TEST(CommandSocketPackages, ReachTheirHandlersAsSentThoughTheHandlerBeforeChange
   EXPECT_EQ(sender->writes[0], test::toHex(test::fromHex("09000000 0130 0c000000 01080f")));
   sender->close();
   receiver->close();
+}
+
+TEST(CommandSocketPackages, ArriveWholeThoughTheHostSendsMoreFromInsideASendOrAHandler) {
+  // A host that counts its traffic sends from inside the count of a command, on the same
+  // connection and on another of the thread's, and a handler answers each command from inside its
+  // dispatch: every command arrives as it was written, in the order of the writes, every round.
+  std::vector<Found> arrived, elsewhere, answers;
+  const auto note = [](CCommandSocket*, CCmdPackager* package, platform::UserWord list,
+                       platform::UserWord) { foundList(list).push_back(found(*package)); };
+  const auto answer = [](CCommandSocket* socket, CCmdPackager* package, platform::UserWord list,
+                         platform::UserWord) {
+    foundList(list).push_back(found(*package));
+    CCmdServerEcho echo;
+    ASSERT_TRUE(echo.Read(package));
+    CCmdServerEchoReply reply;
+    reply.m_Data = echo.m_Data + 1000;
+    EXPECT_TRUE(reply.Send(socket));
+  };
+  CCmdAnalyserSocket answering(answer, reinterpret_cast<platform::UserWord>(&arrived), 0, nullptr,
+                               0, 0);
+  CCmdAnalyserSocket noting(note, reinterpret_cast<platform::UserWord>(&elsewhere), 0, nullptr, 0,
+                            0);
+  CCmdAnalyserSocket notingAnswers(note, reinterpret_cast<platform::UserWord>(&answers), 0, nullptr,
+                                   0, 0);
+  const auto [sender, receiver] = watchedPair(&notingAnswers, &answering);
+  const auto [other, otherReceiver] = watchedPair(nullptr, &noting);
+  ASSERT_TRUE(receiver && otherReceiver);
+
+  const auto echo = [](std::uint32_t number, const wchar_t* account) {
+    CCmdServerEcho command;
+    command.m_Data = number;
+    command.SetAddress(zek::Uuid{.time_low = number, .node = {}}, {});
+    command.SetAccountName(zek::WideString(account));
+    return command;
+  };
+  const auto written = [](const CCmdHead& command) {
+    CCmdPackager package;
+    EXPECT_TRUE(command.Write(&package));
+    return found(package);
+  };
+  const auto reply = [&](std::uint32_t number) {
+    CCmdServerEchoReply command;
+    command.m_Data = number + 1000;
+    return written(command);
+  };
+  std::vector<Found> expectArrived, expectElsewhere, expectAnswers;
+  for (std::uint32_t round = 1; round <= 2; ++round) {
+    const std::uint32_t first = 10 * round;
+    const CCmdServerEcho outer = echo(first, L"outer"), inner = echo(first + 1, L"inner"),
+                         beside = echo(first + 2, L"beside on another connection"),
+                         after = echo(first + 3, L"");
+    bool nests = true;
+    sender->onSend = [&] {
+      if (!std::exchange(nests, false)) return;
+      EXPECT_TRUE(inner.Send(sender));
+      EXPECT_TRUE(beside.Send(other));
+    };
+    ASSERT_TRUE(outer.Send(sender));
+    ASSERT_TRUE(after.Send(sender));
+    // The command sent from inside goes first, since its send ends first.
+    for (const CCmdServerEcho* sent : {&inner, &outer, &after}) {
+      expectArrived.push_back(written(*sent));
+      expectAnswers.push_back(reply(sent->m_Data));
+    }
+    expectElsewhere.push_back(written(beside));
+    EXPECT_TRUE(test::waitUntil([&] {
+      for (WatchedSocket* socket :
+           {sender.get(), receiver.get(), other.get(), otherReceiver.get()}) {
+        socket->onTick(0);
+      }
+      return answers.size() >= expectAnswers.size() && elsewhere.size() >= expectElsewhere.size();
+    }));
+    EXPECT_EQ(arrived, expectArrived);
+    EXPECT_EQ(elsewhere, expectElsewhere);
+    EXPECT_EQ(answers, expectAnswers);
+  }
+  for (WatchedSocket* socket : {sender.get(), receiver.get(), other.get(), otherReceiver.get()}) {
+    socket->close();
+  }
+}
+
+TEST(CommandSocketPackages, ThatOtherThreadsWroteCommandsInAreGoneWhenTheThreadsEnd) {
+  // A closed socket takes no command, but each thread first writes its command out in a package.
+  const zek::Handle<CCommandSocket> socket = CCommandSocket::createInstance(nullptr);
+  const auto sendFromThreads = [&] {
+    constexpr int kThreads = 8;
+    std::atomic<int> sent = 0;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+      threads.emplace_back([&] {
+        EXPECT_FALSE(CCmdServerEcho().Send(socket));
+        // All of them are alive at once, so that none takes what another left.
+        ++sent;
+        while (sent < kThreads) std::this_thread::yield();
+      });
+    }
+    for (auto& thread : threads) thread.join();
+  };
+  // The first round sets up what stays for the program.
+  sendFromThreads();
+  const std::size_t heap = test::heapBytesInUse();
+  for (int round = 0; round < 4; ++round) sendFromThreads();
+  EXPECT_LT(test::heapBytesInUse(), heap + 4096);
 }
 
 TEST(CommandSocketTicks, GiveUpAConnectThatNothingWaitsOnAndThenConnectAgain) {

@@ -1,9 +1,12 @@
 #include "zek/common/framework/CommandSocket.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "UnfinishedPacket.h"
@@ -11,6 +14,7 @@
 #include "platform/Bytes.h"
 #include "platform/Environment.h"
 #include "platform/Process.h"
+#include "platform/Thread.h"
 #include "zek/core/Log.h"
 #include "zek/core/Thread.h"
 #include "zek/core/Time.h"
@@ -63,6 +67,50 @@ class KeptBody : public zek::Input {
 
  private:
   zek::wire::UnfinishedPacket& body_;
+};
+
+/// Where a thread keeps the package that it lends to the commands that it sends, one at a time.
+struct SparePackage : platform::ThreadOwned {
+  /// Made for each loan, and gone once it ends.
+  std::optional<CCmdPackager> package;
+};
+
+/// A fresh package of the calling thread's for as long as this lives; none while another send of
+/// the thread holds it, as a host's handler may send from inside a send, or once the program ends.
+class PackageLoan {
+ public:
+  PackageLoan() : spare_(forThisThread()) {
+    if (spare_ && spare_->package) spare_ = nullptr;
+    if (spare_) spare_->package.emplace();
+  }
+  PackageLoan(const PackageLoan&) = delete;
+  PackageLoan& operator=(const PackageLoan&) = delete;
+  /// What the package grew to goes at once, as it would from the stack.
+  ~PackageLoan() {
+    if (spare_) spare_->package.reset();
+  }
+
+  CCmdPackager* get() const { return spare_ ? &*spare_->package : nullptr; }
+
+ private:
+  static SparePackage* forThisThread() {
+    static Spares spares;
+    if (Spares::isGone) return nullptr;
+    if (auto* spare = static_cast<SparePackage*>(spares.slot.get())) return spare;
+    auto spare = std::make_unique<SparePackage>();
+    if (!spares.slot.set(spare.get())) return nullptr;
+    return spare.release();
+  }
+
+  /// Where each thread keeps its spare. Once it has gone, as the program ends, every command has a
+  /// package on the stack again.
+  struct Spares {
+    ~Spares() { isGone = true; }
+    static inline std::atomic<bool> isGone = false;
+    platform::ThreadSlot slot;
+  };
+
+  SparePackage* spare_;
 };
 
 }  // namespace
@@ -141,7 +189,23 @@ bool CCommandSocket::hasWorkNextTick() const {
 }
 
 bool CCommandSocket::send(const CCmdHead& command) {
+  if constexpr (platform::kProbesLargeFrames) {
+    if (const PackageLoan loan; CCmdPackager* const package = loan.get()) {
+      return sendCommand(command, *package);
+    }
+    return sendFromStack(command);
+  }
   CCmdPackager package;
+  return sendCommand(command, package);
+}
+
+/// Kept out of `send`, so that the frame of a send with a spare package holds no package.
+[[gnu::noinline]] bool CCommandSocket::sendFromStack(const CCmdHead& command) {
+  CCmdPackager package;
+  return sendCommand(command, package);
+}
+
+bool CCommandSocket::sendCommand(const CCmdHead& command, CCmdPackager& package) {
   if (broken_ || !command.Write(&package)) {
     Log::error(L"Command Package Error:%d", command.GetID());
     return false;

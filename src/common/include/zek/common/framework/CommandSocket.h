@@ -89,6 +89,9 @@ class ZEKCOMMON_API CCommandSocket : public zek::TcpStream {
   bool startBody();
   void dispatchUnfinished(CCmdPackager& package);
   void handOver(CCmdPackager& package, bool received);
+  bool sendFromStack(const CCmdHead& command);
+  /// `package` is fresh, and sent once the command is written into it.
+  bool sendCommand(const CCmdHead& command, CCmdPackager& package);
   /// `own`, when not null, is `package`, made here: the bytes ahead of its payload may be used.
   bool sendPackage(const CCmdPackager& package, CCmdPackager* own);
   bool writePacket(const CCmdPackager& package, CCmdPackager* own);
