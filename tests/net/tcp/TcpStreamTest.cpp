@@ -218,15 +218,19 @@ TEST_F(TcpStreamTest, CutsFramesWhereTheTicksAndTheFrameSizeCutThemThroughStalls
   tick({60, 60, 60}, {180});
   tick({5, 3000, 5}, {3010});
 
-  // Far more than the sockets take: most of it waits, in a frame that has partly left, in the
-  // frame being gathered, and in the cache, and what follows joins it there. Once the peer reads,
-  // it leaves in whole frames and a last short one.
+  // Far more than the sockets take, behind bytes that the scrambler has gathered but not sent:
+  // most of it waits, in a frame that has partly left, in the frame being gathered, and in the
+  // cache, and what follows joins it there. Once the peer reads, it leaves in whole frames and a
+  // last short one.
+  EXPECT_EQ(write(test::noise(1000, 1)), 1000);
+  sent += test::noise(1000, 1);
+  EXPECT_EQ(stream_->flush(), 0);
   tick({1'000'000}, {});
   tick({10}, {});
   tick({100, 5}, {});
   ASSERT_TRUE(stream_->hasOutputWaiting());
   expected.insert(expected.end(), 15, kFullFrame);
-  expected.push_back(1'000'115 - 15 * kFullFrame);
+  expected.push_back(1'001'115 - 15 * kFullFrame);
   drain();
 
   // Once nothing waits, a tick's bytes leave in frames of their own, the large ones through the
