@@ -165,16 +165,22 @@ int StreamScrambler::write(const void* data, int size) {
   return accepted.linkFailed ? -1 : accepted.count;
 }
 
-StreamScrambler::Accepted StreamScrambler::offer(const void* data, int size) {
+StreamScrambler::Accepted StreamScrambler::take(const void* data, int size, bool thenFlush) {
   if (defaultKey_ == 0) return {.linkFailed = true};
-  int taken = 0;
+  Accepted accepted;
+  int& taken = accepted.count;
   while (taken < size) {
     const int count = std::min(size - taken, kMaxPayload - plainSize_);
     const std::uint8_t* const piece = static_cast<const std::uint8_t*>(data) + taken;
     taken += count;
-    if (count == kMaxPayload && outgoingSent_ == outgoingSize_) {
+    const bool canLeave = outgoingSent_ == outgoingSize_;
+    if (count == kMaxPayload && canLeave) {
       // A whole frame that can leave at once need not be gathered first.
       encodeFrame(piece, count);
+    } else if (thenFlush && canLeave && plainSize_ == 0) {
+      // Nor need the last piece, which would be gathered alone only for the flush to encode it.
+      encodeFrame(piece, count);
+      break;
     } else {
       if (!plain_.isHeld() && plainSize_ + count > kSmallPayload) {
         std::memcpy(plain_.get(), plainHead_, plainSize_);
@@ -184,9 +190,13 @@ StreamScrambler::Accepted StreamScrambler::offer(const void* data, int size) {
       if (plainSize_ < kMaxPayload) break;
     }
     const int sent = flush();
-    if (sent <= 0) return {taken, sent < 0};
+    if (sent <= 0) {
+      accepted.linkFailed = sent < 0;
+      break;
+    }
   }
-  return {taken};
+  if (thenFlush && flush() < 0) accepted.linkFailed = true;
+  return accepted;
 }
 
 int StreamScrambler::flush() {

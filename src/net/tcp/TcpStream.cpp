@@ -77,6 +77,20 @@ int TcpStream::write(const void* data, int length) {
 
 int TcpStream::flush() {
   if (isInvalid()) return -1;
+  handOver(false);
+  return 0;
+}
+
+void TcpStream::sendWaiting() {
+  const bool isConnected = getConnectionState() == Connected;
+  if (!handOver(isConnected) && isConnected) scrambler().flush();
+}
+
+/// The scrambler's flush that follows the last bytes handed over may come with them, which lets
+/// them leave from the send buffer without being gathered in the scrambler first.
+bool TcpStream::handOver(bool thenFlush) {
+  if (isInvalid()) return false;
+  bool hasFlushed = false;
   for (;;) {
     if (sendBufferSent_ == sendBufferUsed_) {
       // All of the send buffer has gone: the cache refills it. A read that fails leaves the cache
@@ -87,9 +101,14 @@ int TcpStream::flush() {
       isCaching_ = writeCache_->available() > 0;
       if (sendBufferUsed_ == 0) break;
     }
+    // Nothing follows these bytes unless the cache may hold more.
+    hasFlushed = thenFlush && !isCaching_;
+    const std::uint8_t* const bytes = sendBytes() + sendBufferSent_;
+    const int size = sendBufferUsed_ - sendBufferSent_;
     // A connection outlives an unreachable host, so bytes taken before a failure count as sent.
     sendBufferSent_ +=
-        scrambler().offer(sendBytes() + sendBufferSent_, sendBufferUsed_ - sendBufferSent_).count;
+        (hasFlushed ? scrambler().offerAndFlush(bytes, size) : scrambler().offer(bytes, size))
+            .count;
     if (sendBufferSent_ < sendBufferUsed_) break;
   }
   if (sendBufferUsed_ == 0) sendBuffer_.release();
@@ -97,12 +116,7 @@ int TcpStream::flush() {
     hasCachedMuch_ = false;
     platform::returnFreeMemory();
   }
-  return 0;
-}
-
-void TcpStream::sendWaiting() {
-  flush();
-  if (getConnectionState() == Connected) scrambler().flush();
+  return hasFlushed;
 }
 
 int TcpStream::writeToCache(const void* data, int length) {

@@ -295,6 +295,76 @@ TEST(StreamScramblerTest, HoldsTwoFramesAtMostWhileTheLinkStallsOrFails) {
   EXPECT_TRUE(end.readAll() == data);
 }
 
+TEST(StreamScramblerTest, OffersAndFlushesInOneCallWithTheBytesAndLinkCallsOfBoth) {
+  // Pieces about the sizes where a frame is small or whole, over links that take all, that take
+  // little or nothing, or that fail for good after a while.
+  const int sizes[] = {0,
+                       1,
+                       100,
+                       128,
+                       129,
+                       5000,
+                       kFullFrame - 1,
+                       kFullFrame,
+                       kFullFrame + 1,
+                       3,
+                       2 * kFullFrame + 7,
+                       40,
+                       7,
+                       70'000};
+  const std::pair<const char*, std::function<int(int call)>> links[] = {
+      {"all", [](int) { return INT_MAX; }},
+      {"a little", [](int call) { return call % 3 == 0 ? 0 : 9000 + call; }},
+      {"little", [](int call) { return call % 4 == 0 ? 0 : 60; }},
+      {"failing", [](int call) { return call < 6 ? 20'000 : -1; }},
+  };
+  struct Outcome {
+    std::vector<std::pair<int, bool>> accepted;
+    int linkCalls = 0;
+    std::string outgoing;
+    std::string taken;
+  };
+  for (const auto& [name, link] : links) {
+    SCOPED_TRACE(name);
+    const auto run = [&, &link = link](bool together) {
+      const test::ManualClock clock;
+      zek::srand(7);
+      Outcome outcome;
+      End end;
+      end.pace = [&] { return link(++outcome.linkCalls); };
+      for (const int size : sizes) {
+        const std::string data = test::noise(size, size);
+        StreamScrambler::Accepted accepted;
+        if (together) {
+          accepted = end.scrambler.offerAndFlush(data.data(), size);
+        } else {
+          accepted = end.scrambler.offer(data.data(), size);
+          accepted.linkFailed = end.scrambler.flush() < 0 || accepted.linkFailed;
+        }
+        outcome.accepted.emplace_back(accepted.count, accepted.linkFailed);
+        outcome.taken.append(data, 0, accepted.count);
+      }
+      while (end.scrambler.hasUnsent() && end.scrambler.flush() >= 0) {
+      }
+      outcome.outgoing = end.outgoing;
+      return outcome;
+    };
+    const Outcome apart = run(false);
+    const Outcome together = run(true);
+    EXPECT_EQ(together.accepted, apart.accepted);
+    EXPECT_EQ(together.linkCalls, apart.linkCalls);
+    EXPECT_TRUE(together.outgoing == apart.outgoing);
+
+    End reader;
+    reader.incoming = together.outgoing;
+    const std::string arrived = reader.readAll();
+    EXPECT_TRUE(together.taken.starts_with(arrived));
+    if (std::string_view(name) != "failing") {
+      EXPECT_TRUE(arrived == together.taken);
+    }
+  }
+}
+
 TEST(StreamScramblerTest, HandsAFrameOutInPiecesEvenAfterTheLinkHasEnded) {
   End end;
   end.incoming = kFirstFrame;

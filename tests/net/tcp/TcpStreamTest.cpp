@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 
 #include <climits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core_support/LogCapture.h"
 #include "net/Streams.h"
@@ -14,6 +17,8 @@ namespace zek {
 namespace {
 
 using ::testing::ElementsAre;
+
+constexpr int kFullFrame = StreamScrambler::kMaxPayload;
 
 class TcpStreamTest : public ::testing::Test {
  protected:
@@ -129,6 +134,122 @@ TEST_F(TcpStreamTest, HasOutputWaitingUntilTheLastByteOfALargeWriteHasLeft) {
   // Only what the sockets still carry may follow: the stream is not ticked again.
   arrived += test::receiveUpTo(peer, data.size() - arrived.size());
   EXPECT_TRUE(arrived == data);
+}
+
+/// The payload lengths of the frames in a raw stream, behind its seed.
+std::vector<int> frameLengths(std::string_view wire) {
+  std::vector<int> lengths;
+  for (std::size_t at = 4; at + 2 <= wire.size();) {
+    const int length =
+        static_cast<unsigned char>(wire[at]) | static_cast<unsigned char>(wire[at + 1]) << 8;
+    lengths.push_back(length);
+    at += 2 + length + 4;
+  }
+  return lengths;
+}
+
+/// What a raw stream carries, as a peer reads it.
+std::string decoded(std::string wire) {
+  StreamScrambler reader({
+      .read =
+          [&](void* buffer, int size) {
+            const auto count = wire.copy(static_cast<char*>(buffer), size);
+            wire.erase(0, count);
+            return static_cast<int>(count);
+          },
+      .write = [](const void*, int) { return -1; },
+      .describe = [] { return WideString(L"the stream"); },
+  });
+  std::string plain, chunk(1 << 16, '\0');
+  for (int count; (count = reader.read(chunk.data(), static_cast<int>(chunk.size()))) > 0;) {
+    plain.append(chunk, 0, count);
+  }
+  EXPECT_FALSE(reader.hasError());
+  return plain;
+}
+
+TEST_F(TcpStreamTest, CutsFramesWhereTheTicksAndTheFrameSizeCutThemThroughStallsAndTheCache) {
+  test::LoopbackPort port;
+  port.listen();
+  ASSERT_TRUE(stream_->connect(L"127.0.0.1", port.port(), true));
+  const auto peer = port.accept();
+  ASSERT_TRUE(stream_->setBufferSize(16384, 16384));
+
+  std::string sent, wire;
+  std::vector<int> expected;
+  int step = 0;
+  // Each tick's writes, which `frames` expects in frames of those lengths; a tick sends either
+  // way that a stream's owner may ask, by turns.
+  const auto tick = [&](const std::vector<int>& writes, const std::vector<int>& frames) {
+    for (const int size : writes) {
+      const std::string bytes = test::noise(size, size + static_cast<int>(sent.size()));
+      EXPECT_EQ(write(bytes), size);
+      sent += bytes;
+    }
+    if (++step % 2 == 0) {
+      stream_->sendWaiting();
+    } else {
+      stream_->onTick(0);
+    }
+    expected.insert(expected.end(), frames.begin(), frames.end());
+  };
+  // Reads while ticking until all has left, and then all that the sockets still carry.
+  const auto drain = [&] {
+    char chunk[1 << 16];
+    ASSERT_TRUE(test::waitUntil([&] {
+      stream_->sendWaiting();
+      while (platform::net::waitReadable(peer.get(), 0) > 0) {
+        const int count = platform::net::receive(peer.get(), chunk, sizeof chunk);
+        if (count <= 0) break;
+        wire.append(chunk, count);
+      }
+      return !stream_->hasOutputWaiting();
+    }));
+    std::size_t size = 4;
+    for (const int length : expected) size += 2 + length + 4;
+    wire += test::receiveUpTo(peer, size - wire.size());
+  };
+
+  // The peer reads nothing yet, and these fit into the sockets at once.
+  tick({1}, {1});
+  tick({127, 1}, {128});
+  tick({128}, {128});
+  tick({129}, {129});
+  tick({60, 60, 60}, {180});
+  tick({5, 3000, 5}, {3010});
+
+  // Far more than the sockets take, behind bytes that the scrambler has gathered but not sent:
+  // most of it waits, in a frame that has partly left, in the frame being gathered, and in the
+  // cache, and what follows joins it there. Once the peer reads, it leaves in whole frames and a
+  // last short one.
+  EXPECT_EQ(write(test::noise(1000, 1)), 1000);
+  sent += test::noise(1000, 1);
+  EXPECT_EQ(stream_->flush(), 0);
+  tick({1'000'000}, {});
+  tick({10}, {});
+  tick({100, 5}, {});
+  ASSERT_TRUE(stream_->hasOutputWaiting());
+  expected.insert(expected.end(), 15, kFullFrame);
+  expected.push_back(1'001'115 - 15 * kFullFrame);
+  drain();
+
+  // Once nothing waits, a tick's bytes leave in frames of their own, the large ones through the
+  // cache, also where the socket takes a frame in pieces.
+  const std::vector<std::pair<std::vector<int>, std::vector<int>>> drained = {
+      {{1}, {1}},
+      {{300}, {300}},
+      {{70'000}, {kFullFrame, 70'000 - kFullFrame}},
+      {{kFullFrame}, {kFullFrame}},
+      {{kFullFrame + 1}, {kFullFrame, 1}},
+      {{2, kFullFrame + 3, 4}, {kFullFrame, 9}},
+  };
+  for (const auto& [writes, frames] : drained) {
+    tick(writes, frames);
+    drain();
+  }
+
+  EXPECT_EQ(frameLengths(wire), expected);
+  EXPECT_TRUE(decoded(wire) == sent);
 }
 
 TEST_F(TcpStreamTest, ADamagedFrameFailsReadsButLeavesTheConnectionUp) {

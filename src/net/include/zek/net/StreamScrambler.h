@@ -77,7 +77,11 @@ class ZEKNET_API StreamScrambler {
   int write(const void* data, int size);
 
   /// `write` for a caller that tries again after a failure, and so must know what was taken first.
-  Accepted offer(const void* data, int size);
+  Accepted offer(const void* data, int size) { return take(data, size, false); }
+
+  /// `offer` and then `flush`, with the same frames and calls of the link. The last frame leaves
+  /// straight from `data` when nothing waits before it, rather than being gathered first.
+  Accepted offerAndFlush(const void* data, int size) { return take(data, size, true); }
 
   /// Sends as much as the link takes, and gives that number of raw bytes, or -1.
   int flush();
@@ -140,6 +144,7 @@ class ZEKNET_API StreamScrambler {
 
   enum class Progress { kDone, kWaiting, kFailed };
 
+  Accepted take(const void* data, int size, bool thenFlush);
   std::span<const std::uint8_t> peekNextFrame();
 
   std::uint32_t orDefaultKey(std::uint32_t value) const { return value != 0 ? value : defaultKey_; }

@@ -52,6 +52,9 @@ class ZEKNET_API TcpStream : public TcpSecureConnection, public IO {
   static constexpr int kSendBufferSize = StreamScrambler::kMaxPayload;
   static_assert(kSendBufferSize <= StreamScrambler::Space::kSize);
 
+  /// Hands waiting bytes to the scrambler, and with `thenFlush` has it send them; gives whether
+  /// it has flushed since the last bytes that it handed over.
+  bool handOver(bool thenFlush);
   int writeToCache(const void* data, int length);
 
   static constexpr int kMuchCached = 1 << 20;
