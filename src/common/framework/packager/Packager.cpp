@@ -166,10 +166,19 @@ inline bool Packager::Take30(std::uint32_t& value) {
 
 bool Packager::WriteText(std::wstring_view text) {
   const auto count = static_cast<std::uint32_t>(text.size());
-  if (count > count30::kMask || !Append30(count)) return false;
-  if (count == 0) return true;
-  std::uint8_t* bytes = Append(static_cast<int>(2 * count));
-  if (!bytes) return false;
+  if (count > count30::kMask) return false;
+  std::uint8_t* bytes = nullptr;
+  // The count and the units at once where both fit, as they nearly always do; otherwise the count
+  // goes first, as it always has, and may be all that fits.
+  const std::uint64_t size = count30::sizeOf(count) + std::uint64_t{2} * count;
+  if (size <= static_cast<std::uint64_t>(bufferSize_ - dataSize_)) {
+    bytes = count30::store(Append(static_cast<int>(size)), count);
+  } else {
+    if (!Append30(count)) return false;
+    if (count == 0) return true;
+    bytes = Append(static_cast<int>(2 * count));
+    if (!bytes) return false;
+  }
   for (std::size_t i = 0; i < count; ++i) {
     storeUnit(bytes + 2 * i, static_cast<std::uint16_t>(text[i]));
   }
