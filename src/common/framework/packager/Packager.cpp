@@ -34,9 +34,19 @@ void storeUnit(std::uint8_t* bytes, std::uint16_t unit) {
   std::memcpy(bytes, &unit, sizeof unit);
 }
 
+/// Stores `count` units, narrowed where `wchar_t` is wider. Neither here nor in `widenUnits` can
+/// the two sides overlap, since one of them is always the end of the payload that is being filled
+/// or a new block, and saying so spares each text a check before its loop.
+void narrowUnits(const wchar_t* __restrict units, std::size_t count,
+                 std::uint8_t* __restrict bytes) {
+  for (std::size_t i = 0; i < count; ++i)
+    storeUnit(bytes + 2 * i, static_cast<std::uint16_t>(units[i]));
+}
+
 /// Gives `units` the first `count`, widened where `wchar_t` is wider, and says whether a NUL was
 /// among them.
-bool widenUnits(const std::uint8_t* bytes, std::size_t count, wchar_t* units) {
+bool widenUnits(const std::uint8_t* __restrict bytes, std::size_t count,
+                wchar_t* __restrict units) {
   // Searched whole, since a loop that may stop early is slow.
   std::uint16_t nuls = 0;
   for (std::size_t i = 0; i < count; ++i) {
@@ -179,9 +189,7 @@ bool Packager::WriteText(std::wstring_view text) {
     bytes = Append(static_cast<int>(2 * count));
     if (!bytes) return false;
   }
-  for (std::size_t i = 0; i < count; ++i) {
-    storeUnit(bytes + 2 * i, static_cast<std::uint16_t>(text[i]));
-  }
+  narrowUnits(text.data(), count, bytes);
   return true;
 }
 
