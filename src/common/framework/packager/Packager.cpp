@@ -34,19 +34,24 @@ void storeUnit(std::uint8_t* bytes, std::uint16_t unit) {
   std::memcpy(bytes, &unit, sizeof unit);
 }
 
-/// Stores `count` units, narrowed where `wchar_t` is wider. Neither here nor in `widenUnits` can
-/// the two sides overlap, since one of them is always the end of the payload that is being filled
-/// or a new block, and saying so spares each text a check before its loop.
-void narrowUnits(const wchar_t* __restrict units, std::size_t count,
-                 std::uint8_t* __restrict bytes) {
-  for (std::size_t i = 0; i < count; ++i)
+/// Where `wchar_t` is wider, the units are narrowed or widened by loops told that their two sides
+/// never overlap, as one of them is a new block or the payload past all that it holds; that spares
+/// each text a check before its loop. Where it is not, a loop is a plain copy, which the compiler
+/// would then make a call to the C library, slower for texts this short.
+constexpr bool kWideUnits = sizeof(wchar_t) > sizeof(std::uint16_t);
+
+/// Gives `bytes` the first `count` of `units`, narrowed where `wchar_t` is wider.
+template <class Units, class Bytes>
+void narrow(Units units, std::size_t count, Bytes bytes) {
+  for (std::size_t i = 0; i < count; ++i) {
     storeUnit(bytes + 2 * i, static_cast<std::uint16_t>(units[i]));
+  }
 }
 
 /// Gives `units` the first `count`, widened where `wchar_t` is wider, and says whether a NUL was
 /// among them.
-bool widenUnits(const std::uint8_t* __restrict bytes, std::size_t count,
-                wchar_t* __restrict units) {
+template <class Bytes, class Units>
+bool widen(Bytes bytes, std::size_t count, Units units) {
   // Searched whole, since a loop that may stop early is slow.
   std::uint16_t nuls = 0;
   for (std::size_t i = 0; i < count; ++i) {
@@ -55,6 +60,22 @@ bool widenUnits(const std::uint8_t* __restrict bytes, std::size_t count,
     nuls |= unit == 0;
   }
   return nuls != 0;
+}
+
+void narrowUnits(const wchar_t* units, std::size_t count, std::uint8_t* bytes) {
+  if constexpr (kWideUnits) {
+    narrow<const wchar_t* __restrict, std::uint8_t* __restrict>(units, count, bytes);
+  } else {
+    narrow(units, count, bytes);
+  }
+}
+
+bool widenUnits(const std::uint8_t* bytes, std::size_t count, wchar_t* units) {
+  if constexpr (kWideUnits) {
+    return widen<const std::uint8_t* __restrict, wchar_t* __restrict>(bytes, count, units);
+  } else {
+    return widen(bytes, count, units);
+  }
 }
 
 /// Takes `count` units, up to the first NUL, straight into a block of just their size that becomes
