@@ -97,6 +97,41 @@ TEST(Packager, EncodesVariableLengthNumbers) {
   }
 }
 
+TEST(Packager, WritesATextWholeOrOnlyTheCountThatFits) {
+  // Each size of count, with the first and last length of each.
+  const struct {
+    std::size_t length;
+    std::string_view count;
+  } lengths[] = {{0, "00"},    {1, "01"},       {63, "3F"},
+                 {64, "4040"}, {16383, "7FFF"}, {16384, "804000"}};
+  for (const auto& [length, count] : lengths) {
+    const WideString text(std::wstring(length, L'\x0102'));
+    test::Bytes expected = test::fromHex(count);
+    for (std::size_t i = 0; i < length; ++i) expected.insert(expected.end(), {2, 1});
+    CDataPackager package;
+    EXPECT_TRUE(package.Write(text));
+    EXPECT_TRUE(payloadOf(package) == expected) << length;
+    WideString read;
+    EXPECT_TRUE(package.Read(read) && read == text) << length;
+    EXPECT_EQ(package.GetUnreadSize(), 0);
+  }
+
+  // A package that cannot grow keeps a count that fits, though its text does not.
+  test::LogCapture log;
+  const test::Bytes filler(65536 - 5, 7);
+  CDataPackager full = packageOf<CDataPackager>(filler);
+  EXPECT_TRUE(full.Write(WideString(L"ab")));
+  EXPECT_EQ(toHex(full.GetBuffer() + filler.size(), 5), hex("02 6100 6200"));
+  full = packageOf<CDataPackager>(filler);
+  EXPECT_FALSE(full.Write(WideString(L"abc")));
+  EXPECT_EQ(full.GetDataSize(), 65536 - 4);
+  EXPECT_EQ(full.GetBuffer()[filler.size()], 3);
+  // A command package grows for it.
+  CCmdPackager grows = packageOf(filler);
+  EXPECT_TRUE(grows.Write(WideString(L"abc")));
+  EXPECT_EQ(toHex(grows.GetBuffer() + filler.size(), 7), hex("03 6100 6200 6300"));
+}
+
 TEST(Packager, LimitsTextsAndBuffersOnlyInCommands) {
   const auto survives = [](auto package, const auto& value) {
     std::remove_cvref_t<decltype(value)> read;

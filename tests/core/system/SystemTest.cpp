@@ -95,6 +95,34 @@ TEST_F(SystemTest, AStoppedTaskIsNotTickedAgainAndIsReleasedAfterTheNextPass) {
   EXPECT_THAT(passes(1, 5), ElementsAre("a gone", "b gone"));
 }
 
+TEST_F(SystemTest, ATaskThatEndsEveryTaskOrPassesAgainInItsTickLastsUntilThePassEnds) {
+  // Held by their records alone, so that a record let go too early frees a task that is running.
+  NotingTask* first = startTask("a");
+  NotingTask* second = startTask("b");
+  passes(1, 0);
+  first->action = [&] {
+    system->exit();
+    first->journal.push_back("a after exit");
+  };
+  EXPECT_THAT(passes(1, 5),
+              ElementsAre("a 5", "a exit", "b exit", "a after exit", "a gone", "b gone"));
+  EXPECT_THAT(passes(1, 5), IsEmpty());
+
+  first = startTask("c");
+  second = startTask("d");
+  passes(1, 0);
+  first->action = [&] {
+    first->stop();
+    system->onTick(7);
+    first->journal.push_back("c after the inner pass");
+  };
+  // The inner pass takes the stopped record out of the list, so the outer one ends early.
+  EXPECT_THAT(passes(1, 5),
+              ElementsAre("c 5", "c exit", "d 7", "c after the inner pass", "c gone"));
+  EXPECT_THAT(passes(1, 5), ElementsAre("d 5"));
+  second->stop();
+}
+
 TEST_F(SystemTest, ARestartedTaskIsTickedOncePerPass) {
   const Handle<NotingTask> task = startTask("a");
   task->action = [&] {

@@ -34,9 +34,24 @@ void storeUnit(std::uint8_t* bytes, std::uint16_t unit) {
   std::memcpy(bytes, &unit, sizeof unit);
 }
 
+/// Where `wchar_t` is wider, the units are narrowed or widened by loops told that their two sides
+/// never overlap, as one of them is a new block or the payload past all that it holds; that spares
+/// each text a check before its loop. Where it is not, a loop is a plain copy, which the compiler
+/// would then make a call to the C library, slower for texts this short.
+constexpr bool kWideUnits = sizeof(wchar_t) > sizeof(std::uint16_t);
+
+/// Gives `bytes` the first `count` of `units`, narrowed where `wchar_t` is wider.
+template <class Units, class Bytes>
+void narrow(Units units, std::size_t count, Bytes bytes) {
+  for (std::size_t i = 0; i < count; ++i) {
+    storeUnit(bytes + 2 * i, static_cast<std::uint16_t>(units[i]));
+  }
+}
+
 /// Gives `units` the first `count`, widened where `wchar_t` is wider, and says whether a NUL was
 /// among them.
-bool widenUnits(const std::uint8_t* bytes, std::size_t count, wchar_t* units) {
+template <class Bytes, class Units>
+bool widen(Bytes bytes, std::size_t count, Units units) {
   // Searched whole, since a loop that may stop early is slow.
   std::uint16_t nuls = 0;
   for (std::size_t i = 0; i < count; ++i) {
@@ -45,6 +60,22 @@ bool widenUnits(const std::uint8_t* bytes, std::size_t count, wchar_t* units) {
     nuls |= unit == 0;
   }
   return nuls != 0;
+}
+
+void narrowUnits(const wchar_t* units, std::size_t count, std::uint8_t* bytes) {
+  if constexpr (kWideUnits) {
+    narrow<const wchar_t* __restrict, std::uint8_t* __restrict>(units, count, bytes);
+  } else {
+    narrow(units, count, bytes);
+  }
+}
+
+bool widenUnits(const std::uint8_t* bytes, std::size_t count, wchar_t* units) {
+  if constexpr (kWideUnits) {
+    return widen<const std::uint8_t* __restrict, wchar_t* __restrict>(bytes, count, units);
+  } else {
+    return widen(bytes, count, units);
+  }
 }
 
 /// Takes `count` units, up to the first NUL, straight into a block of just their size that becomes
@@ -166,13 +197,20 @@ inline bool Packager::Take30(std::uint32_t& value) {
 
 bool Packager::WriteText(std::wstring_view text) {
   const auto count = static_cast<std::uint32_t>(text.size());
-  if (count > count30::kMask || !Append30(count)) return false;
-  if (count == 0) return true;
-  std::uint8_t* bytes = Append(static_cast<int>(2 * count));
-  if (!bytes) return false;
-  for (std::size_t i = 0; i < count; ++i) {
-    storeUnit(bytes + 2 * i, static_cast<std::uint16_t>(text[i]));
+  if (count > count30::kMask) return false;
+  std::uint8_t* bytes = nullptr;
+  // The count and the units at once where both fit, as they nearly always do; otherwise the count
+  // goes first, as it always has, and may be all that fits.
+  const std::uint64_t size = count30::sizeOf(count) + std::uint64_t{2} * count;
+  if (size <= static_cast<std::uint64_t>(bufferSize_ - dataSize_)) {
+    bytes = count30::store(Append(static_cast<int>(size)), count);
+  } else {
+    if (!Append30(count)) return false;
+    if (count == 0) return true;
+    bytes = Append(static_cast<int>(2 * count));
+    if (!bytes) return false;
   }
+  narrowUnits(text.data(), count, bytes);
   return true;
 }
 

@@ -90,19 +90,24 @@ bool System::init() {
 
 void System::exit() {
   // Taken out first: a stopping task runs any code, and a record may hold the last reference to us.
-  const Statuses ticked = std::exchange(ticked_, {});
-  const Statuses started = std::exchange(started_, {});
+  Statuses ticked = std::exchange(ticked_, {});
+  Statuses started = std::exchange(started_, {});
   for (const auto& status : ticked) status->stopTask();
   for (const auto& status : started) status->stopTask();
+  // A pass that is ticking one of them keeps them to its end.
+  TaskStatus::Pass::release(*this, std::move(ticked));
+  TaskStatus::Pass::release(*this, std::move(started));
 }
 
 void System::run() {
   const auto passes = [this] {
     while (state_ == kRunning) tick();
   };
+  TaskStatus::Pass* const running = TaskStatus::Pass::running();
   for (;;) {
     const auto code = platform::runGuarded(passes, &Exception::DealExceptionInformation);
     if (!code) return;
+    TaskStatus::Pass::resume(running);
     onException(*code);
   }
 }
@@ -123,6 +128,7 @@ void System::tick() {
 }
 
 void System::onTick(unsigned int elapsedMs) {
+  const TaskStatus::Pass pass(*this);
   // Stopped tasks are released only when the pass is over, since others may still point at them.
   Statuses stopped;
   for (auto& status : ticked_) {
@@ -130,14 +136,12 @@ void System::onTick(unsigned int elapsedMs) {
   }
   if (!stopped.empty()) std::erase(ticked_, nullptr);
 
-  // By index and through a handle of its own, since a task may even call `exit`.
-  for (std::size_t i = 0; i < ticked_.size(); ++i) {
-    const Handle<TaskStatus> status = ticked_[i];
-    status->advance(elapsedMs);
-  }
+  // By index, since a task may even call `exit`.
+  for (std::size_t i = 0; i < ticked_.size(); ++i) ticked_[i]->advance(elapsedMs);
 
   for (auto& status : started_) (status->isDetached() ? stopped : ticked_).push_back(status);
   started_.clear();
+  TaskStatus::Pass::release(*this, std::move(stopped));
 }
 
 void System::onException(unsigned long) {}

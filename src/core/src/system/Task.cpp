@@ -9,12 +9,43 @@ void System::TaskStatus::attach(Task& task, System& system) {
   task.status_ = system.started_.emplace_back(new TaskStatus(task, system));
 }
 
+thread_local System::TaskStatus::Pass* System::TaskStatus::Pass::innermost_ = nullptr;
+
+System::TaskStatus::Pass::Pass(System& system) : system_(system), outer_(innermost_) {
+  for (Pass* pass = outer_; pass; pass = pass->outer_) {
+    if (&pass->system_ == &system) keeper_ = pass->keeper_;
+  }
+  innermost_ = this;
+}
+
+System::TaskStatus::Pass::~Pass() {
+  innermost_ = outer_;
+  // Last of all, since the records may hold the last reference to the system.
+  const Statuses released = std::move(released_);
+}
+
+void System::TaskStatus::Pass::release(const System& system, Statuses statuses) {
+  for (Pass* pass = innermost_; pass; pass = pass->outer_) {
+    if (&pass->system_ != &system) continue;
+    Statuses& kept = pass->keeper_->released_;
+    kept.insert(kept.end(), std::make_move_iterator(statuses.begin()),
+                std::make_move_iterator(statuses.end()));
+    return;
+  }
+}
+
 void System::TaskStatus::advance(unsigned int elapsedMs) {
   if (isDetached()) return;
-  timer_ += elapsedMs;
-  if (timer_ < (state_ == kTaskSleeping ? sleepTime_ : task_->tickTime_)) return;
-  state_ = kTaskActive;
-  task_->onTick(std::exchange(timer_, 0));
+  // Nothing is stored that stays the same, so that an idle task's record stays clean in the cache:
+  // a pass over many tasks is bound by the memory that it touches.
+  const unsigned int timer = timer_ + elapsedMs;
+  if (timer < (state_ == kTaskSleeping ? sleepTime_ : task_->tickTime_)) {
+    if (elapsedMs != 0) timer_ = timer;
+    return;
+  }
+  if (state_ != kTaskActive) state_ = kTaskActive;
+  if (timer_ != 0) timer_ = 0;
+  task_->onTick(timer);
 }
 
 void System::TaskStatus::stopTask() {

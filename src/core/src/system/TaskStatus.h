@@ -7,6 +7,8 @@ namespace zek {
 /// One attachment of a task to a system. It keeps both alive until the system lets go of it.
 class System::TaskStatus : public virtual Unknown {
  public:
+  class Pass;
+
   /// Attaches the task.
   static void attach(Task& task, System& system);
 
@@ -32,6 +34,36 @@ class System::TaskStatus : public virtual Unknown {
   ETaskState state_ = kTaskActive;
   unsigned int timer_ = 0;
   unsigned int sleepTime_ = 0;
+};
+
+/// One pass of a system over its tasks, on the calling thread. While it lasts, the records of that
+/// system's tasks are let go only when it ends, so that it can tick them by plain pointer: no task
+/// or system goes while it runs, even when a task ends every task or makes another pass. Counting a
+/// reference to each record as it is ticked cost more than the rest of the pass.
+class System::TaskStatus::Pass {
+ public:
+  explicit Pass(System& system);
+  Pass(const Pass&) = delete;
+  Pass& operator=(const Pass&) = delete;
+  ~Pass();
+
+  /// Lets go of `statuses` of `system` when the outermost of its passes on this thread ends, or
+  /// now when none is running.
+  static void release(const System& system, Statuses statuses);
+
+  /// The passes that run on this thread. A fault leaves the passes that it cuts short without
+  /// ending them, so a loop that goes on after one puts back those that it had.
+  static Pass* running() { return innermost_; }
+  static void resume(Pass* running) { innermost_ = running; }
+
+ private:
+  System& system_;
+  /// The outermost pass of the same system, which lets go of the records; this one when none.
+  Pass* keeper_ = this;
+  Pass* outer_;
+  Statuses released_;
+
+  static thread_local Pass* innermost_;
 };
 
 }  // namespace zek

@@ -83,7 +83,11 @@ class ZEKCOMMON_API Packager {
 
   /// A 30-bit count and UTF-16 units, low byte first. Reading cuts the text at its first NUL.
   /// A text given by pointer goes as the `WideString` made of it would.
-  bool Write(const WideString& text) { return WriteText(text.view()); }
+  bool Write(const WideString& text) {
+    // An empty text, the commonest, is its count's one byte, which needs no call.
+    const std::wstring_view units = text.view();
+    return units.empty() ? Write(std::uint8_t{0}) : WriteText(units);
+  }
   bool Write(const wchar_t* text);
   bool Read(WideString& text);
 

@@ -149,10 +149,7 @@ class Writer : public Transfer<Writer> {
   requires Scalar<T> || std::is_enum_v<T>
   bool Field(const T& value) { return package_.Write(value); }
 
-  /// An empty text, the commonest, is its count's one byte, which needs no call.
-  bool Field(const WideString& text) {
-    return text.isEmpty() ? package_.Write(std::uint8_t{0}) : package_.Write(text);
-  }
+  bool Field(const WideString& text) { return package_.Write(text); }
 
   bool Field(const uuid_node_t& node) { return Raw(&node, sizeof node); }
   bool Field(Constant constant) { return Field(constant.value); }
