@@ -80,7 +80,8 @@ const bench::Ratio frame(
     });
 
 /// The one input manager cannot play twice at once, so the ticks after the minute are all taken
-/// first, and each is then set beside one after the hour.
+/// first, and each is then set beside one after the hour; both only at full speed, since the two
+/// moments are seconds apart and a spell of slowness may cover one of them alone.
 const bench::Ratio hour(
     "inputhub: a tick after an hour of play / a tick after a minute, one thread",
     bench::atMost(1.1), [] {
@@ -88,9 +89,9 @@ const bench::Ratio hour(
       Play play;
       play.play(3000);
       const bench::Sample tick = bench::secondsPerCall([&] { play.tick(); });
-      bench::Series ratios = bench::repeat(tick, kTurns);
+      bench::Series ratios = bench::repeatAtFullSpeed(tick, kTurns);
       play.play(kTicksAnHour);
-      const bench::Series late = bench::repeat(tick, kTurns);
+      const bench::Series late = bench::repeatAtFullSpeed(tick, kTurns);
       for (int i = 0; i < kTurns; ++i) ratios[i] = late[i] / ratios[i];
       return ratios;
     });

@@ -294,6 +294,32 @@ Series repeat(const Sample& sample, int count) {
   return samples;
 }
 
+Series repeatAtFullSpeed(const Sample& sample, int count) {
+  // A spell of slowness can last several seconds.
+  constexpr double kLongestSeconds = kBudgetSeconds / 2;
+  sample();
+  std::vector<ProbedTurn> samples;
+  Series kept;
+  const auto start = Clock::now();
+  Probe before = probeHere();
+  while (std::ssize(kept) < count &&
+         std::chrono::duration<double>(Clock::now() - start).count() < kLongestSeconds) {
+    const double seconds = sample();
+    const Probe after = probeHere();
+    fastestProbe() = std::min({fastestProbe(), before.seconds, after.seconds});
+    samples.push_back({seconds, before, after});
+    before = after;
+    kept = fullSpeedRatios(samples, fastestProbe());
+  }
+  if (std::ssize(kept) >= count) return kept;
+  Series last;
+  for (auto it = samples.end() - std::min<std::ptrdiff_t>(count, std::ssize(samples));
+       it != samples.end(); ++it) {
+    last.push_back(it->ratio);
+  }
+  return last;
+}
+
 void pinToProcessor(int index) {
 #ifdef __linux__
   cpu_set_t allowed;

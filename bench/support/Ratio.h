@@ -55,9 +55,14 @@ Sample secondsPerCall(std::function<void()> work, double minimumSeconds = 0.02);
 /// A sample that is always `value`: the side of a row whose floor is a constant.
 Sample constant(double value);
 
-/// Samples of `sample` taken one after another, without the other side between them: for rows
-/// whose sides are one object at two moments.
+/// Samples of `sample` taken one after another, without the other side between them.
 Series repeat(const Sample& sample, int count);
+
+/// `count` samples of `sample` taken one after another at full speed, for rows whose sides are one
+/// object at two moments and so cannot be taken by turns: each is taken between two probes of its
+/// processor, and one that a slowed processor took is taken again, for up to twenty seconds. Where
+/// too few come at full speed, the last `count` samples are given as they are.
+Series repeatAtFullSpeed(const Sample& sample, int count);
 
 /// Keeps the calling thread on the `index`th of the processors that the program may use, counted
 /// round, so that the threads of both sides of a row run on the same processors each turn.
