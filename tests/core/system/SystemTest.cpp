@@ -164,6 +164,27 @@ TEST_F(SystemTest, ATaskThatEndsEveryTaskMayStartOthersAndRunAnotherSystemInTheS
   EXPECT_EQ(system->getReferenceCount(), 1);
 }
 
+TEST_F(SystemTest, PassesThatATaskMakesInItsTickLetGoOfWhatTheyEndAsTheyGo) {
+  // A task that waits for something by making passes of its own system, as a modal loop does:
+  // the tasks that come and go meanwhile are not kept until it is done.
+  NotingTask* const waiting = startTask("w");
+  passes(1, 0);
+  waiting->action = [&] {
+    for (int round = 0; round < 2; ++round) {
+      NotingTask* const brief = startTask("t" + std::to_string(round));
+      brief->action = [brief] { brief->stop(); };
+      for (int pass = 0; pass < 3; ++pass) system->onTick(1);
+    }
+    // A task that the inner passes end while it ticks here lasts until this tick is over.
+    waiting->stop();
+    system->onTick(1);
+    journal.push_back("w done");
+  };
+  EXPECT_THAT(passes(1, 5),
+              ElementsAre("w 5", "w 1", "w 1", "t0 1", "t0 exit", "w 1", "t0 gone", "w 1", "w 1",
+                          "t1 1", "t1 exit", "w 1", "t1 gone", "w exit", "w done", "w gone"));
+}
+
 TEST_F(SystemTest, ARestartedTaskIsTickedOncePerPass) {
   const Handle<NotingTask> task = startTask("a");
   task->action = [&] {
