@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/Peer.h"
+
 namespace {
 
 /// Notes on which thread it was deleted.
@@ -52,6 +54,31 @@ TEST(ThreadSlot, KeepsEachThreadsObjectApartAndDeletesItOnThatThreadAsItEnds) {
   }
   // The thread that made the slot has kept nothing in it.
   EXPECT_EQ(slot.get(), nullptr);
+}
+
+TEST(ThreadSlot, ThatEndsBeforeAThreadLeavesItsObjectToBeDeletedOnceAtMost) {
+  std::atomic<int> deleted = 0;
+  std::thread::id deleter;
+  std::atomic<bool> kept = false, slotGone = false;
+  Owned* owned = nullptr;
+  std::thread thread;
+  {
+    platform::ThreadSlot slot;
+    thread = std::thread([&] {
+      owned = new Owned(deleted, deleter);
+      ASSERT_TRUE(slot.set(owned));
+      kept = true;
+      while (!slotGone) std::this_thread::yield();
+    });
+    while (!kept) std::this_thread::yield();
+  }
+  // Windows deletes it as the slot ends; elsewhere the thread's end no longer does.
+  const int deletedAtTheEnd = test::onWindows() ? 1 : 0;
+  EXPECT_EQ(deleted, deletedAtTheEnd);
+  slotGone = true;
+  thread.join();
+  EXPECT_EQ(deleted, deletedAtTheEnd);
+  if (deleted == 0) delete owned;
 }
 
 }  // namespace

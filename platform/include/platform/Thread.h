@@ -29,7 +29,7 @@ class ThreadOwned {
 /// A place where each thread keeps an object of its own, deleted on that thread when it ends. A
 /// `thread_local` with a destructor is no substitute in a Windows DLL, where the runtime may free
 /// the thread's storage before that destructor runs. On Windows, the slot's end deletes what the
-/// threads still keep; elsewhere that stays until they end.
+/// threads still keep; elsewhere that is no longer deleted, not even as they end.
 class ThreadSlot {
  public:
   ThreadSlot();

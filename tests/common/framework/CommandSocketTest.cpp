@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -1355,6 +1356,56 @@ TEST(CommandSocketPackages, ArriveWholeThoughTheHostSendsMoreFromInsideASendOrAH
   for (WatchedSocket* socket : {sender.get(), receiver.get(), other.get(), otherReceiver.get()}) {
     socket->close();
   }
+}
+
+TEST(CommandSocketPackages, ArriveWholeThoughACommandSendsAnotherOrThrowsFromItsWrite) {
+  // A host's command that sends another once it is written, before it goes itself, and one that
+  // throws from its write; the first is sent before and after the throw.
+  struct Sending : CCmdServerEcho {
+    bool Write(CCmdPackager* package) const override {
+      if (!CCmdServerEcho::Write(package)) return false;
+      CCmdServerEcho inner;
+      inner.m_Data = m_Data + 1;
+      return inner.Send(socket);
+    }
+    CCommandSocket* socket = nullptr;
+  };
+  struct Throwing : CCmdServerEcho {
+    bool Write(CCmdPackager* package) const override {
+      CCmdServerEcho::Write(package);
+      throw std::runtime_error("thrown on purpose");
+    }
+  };
+  std::vector<Found> arrived, expected;
+  CCmdAnalyserSocket noting([](CCommandSocket*, CCmdPackager* package, platform::UserWord list,
+                               platform::UserWord) { foundList(list).push_back(found(*package)); },
+                            reinterpret_cast<platform::UserWord>(&arrived), 0, nullptr, 0, 0);
+  const auto [sender, receiver] = watchedPair(nullptr, &noting);
+  ASSERT_TRUE(receiver);
+  const auto written = [](std::uint32_t number) {
+    CCmdServerEcho command;
+    command.m_Data = number;
+    CCmdPackager package;
+    EXPECT_TRUE(command.Write(&package));
+    return found(package);
+  };
+  for (const std::uint32_t number : {10u, 20u}) {
+    Sending outer;
+    outer.m_Data = number;
+    outer.socket = sender;
+    EXPECT_TRUE(outer.Send(sender));
+    expected.push_back(written(number + 1));
+    expected.push_back(written(number));
+    EXPECT_THROW(Throwing().Send(sender), std::runtime_error);
+  }
+  EXPECT_TRUE(test::waitUntil([&] {
+    sender->onTick(0);
+    receiver->onTick(0);
+    return arrived.size() >= expected.size();
+  }));
+  EXPECT_EQ(arrived, expected);
+  sender->close();
+  receiver->close();
 }
 
 TEST(CommandSocketPackages, ThatOtherThreadsWroteCommandsInAreGoneWhenTheThreadsEnd) {

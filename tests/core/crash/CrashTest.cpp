@@ -72,7 +72,7 @@ class CrashTest : public testing::Test {
 TEST_F(CrashTest, ALoopGoesOnAfterTwoFaultsAndReportsTheFirst) {
   const test::ProbeResult result = run("crash-in-task null");
   EXPECT_TRUE(result.succeeded);
-  EXPECT_EQ(result.output, "c0000005\nc0000005\nwent on");
+  EXPECT_EQ(result.output, "c0000005\nc0000005\nwent on, let go");
   EXPECT_THAT(result.errors, HasInOrder(Pieces{"This application has halted", "crash@", ".log\n",
                                                "log file to help@example.org to", "etc.)\n"}));
   EXPECT_THAT(result.errors, Not(HasInOrder(Pieces{"halted", "halted"})));
@@ -96,12 +96,12 @@ TEST_F(CrashTest, ALoopGoesOnAfterTwoFaultsAndReportsTheFirst) {
 }
 
 TEST_F(CrashTest, ALoopGoesOnAfterAThrow) {
-  EXPECT_EQ(run("crash-in-task throw").output, "e06d7363\ne06d7363\nwent on");
+  EXPECT_EQ(run("crash-in-task throw").output, "e06d7363\ne06d7363\nwent on, let go");
   EXPECT_THAT(onlyReport(), HasSubstr("Exception: UNKNOWN_ERROR"));
 }
 
 TEST_F(CrashTest, ALoopGoesOnAfterItsStackOverflowed) {
-  EXPECT_EQ(run("crash-in-task overflow").output, "c00000fd\nc00000fd\nwent on");
+  EXPECT_EQ(run("crash-in-task overflow").output, "c00000fd\nc00000fd\nwent on, let go");
   EXPECT_THAT(onlyReport(), HasInOrder(Pieces{"STACK_OVERFLOW", "recurse", "Loaded modules:"}));
 }
 

@@ -123,6 +123,68 @@ TEST_F(SystemTest, ATaskThatEndsEveryTaskOrPassesAgainInItsTickLastsUntilThePass
   second->stop();
 }
 
+TEST_F(SystemTest, ATaskThatEndsEveryTaskMayStartOthersAndRunAnotherSystemInTheSamePass) {
+  // The tasks are held by their records alone, so each "gone" shows when its record went.
+  NotingTask* first = startTask("a");
+  startTask("b");
+  passes(1, 0);
+  first->action = [&] {
+    system->exit();
+    startTask("c");
+  };
+  EXPECT_THAT(passes(1, 5), ElementsAre("a 5", "a exit", "b exit", "a gone", "b gone"));
+  EXPECT_THAT(passes(1, 5), ElementsAre("c 5"));
+  system->exit();
+  EXPECT_THAT(journal, ElementsAre("c exit", "c gone"));
+  journal.clear();
+
+  // A system that a task runs on the same thread lets go of its own records when it ends, and
+  // what it ends of this system waits for this system's pass.
+  first = startTask("d");
+  startTask("e");
+  passes(1, 0);
+  first->action = [&] {
+    test::ManualSystem<> inner;
+    NotingTask* const x = new NotingTask(journal, "x");
+    NotingTask* const y = new NotingTask(journal, "y");
+    EXPECT_TRUE(x->start(inner) && y->start(inner));
+    // Its first pass only takes them in.
+    inner->onTick(0);
+    x->action = [&] {
+      y->stop();
+      system->exit();
+    };
+    inner->onTick(1);
+    inner.finish();
+    journal.push_back("d after the inner system");
+  };
+  EXPECT_THAT(passes(1, 5),
+              ElementsAre("d 5", "x 1", "y exit", "d exit", "e exit", "x exit", "x gone", "y gone",
+                          "d after the inner system", "d gone", "e gone"));
+  EXPECT_EQ(system->getReferenceCount(), 1);
+}
+
+TEST_F(SystemTest, PassesThatATaskMakesInItsTickLetGoOfWhatTheyEndAsTheyGo) {
+  // A task that waits for something by making passes of its own system, as a modal loop does:
+  // the tasks that come and go meanwhile are not kept until it is done.
+  NotingTask* const waiting = startTask("w");
+  passes(1, 0);
+  waiting->action = [&] {
+    for (int round = 0; round < 2; ++round) {
+      NotingTask* const brief = startTask("t" + std::to_string(round));
+      brief->action = [brief] { brief->stop(); };
+      for (int pass = 0; pass < 3; ++pass) system->onTick(1);
+    }
+    // A task that the inner passes end while it ticks here lasts until this tick is over.
+    waiting->stop();
+    system->onTick(1);
+    journal.push_back("w done");
+  };
+  EXPECT_THAT(passes(1, 5),
+              ElementsAre("w 5", "w 1", "w 1", "t0 1", "t0 exit", "w 1", "t0 gone", "w 1", "w 1",
+                          "t1 1", "t1 exit", "w 1", "t1 gone", "w exit", "w done", "w gone"));
+}
+
 TEST_F(SystemTest, ARestartedTaskIsTickedOncePerPass) {
   const Handle<NotingTask> task = startTask("a");
   task->action = [&] {

@@ -40,10 +40,19 @@ PLATFORM_EXPORT void printCallStack(bool fast) {
 
 namespace {
 
+/// Says when the system lets go of it.
+struct ShortTask : zek::System::Task {
+  ~ShortTask() override { std::cout << ", let go"; }
+};
+
 struct FailingTask : zek::System::Task {
   void onTick(unsigned int) override {
     if (++ticks <= 2) failBy(way);
     std::cout << "went on";
+    // A pass after the faults still lets go of the records that it ends.
+    const zek::Handle<ShortTask> task = new ShortTask;
+    task->start(getSystem());
+    task->stop();
     getSystem()->shutdown();
   }
 

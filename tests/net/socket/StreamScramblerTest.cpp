@@ -365,6 +365,84 @@ TEST(StreamScramblerTest, OffersAndFlushesInOneCallWithTheBytesAndLinkCallsOfBot
   }
 }
 
+TEST(StreamScramblerTest, OffersAndFlushesInOneCallAsApartWhateverWaitsAndHoweverTheLinkGoes) {
+  // Random runs of sends, some of them offers that leave bytes gathered for a later send, over a
+  // link that takes all, part, nothing, or fails for good; each call of the link is compared.
+  const int sizes[] = {0,
+                       1,
+                       2,
+                       127,
+                       128,
+                       129,
+                       1000,
+                       40'000,
+                       kFullFrame - 1,
+                       kFullFrame,
+                       kFullFrame + 1,
+                       70'000,
+                       2 * kFullFrame,
+                       2 * kFullFrame + 1,
+                       200'000};
+  for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+    SCOPED_TRACE(seed);
+    struct Call {
+      int size, result;
+      auto operator<=>(const Call&) const = default;
+    };
+    struct Outcome {
+      std::vector<std::pair<int, bool>> accepted;
+      std::vector<Call> calls;
+      std::string outgoing;
+    };
+    const auto run = [&](bool together) {
+      const test::ManualClock clock;
+      zek::srand(seed);
+      std::mt19937 random(seed);
+      const int failsFrom = seed % 3 == 0 ? static_cast<int>(random() % 40) : INT_MAX;
+      Outcome outcome;
+      StreamScrambler scrambler{{
+          .read = [](void*, int) { return 0; },
+          .write =
+              [&](const void* data, int size) {
+                const int call = static_cast<int>(outcome.calls.size());
+                int result = size;
+                if (call >= failsFrom) {
+                  result = -1;
+                } else if (random() % 3 != 0) {
+                  result = static_cast<int>(random() % (random() % 2 ? 70 : 70'000));
+                  result = std::min(result, size);
+                }
+                outcome.calls.push_back({size, result});
+                if (result > 0) outcome.outgoing.append(static_cast<const char*>(data), result);
+                return result;
+              },
+          .describe = [] { return WideString(L"the peer"); },
+      }};
+      for (int step = 0; step < 12; ++step) {
+        const int size = sizes[random() % std::size(sizes)];
+        const bool offerOnly = random() % 4 == 0;
+        const std::string data = test::noise(size, seed * 100 + step);
+        StreamScrambler::Accepted accepted;
+        if (offerOnly) {
+          accepted = scrambler.offer(data.data(), size);
+        } else if (together) {
+          accepted = scrambler.offerAndFlush(data.data(), size);
+        } else {
+          accepted = scrambler.offer(data.data(), size);
+          accepted.linkFailed = scrambler.flush() < 0 || accepted.linkFailed;
+        }
+        outcome.accepted.emplace_back(accepted.count, accepted.linkFailed);
+      }
+      return outcome;
+    };
+    const Outcome apart = run(false);
+    const Outcome together = run(true);
+    EXPECT_EQ(together.accepted, apart.accepted);
+    EXPECT_TRUE(together.calls == apart.calls);
+    EXPECT_TRUE(together.outgoing == apart.outgoing);
+  }
+}
+
 TEST(StreamScramblerTest, HandsAFrameOutInPiecesEvenAfterTheLinkHasEnded) {
   End end;
   end.incoming = kFirstFrame;

@@ -128,7 +128,7 @@ void System::tick() {
 }
 
 void System::onTick(unsigned int elapsedMs) {
-  const TaskStatus::Pass pass(*this);
+  TaskStatus::Pass pass(*this);
   // Stopped tasks are released only when the pass is over, since others may still point at them.
   Statuses stopped;
   for (auto& status : ticked_) {
@@ -137,7 +137,7 @@ void System::onTick(unsigned int elapsedMs) {
   if (!stopped.empty()) std::erase(ticked_, nullptr);
 
   // By index, since a task may even call `exit`.
-  for (std::size_t i = 0; i < ticked_.size(); ++i) ticked_[i]->advance(elapsedMs);
+  for (std::size_t i = 0; i < ticked_.size(); ++i) pass.advance(*ticked_[i], elapsedMs);
 
   for (auto& status : started_) (status->isDetached() ? stopped : ticked_).push_back(status);
   started_.clear();

@@ -11,15 +11,16 @@ void System::TaskStatus::attach(Task& task, System& system) {
 
 thread_local System::TaskStatus::Pass* System::TaskStatus::Pass::innermost_ = nullptr;
 
-System::TaskStatus::Pass::Pass(System& system) : system_(system), outer_(innermost_) {
-  for (Pass* pass = outer_; pass; pass = pass->outer_) {
-    if (&pass->system_ == &system) keeper_ = pass->keeper_;
-  }
-  innermost_ = this;
-}
-
 System::TaskStatus::Pass::~Pass() {
   innermost_ = outer_;
+  // A record that an outer pass of the same system is ticking goes on to that pass.
+  for (Handle<TaskStatus>& status : released_) {
+    for (Pass* pass = outer_; pass; pass = pass->outer_) {
+      if (&pass->system_ != &system_ || pass->ticking_ != status.get()) continue;
+      pass->released_.push_back(std::move(status));
+      break;
+    }
+  }
   // Last of all, since the records may hold the last reference to the system.
   const Statuses released = std::move(released_);
 }
@@ -27,7 +28,7 @@ System::TaskStatus::Pass::~Pass() {
 void System::TaskStatus::Pass::release(const System& system, Statuses statuses) {
   for (Pass* pass = innermost_; pass; pass = pass->outer_) {
     if (&pass->system_ != &system) continue;
-    Statuses& kept = pass->keeper_->released_;
+    Statuses& kept = pass->released_;
     kept.insert(kept.end(), std::make_move_iterator(statuses.begin()),
                 std::make_move_iterator(statuses.end()));
     return;

@@ -36,19 +36,27 @@ class System::TaskStatus : public virtual Unknown {
   unsigned int sleepTime_ = 0;
 };
 
-/// One pass of a system over its tasks, on the calling thread. While it lasts, the records of that
-/// system's tasks are let go only when it ends, so that it can tick them by plain pointer: no task
-/// or system goes while it runs, even when a task ends every task or makes another pass. Counting a
-/// reference to each record as it is ticked cost more than the rest of the pass.
+/// One pass of a system over its tasks, on the calling thread. While it lasts, the records that
+/// it lets go of are kept to its end, so that it can tick them by plain pointer: no task or system
+/// goes while it runs, even when a task ends every task or makes another pass. A pass made inside
+/// a task's tick hands that task's record on to the pass that ticks it. Counting a reference to
+/// each record as it is ticked cost more than the rest of the pass.
 class System::TaskStatus::Pass {
  public:
-  explicit Pass(System& system);
+  explicit Pass(System& system) : system_(system), outer_(innermost_) { innermost_ = this; }
   Pass(const Pass&) = delete;
   Pass& operator=(const Pass&) = delete;
   ~Pass();
 
-  /// Lets go of `statuses` of `system` when the outermost of its passes on this thread ends, or
-  /// now when none is running.
+  /// Ticks `status`, which lasts to the end of this pass whatever the tick lets go of.
+  void advance(TaskStatus& status, unsigned int elapsedMs) {
+    ticking_ = &status;
+    status.advance(elapsedMs);
+    ticking_ = nullptr;
+  }
+
+  /// Lets go of `statuses` of `system` when its innermost pass on this thread ends, or now when
+  /// none is running.
   static void release(const System& system, Statuses statuses);
 
   /// The passes that run on this thread. A fault leaves the passes that it cuts short without
@@ -58,9 +66,9 @@ class System::TaskStatus::Pass {
 
  private:
   System& system_;
-  /// The outermost pass of the same system, which lets go of the records; this one when none.
-  Pass* keeper_ = this;
   Pass* outer_;
+  /// The record that this pass is ticking, if any.
+  const TaskStatus* ticking_ = nullptr;
   Statuses released_;
 
   static thread_local Pass* innermost_;
