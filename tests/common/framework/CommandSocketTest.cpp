@@ -1196,6 +1196,65 @@ TEST(CommandSocketPackages, CarryEachShapeOfHeaderWholeAndRefuseAPayloadBeyondTh
   receiver->close();
 }
 
+TEST(CommandSocketPackages, ReachTheHandlerOfTheirIdOrAFallbackAndSayWhyNoHandlerTookThem) {
+  static std::vector<std::string> calls;
+  calls.clear();
+  CCmdAnalyserSocket plain;
+  CCmdAnalyserSocket withFallbacks(
+      [](CCommandSocket*, CCmdPackager*, platform::UserWord a, platform::UserWord b) {
+        calls.push_back("default " + std::to_string(a + b));
+      },
+      1, 2,
+      [](CCommandSocket*, CCmdPackager*, platform::UserWord a, platform::UserWord b) {
+        calls.push_back("error " + std::to_string(a + b));
+      },
+      3, 4);
+  const auto echoed = [](CCommandSocket*, CCmdHead* command, platform::UserWord,
+                         platform::UserWord) {
+    calls.push_back("echo " + std::to_string(static_cast<CCmdServerEcho*>(command)->m_Data));
+  };
+
+  CCmdServerEcho echo;
+  echo.m_Data = 40;
+  CCmdPackager whole, cut, unknown, beyond;
+  ASSERT_TRUE(echo.Write(&whole));
+  ASSERT_TRUE(cut.Write(whole.GetBuffer(), whole.GetDataSize() - 1));
+  cut.SetCmdID(CCmdServerEcho::kCommandId);
+  unknown.SetCmdID(0x0007);
+  beyond.SetCmdID(0x4019);
+
+  test::LogCapture log;
+  for (CCmdAnalyserSocket* analyser : {&plain, &withFallbacks}) {
+    analyser->Install(CCmdServerEcho::kCommandId, CCmdServerEcho::CCmdServerEcho_ProcessSocket,
+                      echoed, 0, 0);
+    const zek::Handle<WatchedSocket> socket = new WatchedSocket(analyser);
+    // A handler reads its package from where the one before left off.
+    whole.Reset();
+    cut.Reset();
+    EXPECT_TRUE(analyser->Analyse(socket.get(), whole));
+    EXPECT_EQ(analyser->Analyse(socket.get(), cut), analyser == &withFallbacks);
+    EXPECT_EQ(analyser->Analyse(socket.get(), unknown), analyser == &withFallbacks);
+    EXPECT_FALSE(analyser->Analyse(socket.get(), beyond));
+    EXPECT_FALSE(analyser->Analyse(nullptr, whole));
+    // Only the packages whose id has a slot are counted.
+    EXPECT_THAT(socket->received, ElementsAre(whole.GetDataSize(), cut.GetDataSize(), 0));
+  }
+
+  EXPECT_THAT(calls, ElementsAre("echo 40", "echo 40", "error 7", "default 3"));
+  const std::string peer =
+      " (" + platform::toUtf8(CCommandSocket::createInstance(nullptr)->getPeerName().view()) + ")";
+  EXPECT_THAT(log.messages(),
+              ElementsAre("指令(0x120d)解析出错" + peer, "指令(0x120d)解析出错" + peer));
+  const std::string tab = " \t" + peer.substr(1);
+  EXPECT_THAT(log.errors(),
+              ElementsAre("CCmdAnalyserSocket cannot Analyse ERROR command(0x120d)" + tab,
+                          "CCmdAnalyserSocket cannot Analyse NULL command(0x0007)" + tab,
+                          "CCmdAnalyserSocket cannot Analyse OverFlow CMD(0x4019)" + tab,
+                          "CCmdAnalyserSocket cannot Analyse CMD(0x120d), Socket NULL",
+                          "CCmdAnalyserSocket cannot Analyse OverFlow CMD(0x4019)" + tab,
+                          "CCmdAnalyserSocket cannot Analyse CMD(0x120d), Socket NULL"));
+}
+
 /// A package as its handler found it.
 struct Found {
   std::uint16_t id;

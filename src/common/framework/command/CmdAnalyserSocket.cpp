@@ -1,5 +1,6 @@
 #include "zek/common/framework/CmdAnalyserSocket.h"
 
+#include "framework/command/AnalyseReceived.h"
 #include "zek/common/framework/CommandSocket.h"
 #include "zek/core/Log.h"
 
@@ -32,35 +33,23 @@ bool CCmdAnalyserSocket::Analyse(CCommandSocket* socket, zek::InputStream& packe
   return AnalyseReceived(socket, package, received);
 }
 
-bool CCmdAnalyserSocket::AnalyseReceived(CCommandSocket* socket, CCmdPackager& package,
-                                         bool received) const {
-  if (received) return Analyse(socket, package);
+bool CCmdAnalyserSocket::RefuseUnread(CCommandSocket* socket) {
   Log::error(L"Error:CmdPackager analyze error! (%s)", socket->getPeerName().getBuffer());
   return false;
 }
 
 bool CCmdAnalyserSocket::Analyse(CCommandSocket* socket, CCmdPackager& package) const {
-  const std::uint16_t id = package.GetCmdID();
+  return AnalyseReceived(socket, package, true);
+}
+
+bool CCmdAnalyserSocket::RefuseRoute(CCommandSocket* socket, std::uint16_t id) {
   if (!socket) {
     Log::error(L"CCmdAnalyserSocket cannot Analyse CMD(0x%04x), Socket NULL", id);
-    return false;
-  }
-  if (id >= kCommandIdCount) {
+  } else {
     Log::error(L"CCmdAnalyserSocket cannot Analyse OverFlow CMD(0x%04x) \t(%s)", id,
                socket->getPeerName().getBuffer());
-    return false;
   }
-  socket->OnCmdRecv(package.GetDataSize());
-
-  // A copy, since the callback may install handlers.
-  const CCmdProcessor processor = id < slots_.size() ? slots_[id] : CCmdProcessor();
-  if (!processor.handler) {
-    return default_.Take(socket, package,
-                         L"CCmdAnalyserSocket cannot Analyse NULL command(0x%04x) \t(%s)");
-  }
-  return processor(socket, &package) ||
-         error_.Take(socket, package,
-                     L"CCmdAnalyserSocket cannot Analyse ERROR command(0x%04x) \t(%s)");
+  return false;
 }
 
 bool CCmdAnalyserSocket::Fallback::Take(CCommandSocket* socket, CCmdPackager& package,

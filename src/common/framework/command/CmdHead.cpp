@@ -27,7 +27,8 @@ bool CCmdHead::Write(CCmdPackager* package) const {
 
 bool CCmdHead::Read(CCmdPackager* package) {
   if (!package || package->GetCmdID() != id_) return false;
-  package->GetAddress(from_, target_);
+  from_ = package->GetFromAddress();
+  target_ = package->GetTargetAddress();
   std::uint16_t version = 0;
   if (!package->Read(version) || version != headVersion_) return false;
   // A payload may end before the index. Half an index is refused, since the fields after it would

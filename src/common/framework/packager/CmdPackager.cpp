@@ -113,30 +113,7 @@ bool CCmdPackager::Receive(zek::InputStream& stream) {
   return ReceiveFrom(stream);
 }
 
-bool CCmdPackager::Receive(std::span<const std::uint8_t> packet) {
-  // A small package that lies whole in the packet, nearly every one, is taken without the checks
-  // of reading field by field; any other goes the long way, which says what is wrong.
-  constexpr std::size_t kFixedSize = sizeof(std::uint16_t) + sizeof(std::uint32_t);
-  if (packet.size() >= kFixedSize) {
-    const auto word = platform::loadLittle<std::uint32_t>(packet.data() + sizeof(std::uint16_t));
-    const bool hasFrom = word & PackageHeader::kHasFrom;
-    const bool hasTarget = word & PackageHeader::kHasTarget;
-    const std::size_t start = kFixedSize + (hasFrom + hasTarget) * sizeof(zek::Uuid);
-    const std::size_t size = word >> PackageHeader::kSizeShift;
-    if (size <= kBlockSize && packet.size() >= start && packet.size() - start >= size) {
-      Clear();
-      id_ = platform::loadLittle<std::uint16_t>(packet.data());
-      const std::uint8_t* address = packet.data() + kFixedSize;
-      from_ = target_ = zek::Uuid();
-      if (hasFrom) {
-        std::memcpy(&from_, address, sizeof from_);
-        address += sizeof from_;
-      }
-      if (hasTarget) std::memcpy(&target_, address, sizeof target_);
-      std::memcpy(Append(static_cast<int>(size)), packet.data() + start, size);
-      return true;
-    }
-  }
+bool CCmdPackager::ReceiveFields(std::span<const std::uint8_t> packet) {
   ByteReader source(packet.data(), static_cast<int>(packet.size()));
   return ReceiveFrom(source);
 }

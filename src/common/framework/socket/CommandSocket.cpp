@@ -10,7 +10,9 @@
 #include <string>
 
 #include "UnfinishedPacket.h"
+#include "framework/command/AnalyseReceived.h"
 #include "framework/packager/PackageHeader.h"
+#include "framework/packager/PackageInPlace.h"
 #include "platform/Bytes.h"
 #include "platform/Environment.h"
 #include "platform/Process.h"
@@ -380,8 +382,10 @@ void CCommandSocket::dispatchFrames(std::span<const std::uint8_t> frame) {
   }
 }
 
-/// Nearly every packet lies whole in a frame, and is taken from there with no copy between.
-bool CCommandSocket::dispatchInPlace(std::span<const std::uint8_t> frame, CCmdPackager& package) {
+/// Nearly every packet lies whole in a frame, and is taken from there with no copy between. Inlined
+/// into the loop over packets, which calls it for each.
+[[gnu::always_inline]] inline bool CCommandSocket::dispatchInPlace(
+    std::span<const std::uint8_t> frame, CCmdPackager& package) {
   constexpr int kHeaderSize = zek::PacketReader::kHeaderSize;
   if (headerBytes_ > 0 || body_->isStarted() || frame.size() < kHeaderSize) return false;
   const std::int32_t size = platform::loadLittle<std::int32_t>(frame.data());
@@ -396,8 +400,8 @@ bool CCommandSocket::dispatchInPlace(std::span<const std::uint8_t> frame, CCmdPa
 
 /// Gives a package that was read to the analyser. The package then serves the next packet, as a
 /// new one would: a payload that grew beyond its block, here or in a handler, gives its memory
-/// back.
-void CCommandSocket::handOver(CCmdPackager& package, bool received) {
+/// back. Inlined, as the analyser's routing is, into the reading of packets.
+[[gnu::always_inline]] inline void CCommandSocket::handOver(CCmdPackager& package, bool received) {
   if (analyser_) analyser_->AnalyseReceived(this, package, received);
   if (package.IsOnHeap()) package.Shrink();
 }

@@ -48,7 +48,11 @@ class ZEKCOMMON_API CCmdAnalyserSocket {
   friend class CCommandSocket;
 
   /// `Analyse` for a package that `received` says was read from its stream form; logs it if not.
-  bool AnalyseReceived(CCommandSocket* socket, CCmdPackager& package, bool received) const;
+  /// Defined in the library alone, beside the sockets' reading, which inlines it.
+  inline bool AnalyseReceived(CCommandSocket* socket, CCmdPackager& package, bool received) const;
+  static bool RefuseUnread(CCommandSocket* socket);
+  /// Logs why a package with this id cannot be analysed for this socket, and gives false.
+  static bool RefuseRoute(CCommandSocket* socket, std::uint16_t id);
 
   struct Fallback {
     PackageHandler handler;

@@ -52,8 +52,11 @@ class ZEKCOMMON_API CCmdPackager : public zek::wire::Packager {
   /// Whether the payload has outgrown the inline block, and so holds memory of the heap.
   bool IsOnHeap() const { return GetBufferSize() > kBlockSize; }
 
-  /// `Receive` from a packet that lies whole in memory.
-  bool Receive(std::span<const std::uint8_t> packet);
+  /// `Receive` from a packet that lies whole in memory. Defined in the library alone, beside the
+  /// packet's reading, where the commonest package is taken inline.
+  inline bool Receive(std::span<const std::uint8_t> packet);
+  /// The same, field by field, which says what is wrong.
+  bool ReceiveFields(std::span<const std::uint8_t> packet);
 
   template <class Source>
   bool ReceiveFrom(Source& source);

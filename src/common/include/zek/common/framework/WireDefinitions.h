@@ -30,21 +30,48 @@
   X::X() : X(kCommandId) {}                                                                   \
   bool X::X##_Process(CCmdPackager* package, ::zek::wire::Callback callback,                  \
                       ::platform::UserWord user1, ::platform::UserWord user2) {               \
-    return ::zek::wire::process(X(), package, callback, user1, user2);                        \
+    return ::zek::wire::processAs(X(), package, callback, user1, user2);                      \
   }                                                                                           \
   bool X::X##_ProcessSocket(CCommandSocket* socket, CCmdPackager* package,                    \
                             ::zek::wire::SocketCallback callback, ::platform::UserWord user1, \
                             ::platform::UserWord user2) {                                     \
-    return ::zek::wire::process(X(), socket, package, callback, user1, user2);                \
+    return ::zek::wire::processAs(X(), socket, package, callback, user1, user2);              \
   }
 
 namespace zek::wire {
 
-/// The work of every command's two handlers, given a new command of its class.
+/// The work of a command's two handlers, given a new command of its class, for the handlers that
+/// call it by its base; those defined here call `processAs`.
 ZEKCOMMON_API bool process(CCmdHead&& command, CCmdPackager* package, Callback callback,
                            platform::UserWord user1, platform::UserWord user2);
 ZEKCOMMON_API bool process(CCmdHead&& command, CCommandSocket* socket, CCmdPackager* package,
                            SocketCallback callback, platform::UserWord user1,
                            platform::UserWord user2);
+
+/// Logs that `command` could not be read from its package, or not wholly, and gives false.
+ZEKCOMMON_API bool refuseUnread(const CCmdHead& command);
+ZEKCOMMON_API bool refuseUnread(const CCmdHead& command, CCommandSocket* socket);
+
+/// `process` for a new command of class `X`, written out in each handler: the command's own `Read`
+/// is then a direct call, and the handler makes no further call before the host's callback.
+template <class X>
+bool processAs(X&& made, CCmdPackager* package, Callback callback, platform::UserWord user1,
+               platform::UserWord user2) {
+  CCmdHead& command = made;
+  if (!command.Read(package) || package->GetUnreadSize() != 0) return refuseUnread(command);
+  if (callback) callback(&command, user1, user2);
+  return true;
+}
+
+template <class X>
+bool processAs(X&& made, CCommandSocket* socket, CCmdPackager* package, SocketCallback callback,
+               platform::UserWord user1, platform::UserWord user2) {
+  CCmdHead& command = made;
+  if (!command.Read(package) || package->GetUnreadSize() != 0) {
+    return refuseUnread(command, socket);
+  }
+  if (callback) callback(socket, &command, user1, user2);
+  return true;
+}
 
 }  // namespace zek::wire
