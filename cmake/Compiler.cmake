@@ -37,6 +37,10 @@ elseif(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
   # Unique symbols would keep a module from unloading and merge the names that two modules share.
   add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-gnu-unique>)
   add_link_options(LINKER:--no-undefined)
+  # A library's calls of its own exported functions go straight to them, as they do in a Windows
+  # DLL, rather than through a table that would let another file replace them: no program does, and
+  # the table costs every such call an indirect jump.
+  add_link_options(LINKER:-Bsymbolic-functions)
 endif()
 
 if(ZEK_SANITIZERS)

@@ -6,8 +6,11 @@
 namespace platform {
 
 std::uint32_t currentThreadId() {
-  // Every command that is sent asks, and each question would be a system call.
-  thread_local const pid_t id = gettid();
+  // Every command that is sent asks, and each question would be a system call. Filled on first
+  // use rather than initialised, since a thread id is never 0: that spares each question the test
+  // of a guard, and the look-up of the guard's place.
+  static thread_local pid_t id = 0;
+  if (id == 0) id = gettid();
   return static_cast<std::uint32_t>(id);
 }
 

@@ -93,9 +93,11 @@ TEST_F(TcpStreamTest, ClosingSendsWhatFitsDropsTheRestAndStartsAfresh) {
 
 TEST_F(TcpStreamTest, DeliversSmallAndLargeSendsInOrderAcrossTicksClosesAndReconnects) {
   // Sends about the size where a small one ends, several to a tick, some that grow past it within
-  // one tick, and a close right behind the last bytes; then the same on a second connection.
+  // one tick, sizes on either side of each way of copying a send, and a close right behind the
+  // last bytes; then the same on a second connection.
   const std::vector<std::vector<int>> ticks = {
-      {1}, {127, 1}, {128}, {129}, {100, 28, 1}, {60, 60, 60}, {5, 70'000, 5}, {128, 128}, {3, 2}};
+      {1},          {127, 1},       {128},      {129},  {100, 28, 1},
+      {60, 60, 60}, {5, 70'000, 5}, {128, 128}, {3, 2}, {4, 7, 8, 9, 16, 17, 32, 33, 64, 65}};
   for (int connection = 0; connection < 2; ++connection) {
     SCOPED_TRACE(connection);
     TcpSecureConnection& peer = connect();
