@@ -156,6 +156,7 @@ void StreamScrambler::reset() {
   plainSize_ = outgoingSize_ = outgoingSent_ = 0;
   incomingSize_ = rawStart_ = decodedStart_ = decodedEnd_ = 0;
   bytesReceived_ = 0;
+  lastFrameLarge_ = false;
   seedPending_ = true;
   error_ = defaultKey_ == 0;
 }
@@ -336,8 +337,12 @@ bool StreamScrambler::decodeFrame(int length, std::uint8_t* plain) {
     releaseDrained();
   }
 
+  if (lastFrameLarge_ && incomingSize_ < kOverhead && !incomingSpace_.isHeld()) {
+    if (const Progress head = receiveIntoSpare(); head != Progress::kDone) return head;
+  }
   if (const Progress head = receiveUpTo(kOverhead); head != Progress::kDone) return head;
   const int length = loadLittle<std::uint16_t>(incoming());
+  lastFrameLarge_ = kOverhead + length > kHeadRoom;
   if (const Progress rest = receiveUpTo(kOverhead + length); rest != Progress::kDone) return rest;
   rawStart_ = kOverhead + length;
 
@@ -384,6 +389,30 @@ void StreamScrambler::releaseDrained() {
   }
   incomingSize_ = rest;
   rawStart_ = 0;
+}
+
+/// After a large frame the next is read with its head in one call, into a spare space that is held
+/// for the read alone: the frame's own space is asked for only once its bytes are there and its
+/// size is known. What fits into `head_` goes there, and the spare straight back. Bytes of small
+/// frames that do not fit keep the space as a large frame would, until they have been drained.
+StreamScrambler::Progress StreamScrambler::receiveIntoSpare() {
+  Space spare;
+  std::uint8_t* const bytes = spare.get();
+  std::memcpy(bytes, head_, kLead + incomingSize_);
+  const int count = link_.read(bytes + kLead + incomingSize_, Space::kSize - kLead - incomingSize_);
+  if (count <= 0) return count < 0 ? Progress::kFailed : Progress::kWaiting;
+  incomingSize_ += count;
+  bytesReceived_ += count;
+  if (incomingSize_ <= kHeadRoom) {
+    std::memcpy(head_ + kLead, bytes + kLead, incomingSize_);
+    return Progress::kDone;
+  }
+  if (frameWatcher_ && !frameWatcher_(Space::kSize)) {
+    error_ = true;
+    return Progress::kFailed;
+  }
+  incomingSpace_.swap(spare);
+  return Progress::kDone;
 }
 
 [[gnu::always_inline]] inline StreamScrambler::Progress StreamScrambler::receiveUpTo(int size) {

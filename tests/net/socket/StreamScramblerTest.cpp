@@ -560,6 +560,134 @@ TEST(StreamScramblerTest, TakesFramesThatArriveTogetherWithOneReadAndHoldsSpaceO
   }
 }
 
+TEST(StreamScramblerTest, ReadsAFrameAfterALargeOneInOneCallAndHoldsSpaceOnlyOnceItsBytesAreThere) {
+  const std::string first = test::noise(1000, 1), second = test::noise(2000, 2);
+  const std::string third = test::noise(3000, 3);
+  std::vector<std::string> smalls;
+  for (int i = 0; i < 20; ++i) smalls.push_back(test::noise(5, 10 + i));
+  // The wire of each frame apart, the seed with the first.
+  std::vector<std::string> wire;
+  std::vector<std::string> payloads;
+  End writer;
+  for (const std::string& payload : [&] {
+         std::vector<std::string> all = {first, second};
+         all.insert(all.end(), smalls.begin(), smalls.end());
+         all.push_back(third);
+         all.push_back("x");
+         return all;
+       }()) {
+    const std::size_t before = writer.outgoing.size();
+    writer.send(payload);
+    wire.push_back(writer.outgoing.substr(before));
+    payloads.push_back(payload);
+  }
+
+  End end;
+  int reads = 0, held = 0, asked = 0;
+  end.pace = [&] { return ++reads, INT_MAX; };
+  end.scrambler.watchFrameSpace([&](int bytes) { return asked += bytes > 0, held += bytes, true; });
+  const auto shown = [&] {
+    const std::span<const std::uint8_t> frame = end.scrambler.peekFrame();
+    return std::string(frame.begin(), frame.end());
+  };
+  end.incoming = wire[0];
+  EXPECT_TRUE(shown() == first);
+  end.scrambler.skip(1000);
+  EXPECT_EQ(held, 0);
+  // Nothing has arrived: a read that finds nothing, and no space asked for.
+  reads = asked = 0;
+  EXPECT_EQ(shown(), "");
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(asked, 0);
+  // The next large frame comes with its head in a single read, and its space once it is there.
+  end.incoming = wire[1];
+  reads = 0;
+  EXPECT_TRUE(shown() == second);
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(held, int{StreamScrambler::Space::kSize});
+  end.scrambler.skip(2000);
+  EXPECT_EQ(held, 0);
+  // Small frames that came together behind it hold one space until they fit into the head again,
+  // and take no more reads.
+  for (const std::string& small : smalls) end.incoming += wire[&small - smalls.data() + 2];
+  reads = asked = 0;
+  for (const std::string& small : smalls) {
+    EXPECT_TRUE(shown() == small);
+    end.scrambler.skip(5);
+  }
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(held, 0);
+
+  // Small frames with no large one before them never hold a space.
+  {
+    End quiet;
+    int spaces = 0;
+    quiet.scrambler.watchFrameSpace([&](int bytes) { return spaces += bytes > 0, true; });
+    End smallWriter;
+    std::string sent;
+    for (const std::string& small : smalls) smallWriter.send(small), sent += small;
+    quiet.incoming = smallWriter.outgoing;
+    std::string got;
+    for (auto frame = quiet.scrambler.peekFrame(); !frame.empty();
+         frame = quiet.scrambler.peekFrame()) {
+      got.append(frame.begin(), frame.end());
+      quiet.scrambler.skip(static_cast<int>(frame.size()));
+    }
+    EXPECT_EQ(got, sent);
+    EXPECT_EQ(spaces, 0);
+    EXPECT_FALSE(quiet.scrambler.hasError());
+  }
+
+  // The budget refusing the space of a frame that came in one read ends reading, as it would for
+  // any large frame.
+  {
+    End refused;
+    int calls = 0;
+    refused.scrambler.watchFrameSpace([&](int bytes) { return bytes < 0 || ++calls < 2; });
+    refused.incoming = wire[0];
+    const auto frame = refused.scrambler.peekFrame();
+    EXPECT_EQ(frame.size(), 1000u);
+    refused.scrambler.skip(1000);
+    refused.incoming = wire[1];
+    EXPECT_TRUE(refused.scrambler.peekFrame().empty());
+    EXPECT_TRUE(refused.scrambler.hasError());
+  }
+
+  // Cut at every place into two reads, two connections read by turns on one thread give every
+  // frame whole, and hold no space once they have been drained.
+  const std::string all = writer.outgoing;
+  for (std::size_t cut = 0; cut <= all.size(); ++cut) {
+    End ends[2];
+    int spaces[2] = {};
+    std::vector<std::string> frames[2];
+    for (int i = 0; i < 2; ++i) {
+      ends[i].scrambler.watchFrameSpace(
+          [&spaces, i](int bytes) { return spaces[i] += bytes, true; });
+    }
+    const auto take = [&](int i) {
+      for (auto frame = ends[i].scrambler.peekFrame(); !frame.empty();
+           frame = ends[i].scrambler.peekFrame()) {
+        frames[i].emplace_back(frame.begin(), frame.end());
+        ends[i].scrambler.skip(static_cast<int>(frame.size()));
+      }
+    };
+    const std::size_t cuts[2] = {cut, all.size() - cut};
+    for (int i = 0; i < 2; ++i) ends[i].incoming = all.substr(0, cuts[i]);
+    take(0);
+    take(1);
+    for (int i = 0; i < 2; ++i) ends[i].incoming += all.substr(cuts[i]);
+    take(1);
+    take(0);
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_TRUE(frames[i] == payloads) << cut << " " << i << ": " << frames[i].size();
+      EXPECT_EQ(spaces[i], 0) << cut;
+      EXPECT_FALSE(ends[i].scrambler.isInsideFrame()) << cut;
+    }
+  }
+}
+
 TEST(StreamScramblerTest, DeliversFramesOfEverySizeExactlyHoweverTheLinkCutsThem) {
   // Every size up to past what the head takes, a spread of larger ones, and whole frames; then a
   // second connection on the same end after a reset, with a seed of its own.

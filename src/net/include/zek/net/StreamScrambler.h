@@ -36,6 +36,7 @@ class ZEKNET_API StreamScrambler {
 
     std::uint8_t* get() { return bytes_ ? bytes_ : take(); }
     bool isHeld() const { return bytes_ != nullptr; }
+    void swap(Space& other) noexcept { std::swap(bytes_, other.bytes_); }
     void release() {
       if (bytes_) giveBack();
     }
@@ -155,6 +156,7 @@ class ZEKNET_API StreamScrambler {
   bool decodeFrame(int length, std::uint8_t* plain);
   Progress receiveFrame(std::uint8_t* destination, int room, int& delivered);
   Progress receiveUpTo(int size);
+  Progress receiveIntoSpare();
 
   Link link_;
   std::uint32_t defaultKey_;
@@ -174,6 +176,8 @@ class ZEKNET_API StreamScrambler {
   int decodedStart_ = 0;
   int decodedEnd_ = 0;
   std::uint64_t bytesReceived_ = 0;
+  /// Whether the last frame needed the space, and so the next one likely will.
+  bool lastFrameLarge_ = false;
 
   // A frame's payload follows its 2-byte length, and the first frame's also the 4-byte seed. Two
   // bytes ahead of a word boundary, both start on one, which the loops over words need for speed.
@@ -187,7 +191,8 @@ class ZEKNET_API StreamScrambler {
   /// A seed, a frame's head or a small frame fits into `head_`; a larger frame needs the space.
   /// Reading asks the link for a little more than the frame needs, no more than `head_` could take
   /// back: the start of the next frame comes with it, and a short count tells that nothing else
-  /// waits.
+  /// waits. After a large frame, the next frame's head and body are asked for in one read into a
+  /// spare space, since a read costs much more than the bytes it moves on some systems.
   static constexpr int kHeadRoom = 126;
   static constexpr int kReadAhead = kHeadRoom;
   std::uint8_t* incoming() {
