@@ -19,6 +19,9 @@
 #endif
 
 #include "support/FullSpeed.h"
+#ifdef __linux__
+#include "support/Served.h"
+#endif
 
 namespace bench {
 namespace {
@@ -359,8 +362,12 @@ double median(Series values) {
 }  // namespace bench
 
 /// An argument picks the rows whose description contains it, in any case. The program's name
-/// heads the rows that it prints; it says 3 when it has none to print.
+/// heads the rows that it prints; it says 3 when it has none to print. Started by a row to measure
+/// one of its sides, it serves that side alone.
 int main(int argc, char** argv) {
+#ifdef __linux__
+  if (const int status = bench::serveIfAsked(); status >= 0) return status;
+#endif
   const std::string wanted = argc > 1 ? argv[1] : "";
   const std::string name = std::filesystem::path(argv[0]).filename().string();
   bool printed = false;
