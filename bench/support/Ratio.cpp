@@ -34,11 +34,15 @@ constexpr int kNothingMatched = 3;
 /// `kFewestSets`, and more until it has `kFewestSteadyTurns` turns at full speed whose quartiles
 /// lie no further than `kSteadySpread` apart, or until `kMostSets` or `kBudgetSeconds`. The most
 /// allows for a machine slowed for half of the time; one that has given hardly a turn at full speed
-/// by `kSetsToGiveUp` is taken to stay slowed, and the row stops there with all of its turns.
+/// by `kSetsToGiveUp` is taken to stay slowed, and the row stops there with all of its turns. A row
+/// of short turns goes on until `kLongestSpellSeconds` before it gives up or stops at the most
+/// without a turn at full speed: its sets can all fit in one spell of slowness, and a row measured
+/// slowed gives a figure of its own.
 constexpr int kTurnsPerSet = 5;
 constexpr int kFewestSets = 3;
 constexpr int kSetsToGiveUp = 8;
 constexpr int kMostSets = 16;
+constexpr double kLongestSpellSeconds = 8;
 constexpr std::size_t kFewestSteadyTurns = 15;
 /// Fewer turns at full speed than this, and the row reports all of its turns, saying so.
 constexpr std::size_t kFewestReported = kTurnsPerSet;
@@ -190,7 +194,7 @@ Outcome interleave(const std::function<Sides()>& make) {
   std::vector<ProbedTurn> turns;
   fastestProbe();
   const auto start = Clock::now();
-  for (int set = 1; set <= kMostSets; ++set) {
+  for (int set = 1;; ++set) {
     {
       const Sides sides = make();
       // The first turn fills caches and settles the number of calls of each side.
@@ -211,8 +215,11 @@ Outcome interleave(const std::function<Sides()>& make) {
     const Series kept = fullSpeedRatios(turns, fastestProbe());
     const bool steady =
         kept.size() >= kFewestSteadyTurns && Summary(kept).spread() <= kSteadySpread;
-    const bool slowed = set >= kSetsToGiveUp && kept.size() < kFewestReported;
-    if (steady || slowed || spent.count() > kBudgetSeconds) {
+    const bool spellOutlasted = spent.count() >= kLongestSpellSeconds;
+    const bool fewAtFullSpeed = kept.size() < kFewestReported;
+    const bool slowed = set >= kSetsToGiveUp && fewAtFullSpeed && spellOutlasted;
+    const bool most = set >= kMostSets && (!fewAtFullSpeed || spellOutlasted);
+    if (steady || slowed || most || spent.count() > kBudgetSeconds) {
       break;
     }
   }
