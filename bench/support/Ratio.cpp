@@ -29,26 +29,6 @@ namespace {
 /// What the program gives when none of its rows matches.
 constexpr int kNothingMatched = 3;
 
-/// A row's sides are made afresh for each set of turns, since where their memory and their
-/// connections happen to lie weighs on them as much as a moment's noise. A row takes at least
-/// `kFewestSets`, and more until it has `kFewestSteadyTurns` turns at full speed whose quartiles
-/// lie no further than `kSteadySpread` apart, or until `kMostSets` or `kBudgetSeconds`. The most
-/// allows for a machine slowed for half of the time; one that has given hardly a turn at full speed
-/// by `kSetsToGiveUp` is taken to stay slowed, and the row stops there with all of its turns. A row
-/// of short turns goes on until `kLongestSpellSeconds` before it gives up or stops at the most
-/// without a turn at full speed: its sets can all fit in one spell of slowness, and a row measured
-/// slowed gives a figure of its own.
-constexpr int kTurnsPerSet = 5;
-constexpr int kFewestSets = 3;
-constexpr int kSetsToGiveUp = 8;
-constexpr int kMostSets = 16;
-constexpr double kLongestSpellSeconds = 8;
-constexpr std::size_t kFewestSteadyTurns = 15;
-/// Fewer turns at full speed than this, and the row reports all of its turns, saying so.
-constexpr std::size_t kFewestReported = kTurnsPerSet;
-constexpr double kSteadySpread = 0.05;
-constexpr double kBudgetSeconds = 40;
-
 using Clock = std::chrono::steady_clock;
 
 /// What a row measured: the ratios that it reports, and how many more turns it set aside.
@@ -210,18 +190,11 @@ Outcome interleave(const std::function<Sides()>& make) {
         before = after;
       }
     }
-    if (set < kFewestSets) continue;
     const std::chrono::duration<double> spent = Clock::now() - start;
     const Series kept = fullSpeedRatios(turns, fastestProbe());
     const bool steady =
         kept.size() >= kFewestSteadyTurns && Summary(kept).spread() <= kSteadySpread;
-    const bool spellOutlasted = spent.count() >= kLongestSpellSeconds;
-    const bool fewAtFullSpeed = kept.size() < kFewestReported;
-    const bool slowed = set >= kSetsToGiveUp && fewAtFullSpeed && spellOutlasted;
-    const bool most = set >= kMostSets && (!fewAtFullSpeed || spellOutlasted);
-    if (steady || slowed || most || spent.count() > kBudgetSeconds) {
-      break;
-    }
+    if (hasTurnsEnough(set, spent.count(), kept.size(), steady)) break;
   }
   Series kept = fullSpeedRatios(turns, fastestProbe());
   if (kept.size() < kFewestReported) {

@@ -4,14 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "support/Ratio.h"
-
 /// Sides measured in a process of their own. The memory that earlier rows and the other side have
 /// used and freed stays in the heap of the process that measures a row, and where a side's speed
 /// hangs on how its allocations lie, that heap weighs on it as much as its own work does. A side
 /// that a process of its own measures starts from an empty heap, as a program of another kind
 /// does, and each side's heap then sees that side's work alone. Linux only.
 namespace bench {
+
+/// One measurement of one side of a row, as in support/Ratio.h, which this does without.
+using Sample = std::function<double()>;
 
 /// A sample answered by the program `command` started with the extra environment `variables`:
 /// it reads a line for each sample wanted and writes one number on a line of its own. The program

@@ -36,6 +36,10 @@ struct Server {
   }
 };
 
+double none() {
+  return 0;
+}
+
 }  // namespace
 
 Sample servedBy(const std::vector<std::string>& command,
@@ -55,11 +59,11 @@ Sample servedBy(const std::vector<std::string>& command,
 
   const auto server = std::make_shared<Server>();
   int toServer[2], fromServer[2];
-  if (command.empty() || ::pipe2(toServer, O_CLOEXEC) != 0) return constant(0);
+  if (command.empty() || ::pipe2(toServer, O_CLOEXEC) != 0) return none;
   if (::pipe2(fromServer, O_CLOEXEC) != 0) {
     ::close(toServer[0]);
     ::close(toServer[1]);
-    return constant(0);
+    return none;
   }
   // The pipes close on exec, so that no other server keeps this one's requests open: each ends
   // when its requests do. The copies made below for the child's input and output stay open.
@@ -76,7 +80,7 @@ Sample servedBy(const std::vector<std::string>& command,
   if (server->pid < 0) {
     ::close(toServer[1]);
     ::close(fromServer[0]);
-    return constant(0);
+    return none;
   }
   server->requests = ::fdopen(toServer[1], "w");
   server->answers = ::fdopen(fromServer[0], "r");
