@@ -1,15 +1,11 @@
 #include <sched.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "support/ProcessorTime.h"
 #include "support/Ratio.h"
+#include "support/Served.h"
 #include "zek/core/Json.h"
 
 namespace {
@@ -32,14 +28,17 @@ std::wstring document(std::size_t size) {
 // Parsing and writing never wait, so every side here counts the processor time of its thread,
 // which leaves out the slices that other programs take meanwhile; Python counts it the same way.
 
-bench::Sample secondsToParse(std::size_t size, double minimumSeconds = 0.02) {
+/// The mean processor time of `parses` parses of a document of `size` bytes, each tree freed.
+bench::Sample secondsToParse(std::size_t size, int parses) {
   const auto text = std::make_shared<const std::wstring>(document(size));
-  return bench::processorSecondsPerCall(
-      [text] {
-        zek::JsonValue value;
-        zek::Json::parseValue(text->c_str(), value);
-      },
-      minimumSeconds);
+  return [text, parses] {
+    const double start = bench::threadProcessorSeconds();
+    for (int parse = 0; parse < parses; ++parse) {
+      zek::JsonValue value;
+      zek::Json::parseValue(text->c_str(), value);
+    }
+    return (bench::threadProcessorSeconds() - start) / parses;
+  };
 }
 
 bench::Sample secondsToWrite(std::size_t size) {
@@ -48,13 +47,37 @@ bench::Sample secondsToWrite(std::size_t size) {
   return bench::processorSecondsPerCall([value] { zek::Json::convertToString(*value, false); });
 }
 
-/// The parses that Python times for one sample, about as many as ours make in a tenth of a second.
+/// The parses that Python times for one sample, about as many as ours make in a quarter of a
+/// second; ours make as many.
 constexpr int kParsesPerSample = 10;
 
-/// Like `secondsToParse`, this includes freeing the tree: the mean of `kParsesPerSample` parses.
-/// One Python process answers every sample of a set, as ours runs in one process, so that neither
-/// side pays for a process made afresh; it inherits the calling thread's processor, and times its
-/// parses by its thread's processor time. Zero when Python does not run.
+// A tree's nodes and texts come from chunks that the trees before it freed, and the more trees
+// have been built and freed in a heap, the further apart its chunks lie: in one process a parse of
+// 1 MB takes 12 ms in a new heap and about 25 ms after ten, and one after a tree of 16 MB draws on
+// that tree's chunks. So each side of a parsing row is a process of its own, made for each set of
+// turns and parsing only its own document, as Python's is: both sides build as many trees before
+// each turn, and neither inherits the heap of the rows before it.
+const bench::OwnProcess parseLarge("JSON: parse 16 MB",
+                                   [] { return secondsToParse(16 * kMegabyte, 1); });
+const bench::OwnProcess parseSmall("JSON: parse 1 MB", [] { return secondsToParse(kMegabyte, 1); });
+const bench::OwnProcess parseAgainstPython("JSON: parse 1 MB as Python does", [] {
+  return secondsToParse(kMegabyte, kParsesPerSample);
+});
+
+/// Keeps the calling thread, and the processes that it starts meanwhile, on the first of the
+/// processors that it may use, by turns; the rows after it get back the processors that it had.
+std::shared_ptr<void> onOneProcessor() {
+  cpu_set_t processors;
+  const bool known = ::sched_getaffinity(0, sizeof processors, &processors) == 0;
+  bench::pinToProcessor(0);
+  return bench::atEnd([known, processors] {
+    if (known) ::sched_setaffinity(0, sizeof processors, &processors);
+  });
+}
+
+/// Like ours, this includes freeing the tree: the mean of `kParsesPerSample` parses. One Python
+/// process answers every sample of a set, after a first parse; it times its parses by its
+/// thread's processor time. Zero when Python does not run.
 bench::Sample secondsForPythonToParse(std::size_t size) {
   const std::string script = "import json, sys, time, timeit\ntext = '[' + r'''" +
                              std::string(kRecord) + "''' * " + std::to_string(recordsIn(size)) +
@@ -63,46 +86,7 @@ bench::Sample secondsForPythonToParse(std::size_t size) {
                              "gc.enable()', time.thread_time, number=" +
                              std::to_string(kParsesPerSample) + ") / " +
                              std::to_string(kParsesPerSample) + ", flush=True)\n";
-  struct Python {
-    pid_t pid = -1;
-    FILE* requests = nullptr;
-    FILE* answers = nullptr;
-
-    ~Python() {
-      if (requests) std::fclose(requests);
-      if (answers) std::fclose(answers);
-      if (pid > 0) ::waitpid(pid, nullptr, 0);
-    }
-  };
-  // A Python that has gone gives 0 rather than ending the program on its closed pipe.
-  std::signal(SIGPIPE, SIG_IGN);
-  const auto python = std::make_shared<Python>();
-  int toPython[2], fromPython[2];
-  if (::pipe(toPython) != 0) return bench::constant(0);
-  if (::pipe(fromPython) != 0) {
-    ::close(toPython[0]);
-    ::close(toPython[1]);
-    return bench::constant(0);
-  }
-  python->pid = ::fork();
-  if (python->pid == 0) {
-    ::dup2(toPython[0], 0);
-    ::dup2(fromPython[1], 1);
-    for (const int end : {toPython[0], toPython[1], fromPython[0], fromPython[1]}) ::close(end);
-    ::execlp("python3", "python3", "-c", script.c_str(), static_cast<char*>(nullptr));
-    std::_Exit(127);
-  }
-  ::close(toPython[0]);
-  ::close(fromPython[1]);
-  python->requests = ::fdopen(toPython[1], "w");
-  python->answers = ::fdopen(fromPython[0], "r");
-  return [python] {
-    double seconds = 0;
-    if (python->pid <= 0 || !python->requests || !python->answers) return seconds;
-    if (std::fputs("\n", python->requests) < 0 || std::fflush(python->requests) != 0)
-      return seconds;
-    return std::fscanf(python->answers, "%lf", &seconds) == 1 ? seconds : 0;
-  };
+  return bench::servedBy({"python3", "-c", script});
 }
 
 /// The time per byte of `large` against that of `small`.
@@ -113,9 +97,13 @@ bench::Sides perByte(bench::Sample (*seconds)(std::size_t), std::size_t large, s
 }
 
 const bench::Ratio linearParse(
-    "JSON parsing processor time per byte: 16 MB / 1 MB, one thread each", bench::atMost(2), [] {
-      return perByte([](std::size_t size) { return secondsToParse(size); }, 16 * kMegabyte,
-                     kMegabyte);
+    "JSON parsing processor time per byte: 16 MB / 1 MB, a process of its own each, by turns on "
+    "one processor",
+    bench::atMost(2), [] {
+      const auto pinned = onOneProcessor();
+      const bench::Sample large = bench::inProcessOfItsOwn("JSON: parse 16 MB");
+      return bench::Sides{[large, pinned] { return large() / 16; },
+                          bench::inProcessOfItsOwn("JSON: parse 1 MB")};
     });
 
 const bench::Ratio linearWrite(
@@ -123,22 +111,13 @@ const bench::Ratio linearWrite(
     [] { return perByte(secondsToWrite, 16 * kMegabyte, kMegabyte); });
 
 const bench::Ratio againstPython(
-    "JSON, processor time to parse 1 MB and free the tree: ours / Python's json module, one thread "
-    "each, by turns on one processor",
+    "JSON, processor time to parse 1 MB and free the tree: ours / Python's json module, a process "
+    "of its own each, by turns on one processor",
     bench::atMost(2), [] {
-      // Python runs on the processor that this thread keeps for the set, by turns with our parses;
-      // the rows after it get back the processors that they had.
-      cpu_set_t processors;
-      const bool known = ::sched_getaffinity(0, sizeof processors, &processors) == 0;
-      bench::pinToProcessor(0);
-      const auto unpin = bench::atEnd([known, processors] {
-        if (known) ::sched_setaffinity(0, sizeof processors, &processors);
-      });
-      // As long as Python's sample, about ten parses.
-      const double pythonSeconds = 0.1;
+      const auto pinned = onOneProcessor();
       const bench::Sample python = secondsForPythonToParse(kMegabyte);
-      return bench::Sides{secondsToParse(kMegabyte, pythonSeconds),
-                          [python, unpin] { return python(); }};
+      return bench::Sides{bench::inProcessOfItsOwn("JSON: parse 1 MB as Python does"),
+                          [python, pinned] { return python(); }};
     });
 
 }  // namespace

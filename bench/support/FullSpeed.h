@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 /// On a virtual machine a processor can run for a second or more at a time at about two thirds of
@@ -45,6 +46,37 @@ inline std::vector<double> fullSpeedRatios(const std::vector<ProbedTurn>& turns,
     if (atFullSpeed(turn, fastest)) kept.push_back(turn.ratio);
   }
   return kept;
+}
+
+/// A row's sides are made afresh for each set of turns, since where their memory and their
+/// connections happen to lie weighs on them as much as a moment's noise. A row takes at least
+/// `kFewestSets`, and more until it has `kFewestSteadyTurns` turns at full speed whose quartiles
+/// lie no further than `kSteadySpread` apart, or until `kMostSets` or `kBudgetSeconds`. The most
+/// allows for a machine slowed for half of the time; one that has given hardly a turn at full speed
+/// by `kSetsToGiveUp` is taken to stay slowed, and the row stops there with all of its turns. A row
+/// of short turns goes on until `kLongestSpellSeconds` before it gives up or stops at the most
+/// without enough turns at full speed: its sets could all fit in one spell of slowness, and a row
+/// measured slowed gives a figure of its own.
+constexpr int kTurnsPerSet = 5;
+constexpr int kFewestSets = 3;
+constexpr int kSetsToGiveUp = 8;
+constexpr int kMostSets = 16;
+constexpr double kLongestSpellSeconds = 8;
+constexpr std::size_t kFewestSteadyTurns = 15;
+/// Fewer turns at full speed than this, and the row reports all of its turns, saying so.
+constexpr std::size_t kFewestReported = kTurnsPerSet;
+constexpr double kSteadySpread = 0.05;
+constexpr double kBudgetSeconds = 40;
+
+/// Whether a row may stop after `sets` sets and `seconds`, with `atFullSpeed` turns taken at full
+/// speed, `steady` when their quartiles lie close enough.
+inline bool hasTurnsEnough(int sets, double seconds, std::size_t atFullSpeed, bool steady) {
+  if (sets < kFewestSets) return false;
+  const bool fewAtFullSpeed = atFullSpeed < kFewestReported;
+  const bool spellOutlasted = seconds >= kLongestSpellSeconds;
+  const bool slowed = sets >= kSetsToGiveUp && fewAtFullSpeed && spellOutlasted;
+  const bool most = sets >= kMostSets && (!fewAtFullSpeed || spellOutlasted);
+  return steady || slowed || most || seconds > kBudgetSeconds;
 }
 
 }  // namespace bench

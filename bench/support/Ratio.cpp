@@ -19,28 +19,15 @@
 #endif
 
 #include "support/FullSpeed.h"
+#ifdef __linux__
+#include "support/Served.h"
+#endif
 
 namespace bench {
 namespace {
 
 /// What the program gives when none of its rows matches.
 constexpr int kNothingMatched = 3;
-
-/// A row's sides are made afresh for each set of turns, since where their memory and their
-/// connections happen to lie weighs on them as much as a moment's noise. A row takes at least
-/// `kFewestSets`, and more until it has `kFewestSteadyTurns` turns at full speed whose quartiles
-/// lie no further than `kSteadySpread` apart, or until `kMostSets` or `kBudgetSeconds`. The most
-/// allows for a machine slowed for half of the time; one that has given hardly a turn at full speed
-/// by `kSetsToGiveUp` is taken to stay slowed, and the row stops there with all of its turns.
-constexpr int kTurnsPerSet = 5;
-constexpr int kFewestSets = 3;
-constexpr int kSetsToGiveUp = 8;
-constexpr int kMostSets = 16;
-constexpr std::size_t kFewestSteadyTurns = 15;
-/// Fewer turns at full speed than this, and the row reports all of its turns, saying so.
-constexpr std::size_t kFewestReported = kTurnsPerSet;
-constexpr double kSteadySpread = 0.05;
-constexpr double kBudgetSeconds = 40;
 
 using Clock = std::chrono::steady_clock;
 
@@ -187,7 +174,7 @@ Outcome interleave(const std::function<Sides()>& make) {
   std::vector<ProbedTurn> turns;
   fastestProbe();
   const auto start = Clock::now();
-  for (int set = 1; set <= kMostSets; ++set) {
+  for (int set = 1;; ++set) {
     {
       const Sides sides = make();
       // The first turn fills caches and settles the number of calls of each side.
@@ -203,15 +190,11 @@ Outcome interleave(const std::function<Sides()>& make) {
         before = after;
       }
     }
-    if (set < kFewestSets) continue;
     const std::chrono::duration<double> spent = Clock::now() - start;
     const Series kept = fullSpeedRatios(turns, fastestProbe());
     const bool steady =
         kept.size() >= kFewestSteadyTurns && Summary(kept).spread() <= kSteadySpread;
-    const bool slowed = set >= kSetsToGiveUp && kept.size() < kFewestReported;
-    if (steady || slowed || spent.count() > kBudgetSeconds) {
-      break;
-    }
+    if (hasTurnsEnough(set, spent.count(), kept.size(), steady)) break;
   }
   Series kept = fullSpeedRatios(turns, fastestProbe());
   if (kept.size() < kFewestReported) {
@@ -359,8 +342,12 @@ double median(Series values) {
 }  // namespace bench
 
 /// An argument picks the rows whose description contains it, in any case. The program's name
-/// heads the rows that it prints; it says 3 when it has none to print.
+/// heads the rows that it prints; it says 3 when it has none to print. Started by a row to measure
+/// one of its sides, it serves that side alone.
 int main(int argc, char** argv) {
+#ifdef __linux__
+  if (const int status = bench::serveIfAsked(); status >= 0) return status;
+#endif
   const std::string wanted = argc > 1 ? argv[1] : "";
   const std::string name = std::filesystem::path(argv[0]).filename().string();
   bool printed = false;

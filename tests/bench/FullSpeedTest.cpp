@@ -8,6 +8,7 @@
 namespace {
 
 using bench::fullSpeedRatios;
+using bench::hasTurnsEnough;
 using bench::ProbedTurn;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -41,6 +42,30 @@ TEST(FullSpeed, JudgesEveryTurnAgainstTheFastestProbeOfAll) {
   const std::vector<ProbedTurn> slowed{turn(1.0, 1.6, 1.6), turn(2.0, 1.7, 1.6)};
   EXPECT_THAT(fullSpeedRatios(slowed, kNone), ElementsAre(1.0, 2.0));
   EXPECT_THAT(fullSpeedRatios(slowed, 1.0), IsEmpty());
+}
+
+TEST(FullSpeed, ARowStopsWhenSteadyOrOutOfTimeAndAShortOneOutlastsASpellFirst) {
+  struct Case {
+    int sets;
+    double seconds;
+    std::size_t atFullSpeed;
+    bool steady, enough;
+  };
+  const Case cases[] = {
+      {2, 0.5, 15, true, false},  // too few sets, however steady
+      {3, 1, 15, true, true},
+      {10, 5, 7, false, false},  // some turns at full speed, not yet steady
+      {16, 3, 5, false, true},   // the most sets, with turns enough to report
+      {8, 20, 0, false, true},   // long sets all slowed: the machine stays slowed
+      {8, 2, 0, false, false},   // short sets that may all lie in one spell
+      {16, 3, 0, false, false},  // the same past the most sets
+      {20, 9, 0, false, true},   // past the longest spell
+      {12, 41, 3, false, true},  // out of time
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(hasTurnsEnough(c.sets, c.seconds, c.atFullSpeed, c.steady), c.enough)
+        << c.sets << " sets in " << c.seconds << " s, " << c.atFullSpeed << " at full speed";
+  }
 }
 
 }  // namespace

@@ -9,14 +9,20 @@ namespace {
 
 thread_local int allocations = 0;
 std::atomic<int> allAllocations = 0;
+/// Set only while a count is taken: the locked increment of the count of every thread costs a
+/// small allocation about a third of its time, which the rows that measure speed must not pay.
+std::atomic<bool> counting = false;
 
 template <class Counter>
 double perCall(void (*work)(), const Counter& counter) {
   constexpr int kCalls = 1000;
   work();
+  counting = true;
   const int before = counter;
   for (int call = 0; call < kCalls; ++call) work();
-  return static_cast<double>(counter - before) / kCalls;
+  const int after = counter;
+  counting = false;
+  return static_cast<double>(after - before) / kCalls;
 }
 
 }  // namespace
@@ -37,7 +43,9 @@ extern "C" void* __libc_malloc(std::size_t size);
 
 /// Stands in for the C library's in the whole program, so that the libraries' calls count too.
 extern "C" PLATFORM_EXPORT void* malloc(std::size_t size) noexcept {
-  ++allocations;
-  ++allAllocations;
+  if (counting.load(std::memory_order_relaxed)) {
+    ++allocations;
+    ++allAllocations;
+  }
   return __libc_malloc(size);
 }
