@@ -19,6 +19,7 @@
 #include "support/Sockets.h"
 #include "support/Wait.h"
 #include "zek/common/framework/UdpCommandSocket.h"
+#include "zek/common/framework/WireDefinitions.h"
 #include "zek/net/StreamScrambler.h"
 
 namespace {
@@ -1336,6 +1337,102 @@ TEST(CommandSocketPackages, ReachTheirHandlersAsSentThoughTheHandlerBeforeChange
   EXPECT_EQ(sender->writes[0], test::toHex(test::fromHex("09000000 0130 0c000000 01080f")));
   sender->close();
   receiver->close();
+}
+
+TEST(CommandSocketPackages, KeepEveryByteOfPayloadsOnEitherSideOfEachCopyWidthAndOfAFrame) {
+  // Small payloads are copied in words from both ends, so each size around a word's width, and
+  // the largest payloads that fit one frame or just miss it, must arrive byte for byte; an address
+  // in front moves where the payload starts.
+  std::vector<Found> arrived;
+  const auto note = [](CCommandSocket*, CCmdPackager* package, platform::UserWord list,
+                       platform::UserWord) { foundList(list).push_back(found(*package)); };
+  CCmdAnalyserSocket analyser(note, reinterpret_cast<platform::UserWord>(&arrived), 0, nullptr, 0,
+                              0);
+  const auto [sender, receiver] = watchedPair(nullptr, &analyser);
+  ASSERT_TRUE(receiver);
+
+  const zek::Uuid from{.time_low = 0x0A0B0C0D, .node = {}};
+  const int frame = zek::StreamScrambler::kMaxPayload - 4 - 6;
+  const int sizes[] = {0,   1,   2,          3,         4,     5,         7,       8,      9,
+                       15,  16,  17,         31,        32,    33,        34,      63,     64,
+                       126, 127, frame - 16, frame - 1, frame, frame + 1, 0x10000, 0x10001};
+  std::vector<Found> sent;
+  std::vector<int> counted;
+  for (std::size_t n = 0; n < std::size(sizes); ++n) {
+    const int size = sizes[n];
+    CCmdPackager package;
+    package.SetCmdID(static_cast<std::uint16_t>(0x3200 + n));
+    if (n % 2) package.SetFromAddress(from);
+    std::string payload(size, '\0');
+    for (int i = 0; i < size; ++i) payload[i] = static_cast<char>(i * 7 + n + 1);
+    ASSERT_TRUE(package.Write(payload.data(), size));
+    ASSERT_TRUE(sender->send(package));
+    sent.push_back(found(package));
+    counted.push_back(size);
+  }
+  EXPECT_TRUE(test::waitUntil([&] {
+    sender->onTick(0);
+    receiver->onTick(0);
+    return arrived.size() >= sent.size();
+  }));
+  ASSERT_EQ(arrived.size(), sent.size());
+  for (std::size_t n = 0; n < sent.size(); ++n) EXPECT_EQ(arrived[n], sent[n]) << sizes[n];
+  EXPECT_EQ(receiver->received, counted);
+  sender->close();
+  receiver->close();
+}
+
+TEST(CommandHandlers, BuiltAgainstTheSharedReadingTakeAndRefuseAsThoseDefinedHereDo) {
+  // A handler built before the handlers read by their own class calls the library's `process`:
+  // both must accept, refuse, call back and log alike, with and without a socket.
+  static std::vector<std::string> calls;
+  const auto echoed = [](CCmdHead* command, platform::UserWord a, platform::UserWord) {
+    calls.push_back(std::to_string(a) + " " +
+                    std::to_string(static_cast<CCmdServerEcho*>(command)->m_Data));
+  };
+  const auto echoedOn = [](CCommandSocket* socket, CCmdHead* command, platform::UserWord a,
+                           platform::UserWord) {
+    calls.push_back(std::to_string(a) + (socket ? " on " : " off ") +
+                    std::to_string(static_cast<CCmdServerEcho*>(command)->m_Data));
+  };
+  CCmdServerEcho echo;
+  echo.m_Data = 41;
+  CCmdPackager whole, cut, longer, other;
+  ASSERT_TRUE(echo.Write(&whole));
+  ASSERT_TRUE(cut.Write(whole.GetBuffer(), whole.GetDataSize() - 1));
+  cut.SetCmdID(CCmdServerEcho::kCommandId);
+  ASSERT_TRUE(echo.Write(&longer));
+  ASSERT_TRUE(longer.Write(std::uint8_t{0}));
+  ASSERT_TRUE(echo.Write(&other));
+  other.SetCmdID(0x0007);
+  const zek::Handle<CCommandSocket> socket = CCommandSocket::createInstance(nullptr);
+
+  const auto run = [&](bool shared) {
+    calls.clear();
+    test::LogCapture log;
+    std::vector<bool> results;
+    for (CCmdPackager* package : {&whole, &cut, &longer, &other, (CCmdPackager*)nullptr}) {
+      for (CCommandSocket* on : {socket.get(), (CCommandSocket*)nullptr}) {
+        if (package) package->Reset();
+        results.push_back(
+            shared ? zek::wire::process(CCmdServerEcho(), on, package, echoedOn, 1, 0)
+                   : CCmdServerEcho::CCmdServerEcho_ProcessSocket(on, package, echoedOn, 2, 0));
+      }
+      if (package) package->Reset();
+      results.push_back(shared ? zek::wire::process(CCmdServerEcho(), package, echoed, 1, 0)
+                               : CCmdServerEcho::CCmdServerEcho_Process(package, echoed, 2, 0));
+      if (package) package->Reset();
+      results.push_back(shared ? zek::wire::process(CCmdServerEcho(), package, nullptr, 1, 0)
+                               : CCmdServerEcho::CCmdServerEcho_Process(package, nullptr, 2, 0));
+    }
+    std::string said = testing::PrintToString(results) + testing::PrintToString(log.messages()) +
+                       testing::PrintToString(log.errors());
+    for (std::string& call : calls) said += " " + call.substr(2);
+    return said;
+  };
+  const std::string shared = run(true);
+  EXPECT_EQ(run(false), shared);
+  EXPECT_THAT(shared, HasSubstr(" on 41 off 41 41"));
 }
 
 TEST(CommandSocketPackages, ArriveWholeThoughTheHostSendsMoreFromInsideASendOrAHandler) {
