@@ -5,13 +5,21 @@
 
 namespace platform {
 
+namespace {
+
+// Every command that is sent asks, and each question would be a system call. Filled on first use
+// rather than initialised, since a thread id is never 0: that spares each question the test of a
+// guard, and the look-up of the guard's place.
+thread_local pid_t threadId = 0;
+
+// A forked child's only thread is a new one, yet it keeps the storage of the thread that forked.
+const int forgetsInAChild = pthread_atfork(nullptr, nullptr, [] { threadId = 0; });
+
+}  // namespace
+
 std::uint32_t currentThreadId() {
-  // Every command that is sent asks, and each question would be a system call. Filled on first
-  // use rather than initialised, since a thread id is never 0: that spares each question the test
-  // of a guard, and the look-up of the guard's place.
-  static thread_local pid_t id = 0;
-  if (id == 0) id = gettid();
-  return static_cast<std::uint32_t>(id);
+  if (threadId == 0) threadId = gettid();
+  return static_cast<std::uint32_t>(threadId);
 }
 
 bool dispatchWindowMessage() {

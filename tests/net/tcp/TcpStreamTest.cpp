@@ -118,6 +118,35 @@ TEST_F(TcpStreamTest, DeliversSmallAndLargeSendsInOrderAcrossTicksClosesAndRecon
   }
 }
 
+TEST_F(TcpStreamTest, DeliversEverySmallSizeThatFillsTheSendBufferToItsEndOrOnlyPartlyFits) {
+  // Each small send lands after a large one that leaves it a byte more room than it needs, just
+  // the room, a byte less, or one byte; what does not fit waits behind it.
+  TcpSecureConnection& peer = connect();
+  std::string sent, arrived;
+  char chunk[1 << 16];
+  for (int size = 0; size <= 65; ++size) {
+    for (const int room : {size + 1, size, size - 1, 1}) {
+      if (room < 1) continue;
+      SCOPED_TRACE(testing::Message() << size << " bytes into " << room);
+      const std::string before = test::noise(kFullFrame - room, size * 100 + room);
+      const std::string bytes = test::noise(size, size * 100 + room + 1);
+      ASSERT_EQ(write(before), std::ssize(before));
+      ASSERT_EQ(write(bytes), size);
+      ASSERT_EQ(write("."), 1);
+      sent += before + bytes + ".";
+      ASSERT_TRUE(test::waitUntil([&] {
+        stream_->onTick(0);
+        peer.onTick(0);
+        for (int count; (count = peer.receive(chunk, sizeof chunk)) > 0;) {
+          arrived.append(chunk, count);
+        }
+        return arrived.size() >= sent.size() && !stream_->hasOutputWaiting();
+      }));
+      ASSERT_TRUE(arrived == sent);
+    }
+  }
+}
+
 TEST_F(TcpStreamTest, HasOutputWaitingUntilTheLastByteOfALargeWriteHasLeft) {
   // Far more than the send buffer and the socket take at once, so that most of it waits in the
   // cache behind them.
