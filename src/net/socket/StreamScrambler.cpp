@@ -373,19 +373,28 @@ bool StreamScrambler::holdIncoming() {
 void StreamScrambler::releaseIncoming() {
   if (!incomingSpace_.isHeld()) return;
   incomingSpace_.release();
+  spaceStart_ = 0;
   if (frameWatcher_) frameWatcher_(-Space::kSize);
 }
 
 /// Once the frame read is drained, what came after it moves to the front, and into `head_` when
-/// it fits, which frees the space. A frame that is still being gathered stays where it is.
+/// it fits, which frees the space. A frame that is still being gathered stays where it is, and so
+/// does a whole frame in the space: a read into the space can bring thousands of small ones, and
+/// moving the rest forward after each would cost as much as all of them together.
 void StreamScrambler::releaseDrained() {
   if (decodedStart_ != decodedEnd_ || (rawStart_ == 0 && incomingSize_ > 0)) return;
   const int rest = incomingSize_ - rawStart_;
+  std::uint8_t* const next = incoming() + rawStart_;
   if (incomingSpace_.isHeld() && rest <= kHeadRoom) {
-    std::memcpy(head_ + kLead, incomingSpace_.get() + kLead + rawStart_, rest);
+    std::memcpy(head_ + kLead, next, rest);
     releaseIncoming();
+  } else if (incomingSpace_.isHeld() && rest >= kOverhead &&
+             kOverhead + loadLittle<std::uint16_t>(next) <= rest) {
+    // A whole frame follows, read with others in one call: it is taken where it lies.
+    spaceStart_ += rawStart_;
   } else if (rest > 0) {
-    std::memmove(incoming(), incoming() + rawStart_, rest);
+    spaceStart_ = 0;
+    std::memmove(incoming(), next, rest);
   }
   incomingSize_ = rest;
   rawStart_ = 0;
@@ -417,7 +426,7 @@ StreamScrambler::Progress StreamScrambler::receiveIntoSpare() {
 
 [[gnu::always_inline]] inline StreamScrambler::Progress StreamScrambler::receiveUpTo(int size) {
   if (size > kHeadRoom && !holdIncoming()) return Progress::kFailed;
-  const int room = incomingSpace_.isHeld() ? Space::kSize - kLead : kHeadRoom;
+  const int room = incomingSpace_.isHeld() ? Space::kSize - kLead - spaceStart_ : kHeadRoom;
   while (incomingSize_ < size) {
     const int wanted = std::min(room, size + kReadAhead) - incomingSize_;
     const int count = link_.read(incoming() + incomingSize_, wanted);

@@ -611,11 +611,16 @@ TEST(StreamScramblerTest, ReadsAFrameAfterALargeOneInOneCallAndHoldsSpaceOnlyOnc
   // Small frames that came together behind it hold one space until they fit into the head again,
   // and take no more reads.
   for (const std::string& small : smalls) end.incoming += wire[&small - smalls.data() + 2];
+  // Each is taken where it arrived, not moved to the front with all that follows it: those read
+  // while the space is held lie one after another.
   reads = asked = 0;
+  std::vector<const std::uint8_t*> places;
   for (const std::string& small : smalls) {
+    places.push_back(end.scrambler.peekFrame().data());
     EXPECT_TRUE(shown() == small);
     end.scrambler.skip(5);
   }
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(places[i + 1] - places[i], 11) << i;
   EXPECT_EQ(reads, 1);
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(held, 0);

@@ -178,6 +178,9 @@ class ZEKNET_API StreamScrambler {
   std::uint64_t bytesReceived_ = 0;
   /// Whether the last frame needed the space, and so the next one likely will.
   bool lastFrameLarge_ = false;
+  /// Where in the space the bytes that `incoming` gives begin. Whole frames that came in one read
+  /// are taken where they lie, rather than each moving all that follows it to the front.
+  int spaceStart_ = 0;
 
   // A frame's payload follows its 2-byte length, and the first frame's also the 4-byte seed. Two
   // bytes ahead of a word boundary, both start on one, which the loops over words need for speed.
@@ -196,7 +199,7 @@ class ZEKNET_API StreamScrambler {
   static constexpr int kHeadRoom = 126;
   static constexpr int kReadAhead = kHeadRoom;
   std::uint8_t* incoming() {
-    return (incomingSpace_.isHeld() ? incomingSpace_.get() : head_) + kLead;
+    return (incomingSpace_.isHeld() ? incomingSpace_.get() + spaceStart_ : head_) + kLead;
   }
   bool holdIncoming();
   void releaseIncoming();
