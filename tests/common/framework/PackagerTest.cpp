@@ -75,6 +75,13 @@ TEST(Packager, EncodesEachKindOfValue) {
   EXPECT_TRUE(packageOf("01 6200").Read(text));
   EXPECT_EQ(text, WideString(L"b"));
   EXPECT_EQ(kept, WideString(L"kept"));
+  // A text whose units are not all there takes only its count, and changes nothing.
+  for (const std::string_view cut : {"02 6100 62", "4002 6100"}) {
+    CCmdPackager package = packageOf(cut);
+    EXPECT_FALSE(package.Read(text)) << cut;
+    EXPECT_EQ(package.GetReadPointer(), cut[0] == '4' ? 2 : 1) << cut;
+    EXPECT_EQ(text, WideString(L"b")) << cut;
+  }
 }
 
 TEST(Packager, EncodesVariableLengthNumbers) {

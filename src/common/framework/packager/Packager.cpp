@@ -202,7 +202,13 @@ bool Packager::WriteText(std::wstring_view text) {
   // The count and the units at once where both fit, as they nearly always do; otherwise the count
   // goes first, as it always has, and may be all that fits.
   const std::uint64_t size = count30::sizeOf(count) + std::uint64_t{2} * count;
-  if (size <= static_cast<std::uint64_t>(bufferSize_ - dataSize_)) {
+  const int room = bufferSize_ - dataSize_;
+  if (count <= 0x3F && static_cast<int>(size) <= room) {
+    // A count of one byte, as nearly every text has.
+    bytes = buffer_ + dataSize_;
+    dataSize_ += static_cast<int>(size);
+    *bytes++ = static_cast<std::uint8_t>(count);
+  } else if (size <= static_cast<std::uint64_t>(room)) {
     bytes = count30::store(Append(static_cast<int>(size)), count);
   } else {
     if (!Append30(count)) return false;
@@ -222,6 +228,22 @@ bool Packager::Write(const wchar_t* text) {
 }
 
 bool Packager::Read(WideString& text) {
+  // A count of one byte, as nearly every text has, is below any limit, and its units are found
+  // with one check.
+  const int unread = GetUnreadSize();
+  if (unread > 0 && buffer_[readPointer_] <= 0x3F) {
+    const int units = buffer_[readPointer_];
+    const std::uint8_t* bytes = buffer_ + readPointer_ + 1;
+    // Units that are not all there leave the count taken, as for a longer count.
+    if (2 * units >= unread) {
+      ++readPointer_;
+      return false;
+    }
+    readPointer_ += 1 + 2 * units;
+    decodeText(bytes, static_cast<std::size_t>(units), text);
+    return true;
+  }
+
   std::uint32_t count = 0;
   if (!Take30(count)) return false;
   if (kind_ == Kind::kCommand && count > kMaxCommandText) {
