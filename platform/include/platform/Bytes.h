@@ -7,7 +7,7 @@
 #include <cstring>
 #include <type_traits>
 
-/// Integers in a stated byte order, at any alignment.
+/// Integers in a stated byte order, at any alignment, and small copies.
 namespace platform {
 
 template <std::integral T>
@@ -45,6 +45,31 @@ constexpr void storeBig(std::uint8_t* bytes, T value) {
   for (std::size_t i = 0; i < sizeof(T); ++i) {
     bytes[sizeof(T) - 1 - i] =
         static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * i));
+  }
+}
+
+/// Copies `size` bytes between places that do not overlap, with a few loads and stores of fixed
+/// width, the last two overlapping the first: for the few dozen bytes of a small command, a call
+/// of the C library costs more than the copy.
+inline void copyFew(std::uint8_t* to, const std::uint8_t* from, std::size_t size) {
+  const auto copyEnds = [&]<std::size_t kWidth>() {
+    std::memcpy(to, from, kWidth);
+    std::memcpy(to + size - kWidth, from + size - kWidth, kWidth);
+  };
+  if (size > 64) {
+    std::memcpy(to, from, size);
+  } else if (size > 32) {
+    copyEnds.template operator()<32>();
+  } else if (size > 16) {
+    copyEnds.template operator()<16>();
+  } else if (size > 8) {
+    copyEnds.template operator()<8>();
+  } else if (size >= 4) {
+    copyEnds.template operator()<4>();
+  } else if (size > 0) {
+    to[0] = from[0];
+    to[size / 2] = from[size / 2];
+    to[size - 1] = from[size - 1];
   }
 }
 

@@ -3,42 +3,13 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <type_traits>
 #include <utility>
 
+#include "platform/Bytes.h"
 #include "platform/Process.h"
 #include "zek/core/Log.h"
 
 namespace zek {
-namespace {
-
-/// Copies with a few moves of fixed size, two of them overlapping in the middle, rather than with a
-/// call of the C library: for the few dozen bytes of a small command, the call costs more than the
-/// copy.
-void copySend(std::uint8_t* to, const void* data, int size) {
-  const auto* from = static_cast<const std::uint8_t*>(data);
-  const auto copyEnds = [&](auto part) {
-    std::memcpy(to, from, part);
-    std::memcpy(to + size - part, from + size - part, part);
-  };
-  if (size > 64) {
-    std::memcpy(to, from, size);
-  } else if (size > 32) {
-    copyEnds(std::integral_constant<int, 32>());
-  } else if (size > 16) {
-    copyEnds(std::integral_constant<int, 16>());
-  } else if (size > 8) {
-    copyEnds(std::integral_constant<int, 8>());
-  } else if (size >= 4) {
-    copyEnds(std::integral_constant<int, 4>());
-  } else if (size > 0) {
-    to[0] = from[0];
-    to[size / 2] = from[size / 2];
-    to[size - 1] = from[size - 1];
-  }
-}
-
-}  // namespace
 
 Handle<TcpStream> TcpStream::createInstance() {
   return new TcpStream;
@@ -81,7 +52,7 @@ int TcpStream::send(const void* data, int length) {
   if (!sendBuffer_.isHeld() && sendBufferUsed_ + copied > kSmallSend) {
     std::memcpy(sendBuffer_.get(), sendHead_, sendBufferUsed_);
   }
-  copySend(sendBytes() + sendBufferUsed_, data, copied);
+  platform::copyFew(sendBytes() + sendBufferUsed_, static_cast<const std::uint8_t*>(data), copied);
   sendBufferUsed_ += copied;
   if (copied == length) return copied;
 

@@ -5,34 +5,8 @@
 #include <span>
 
 #include "framework/packager/PackageHeader.h"
+#include "platform/Bytes.h"
 #include "zek/common/framework/CmdPackager.h"
-
-namespace zek::wire {
-
-/// Copies `size` bytes with loads and stores of fixed width, where the sizes of small packages
-/// would each cost a call of the C library.
-inline void copyFew(std::uint8_t* out, const std::uint8_t* in, std::size_t size) {
-  const auto pair = [&]<std::size_t kWidth>() {
-    std::uint8_t first[kWidth], last[kWidth];
-    std::memcpy(first, in, kWidth);
-    std::memcpy(last, in + size - kWidth, kWidth);
-    std::memcpy(out, first, kWidth);
-    std::memcpy(out + size - kWidth, last, kWidth);
-  };
-  if (size > 32) {
-    std::memcpy(out, in, size);
-  } else if (size >= 16) {
-    pair.template operator()<16>();
-  } else if (size >= 8) {
-    pair.template operator()<8>();
-  } else if (size >= 4) {
-    pair.template operator()<4>();
-  } else {
-    for (std::size_t i = 0; i < size; ++i) out[i] = in[i];
-  }
-}
-
-}  // namespace zek::wire
 
 /// Inlined into the socket's reading, where the call would cost about as much as the taking.
 [[gnu::always_inline]] inline bool CCmdPackager::Receive(std::span<const std::uint8_t> packet) {
@@ -58,6 +32,6 @@ inline void copyFew(std::uint8_t* out, const std::uint8_t* in, std::size_t size)
     address += sizeof from_;
   }
   if (hasTarget) std::memcpy(&target_, address, sizeof target_);
-  zek::wire::copyFew(Append(static_cast<int>(size)), packet.data() + start, size);
+  platform::copyFew(Append(static_cast<int>(size)), packet.data() + start, size);
   return true;
 }

@@ -52,8 +52,10 @@ ZEKCOMMON_API bool process(CCmdHead&& command, CCommandSocket* socket, CCmdPacka
 ZEKCOMMON_API bool refuseUnread(const CCmdHead& command);
 ZEKCOMMON_API bool refuseUnread(const CCmdHead& command, CCommandSocket* socket);
 
-/// `process` for a new command of class `X`, written out in each handler: the command's own `Read`
-/// is then a direct call, and the handler makes no further call before the host's callback.
+/// `process` for a new command of class `X`, written out in each handler. The handler makes the
+/// command, so the compiler sees there that it is an `X` and calls `X`'s own `Read` without looking
+/// it up among the virtuals (commands keep `Read` protected, so it cannot be named here); the
+/// handler then makes no further call before the host's callback.
 template <class X>
 bool processAs(X&& made, CCmdPackager* package, Callback callback, platform::UserWord user1,
                platform::UserWord user2) {
