@@ -1197,6 +1197,15 @@ TEST(CommandSocketPackages, CarryEachShapeOfHeaderWholeAndRefuseAPayloadBeyondTh
   receiver->close();
 }
 
+/// An echo of `data` written into `whole`, and the same package one byte short in `cut`.
+void writeEchoWholeAndCut(std::uint32_t data, CCmdPackager& whole, CCmdPackager& cut) {
+  CCmdServerEcho echo;
+  echo.m_Data = data;
+  ASSERT_TRUE(echo.Write(&whole));
+  ASSERT_TRUE(cut.Write(whole.GetBuffer(), whole.GetDataSize() - 1));
+  cut.SetCmdID(CCmdServerEcho::kCommandId);
+}
+
 TEST(CommandSocketPackages, ReachTheHandlerOfTheirIdOrAFallbackAndSayWhyNoHandlerTookThem) {
   static std::vector<std::string> calls;
   calls.clear();
@@ -1215,12 +1224,8 @@ TEST(CommandSocketPackages, ReachTheHandlerOfTheirIdOrAFallbackAndSayWhyNoHandle
     calls.push_back("echo " + std::to_string(static_cast<CCmdServerEcho*>(command)->m_Data));
   };
 
-  CCmdServerEcho echo;
-  echo.m_Data = 40;
   CCmdPackager whole, cut, unknown, beyond;
-  ASSERT_TRUE(echo.Write(&whole));
-  ASSERT_TRUE(cut.Write(whole.GetBuffer(), whole.GetDataSize() - 1));
-  cut.SetCmdID(CCmdServerEcho::kCommandId);
+  ASSERT_NO_FATAL_FAILURE(writeEchoWholeAndCut(40, whole, cut));
   unknown.SetCmdID(0x0007);
   beyond.SetCmdID(0x4019);
 
@@ -1398,9 +1403,7 @@ TEST(CommandHandlers, BuiltAgainstTheSharedReadingTakeAndRefuseAsThoseDefinedHer
   CCmdServerEcho echo;
   echo.m_Data = 41;
   CCmdPackager whole, cut, longer, other;
-  ASSERT_TRUE(echo.Write(&whole));
-  ASSERT_TRUE(cut.Write(whole.GetBuffer(), whole.GetDataSize() - 1));
-  cut.SetCmdID(CCmdServerEcho::kCommandId);
+  ASSERT_NO_FATAL_FAILURE(writeEchoWholeAndCut(echo.m_Data, whole, cut));
   ASSERT_TRUE(echo.Write(&longer));
   ASSERT_TRUE(longer.Write(std::uint8_t{0}));
   ASSERT_TRUE(echo.Write(&other));
