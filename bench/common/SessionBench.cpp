@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <chrono>
+#include <numeric>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -9,16 +11,25 @@
 
 namespace {
 
-/// A sample of the median time of one call of `work`, over a few dozen calls.
-bench::Sample medianSeconds(std::function<void()> work) {
+/// A sample of the time of one call of `work`: the mean of the middle 80 % of a hundred calls. A
+/// round trip waits on two threads that each sleep between their passes, so its times gather
+/// around two or three values as the threads' passes happen to meet; the median of a few dozen
+/// jumped between those from sample to sample, where a mean moves only with the share of each.
+/// The slowest and the fastest tenth are left out, so that a call in which the system held a thread
+/// up weighs nothing.
+bench::Sample middleMeanSeconds(std::function<void()> work) {
   return [work = std::move(work)] {
-    bench::Series times(31);
+    constexpr std::size_t kCalls = 101;
+    constexpr std::size_t kLeftOut = kCalls / 10;
+    bench::Series times(kCalls);
     for (double& time : times) {
       const auto start = std::chrono::steady_clock::now();
       work();
       time = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    return bench::median(std::move(times));
+    std::ranges::sort(times);
+    const auto middle = std::span(times).subspan(kLeftOut, kCalls - 2 * kLeftOut);
+    return std::accumulate(middle.begin(), middle.end(), 0.0) / static_cast<double>(middle.size());
   };
 }
 
@@ -63,23 +74,23 @@ class Application : public zek::System {
 bench::Sides sleepsPerRoundTrip(const wchar_t* kind) {
   const zek::Handle<Application> application = new Application(kind);
   const auto ended = bench::atEnd([application] { application->endRun(); });
-  return {medianSeconds([application, ended] { application->roundTrip(); }),
-          medianSeconds([] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); })};
+  return {middleMeanSeconds([application, ended] { application->roundTrip(); }),
+          middleMeanSeconds([] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); })};
 }
 
 const bench::Ratio tcp(
-    "TCP module: a command's round trip between two sessions of one application, median / a 1 ms "
-    "sleep's median",
+    "TCP module: a command's round trip between two sessions of one application, mean of the "
+    "middle 80 % of 101 / the same of a 1 ms sleep",
     bench::atMost(5), [] { return sleepsPerRoundTrip(L"tcp"); });
 
 const bench::Ratio udp(
-    "UDP module: a command's round trip between two sessions of one application, median / a 1 ms "
-    "sleep's median",
+    "UDP module: a command's round trip between two sessions of one application, mean of the "
+    "middle 80 % of 101 / the same of a 1 ms sleep",
     bench::atMost(5), [] { return sleepsPerRoundTrip(L"udp"); });
 
 const bench::Ratio xtcp(
-    "Xtcp module: a command's round trip between two sessions of one application, median / a 1 ms "
-    "sleep's median",
+    "Xtcp module: a command's round trip between two sessions of one application, mean of the "
+    "middle 80 % of 101 / the same of a 1 ms sleep",
     bench::atMost(5), [] { return sleepsPerRoundTrip(L"xtcp"); });
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <chrono>
+
 namespace platform {
 
 namespace {
@@ -51,6 +53,34 @@ ThreadOwned* ThreadSlot::get() const {
 
 bool ThreadSlot::set(ThreadOwned* object) {
   return isValid_ && pthread_setspecific(static_cast<pthread_key_t>(index_), object) == 0;
+}
+
+void Lock::lock() {
+  native_.lock();
+}
+
+void Lock::unlock() {
+  native_.unlock();
+}
+
+bool Condition::wait(Lock& lock, unsigned int ms) {
+  std::unique_lock held(lock.native_, std::adopt_lock);
+  bool notified = true;
+  if (ms == kForever) {
+    native_.wait(held);
+  } else {
+    notified = native_.wait_for(held, std::chrono::milliseconds(ms)) == std::cv_status::no_timeout;
+  }
+  held.release();
+  return notified;
+}
+
+void Condition::notifyOne() {
+  native_.notify_one();
+}
+
+void Condition::notifyAll() {
+  native_.notify_all();
 }
 
 }  // namespace platform

@@ -2,6 +2,11 @@
 
 #include <cstdint>
 
+#ifndef _WIN32
+#include <condition_variable>
+#include <mutex>
+#endif
+
 namespace platform {
 
 /// The operating system's id of the calling thread; never 0.
@@ -46,6 +51,50 @@ class ThreadSlot {
  private:
   unsigned long index_;
   bool isValid_;
+};
+
+/// A lock for `Condition`, not recursive.
+class Lock {
+ public:
+  Lock() = default;
+  Lock(const Lock&) = delete;
+  Lock& operator=(const Lock&) = delete;
+
+  void lock();
+  void unlock();
+
+ private:
+  friend class Condition;
+#ifdef _WIN32
+  void* native_ = nullptr;
+#else
+  std::mutex native_;
+#endif
+};
+
+/// Where threads wait, with a `Lock` held, until another thread notifies them. On Windows the
+/// standard library's timed wait of 1 ms lasts over 2 ms, where a sleep of 1 ms and the system's
+/// own timed wait last about 1.1 ms; so there the system's own is used.
+class Condition {
+ public:
+  static constexpr unsigned int kForever = 0xFFFFFFFF;
+
+  Condition() = default;
+  Condition(const Condition&) = delete;
+  Condition& operator=(const Condition&) = delete;
+
+  /// Releases `lock`, held by the caller, until a notice or until `ms` have passed, and takes it
+  /// back. False when the time ran out; a notice that nobody gave may also end the wait.
+  bool wait(Lock& lock, unsigned int ms);
+  void notifyOne();
+  void notifyAll();
+
+ private:
+#ifdef _WIN32
+  void* native_ = nullptr;
+#else
+  std::condition_variable native_;
+#endif
 };
 
 }  // namespace platform

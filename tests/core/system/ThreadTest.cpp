@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
 #include <type_traits>
+#include <vector>
 
 #include "support/Wait.h"
 #include "zek/core/Yield.h"
@@ -112,6 +114,29 @@ TEST(Semaphore, TakesOneSignalOrAll) {
   EXPECT_TRUE(semaphore->wait(0, false));
   EXPECT_TRUE(semaphore->wait(0, true));
   EXPECT_FALSE(semaphore->wait(5, false));
+}
+
+// A system's thread waits 1 ms like this between idle passes, so a wait that lasts twice its time
+// doubles how late that thread notices a socket. A 1 ms sleep is the yardstick: both go by the
+// system's timer.
+TEST(Semaphore, AWaitThatRunsOutLastsNoLongerThanASleepOfTheSameTime) {
+  constexpr int kWaits = 15;
+  const Handle<Semaphore> semaphore = Semaphore::createInstance();
+  const auto medianOf = [](const std::function<void()>& work) {
+    std::vector<std::chrono::steady_clock::duration> times;
+    for (int i = 0; i < kWaits; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      work();
+      times.push_back(std::chrono::steady_clock::now() - start);
+    }
+    std::ranges::nth_element(times, times.begin() + kWaits / 2);
+    return times[kWaits / 2];
+  };
+  const auto slept = medianOf([] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
+  const auto waited = medianOf([&] { EXPECT_FALSE(semaphore->wait(1, true)); });
+  EXPECT_LT(waited, slept * 3 / 2 + std::chrono::microseconds(200))
+      << std::chrono::duration<double, std::micro>(waited).count() << " us against a sleep of "
+      << std::chrono::duration<double, std::micro>(slept).count() << " us";
 }
 
 TEST(Semaphore, SyncHoldsAProducerBackUntilItsSignalsAreTaken) {

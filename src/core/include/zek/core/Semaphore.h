@@ -1,8 +1,8 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
+
+#include "platform/Thread.h"
 
 #include "zek/core/Unknown.h"
 
@@ -29,9 +29,9 @@ class ZEKCORE_API Semaphore : public virtual Unknown {
   ~Semaphore() override;
 
  private:
-  std::mutex mutex_;
-  std::condition_variable signalled_;
-  std::condition_variable taken_;
+  platform::Lock mutex_;
+  platform::Condition signalled_;
+  platform::Condition taken_;
   std::int64_t pending_ = 0;
 };
 
