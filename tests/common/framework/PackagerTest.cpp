@@ -139,6 +139,37 @@ TEST(Packager, WritesATextWholeOrOnlyTheCountThatFits) {
   EXPECT_EQ(toHex(grows.GetBuffer() + filler.size(), 7), hex("03 6100 6200 6300"));
 }
 
+TEST(Packager, KeepsEachUnitInItsPlaceAtEveryShortLength) {
+  // Units that differ, high bytes set in some, so that a unit moved, dropped or changed shows.
+  const auto unitAt = [](std::size_t i) {
+    return static_cast<wchar_t>((0x7FF0 + 0x1111 * i) & 0xFFFF);
+  };
+  for (std::size_t length = 1; length <= 70; ++length) {
+    std::wstring units(length, L'\0');
+    test::Bytes expected = {static_cast<std::uint8_t>(length)};
+    if (length > 0x3F) expected = {0x40, static_cast<std::uint8_t>(length)};
+    for (std::size_t i = 0; i < length; ++i) {
+      units[i] = unitAt(i);
+      expected.insert(expected.end(), {static_cast<std::uint8_t>(units[i] & 0xFF),
+                                       static_cast<std::uint8_t>((units[i] >> 8) & 0xFF)});
+    }
+    CCmdPackager package;
+    EXPECT_TRUE(package.Write(WideString(units)));
+    EXPECT_TRUE(payloadOf(package) == expected) << length;
+    WideString read;
+    EXPECT_TRUE(package.Read(read) && read == WideString(units)) << length;
+
+    // A NUL anywhere cuts the text there.
+    for (std::size_t nul = 0; nul < length; ++nul) {
+      test::Bytes cut = expected;
+      const std::size_t at = expected.size() - 2 * (length - nul);
+      cut[at] = cut[at + 1] = 0;
+      EXPECT_TRUE(packageOf(cut).Read(read)) << length << " " << nul;
+      EXPECT_TRUE(read.view() == std::wstring_view(units).substr(0, nul)) << length << " " << nul;
+    }
+  }
+}
+
 TEST(Packager, LimitsTextsAndBuffersOnlyInCommands) {
   const auto survives = [](auto package, const auto& value) {
     std::remove_cvref_t<decltype(value)> read;

@@ -8,6 +8,12 @@
 #include <limits>
 #include <string>
 
+// Where `wchar_t` takes 32 bits, texts are narrowed and widened a vector at a time.
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4 && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define ZEK_UNITS_IN_BLOCKS 1
+#include <emmintrin.h>
+#endif
+
 #include "framework/packager/Count30.h"
 #include "framework/packager/Failure.h"
 #include "platform/Format.h"
@@ -62,16 +68,62 @@ bool widen(Bytes bytes, std::size_t count, Units units) {
   return nuls != 0;
 }
 
-void narrowUnits(const wchar_t* units, std::size_t count, std::uint8_t* bytes) {
+#ifdef ZEK_UNITS_IN_BLOCKS
+/// Eight units at a time, the last eight overlapping those before them where the count is no
+/// multiple of eight, so that no unit is left to a loop of its own: a loop that the compiler makes
+/// of any count spends on its set-up and its tail about what a short text's units cost. At least
+/// eight units. These and the two below are inlined into the text functions, for which a call
+/// would cost as much again.
+constexpr std::size_t kBlockUnits = 8;
+
+[[gnu::always_inline]] inline void narrowBlocks(const wchar_t* units, std::size_t count,
+                                                std::uint8_t* bytes) {
+  const auto block = [units, bytes](std::size_t at) {
+    // Each unit's low 16 bits, made signed so that packing keeps them as they are.
+    const auto low = [](__m128i wide) { return _mm_srai_epi32(_mm_slli_epi32(wide, 16), 16); };
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at + 4));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + 2 * at),
+                     _mm_packs_epi32(low(first), low(second)));
+  };
+  for (std::size_t at = 0; at + kBlockUnits < count; at += kBlockUnits) block(at);
+  block(count - kBlockUnits);
+}
+
+[[gnu::always_inline]] inline bool widenBlocks(const std::uint8_t* bytes, std::size_t count,
+                                               wchar_t* units) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i nuls = zero;
+  const auto block = [bytes, units, zero, &nuls](std::size_t at) {
+    const __m128i narrow = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 2 * at));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(units + at), _mm_unpacklo_epi16(narrow, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(units + at + 4), _mm_unpackhi_epi16(narrow, zero));
+    nuls = _mm_or_si128(nuls, _mm_cmpeq_epi16(narrow, zero));
+  };
+  for (std::size_t at = 0; at + kBlockUnits < count; at += kBlockUnits) block(at);
+  block(count - kBlockUnits);
+  return _mm_movemask_epi8(nuls) != 0;
+}
+#endif
+
+[[gnu::always_inline]] inline void narrowUnits(const wchar_t* units, std::size_t count,
+                                               std::uint8_t* bytes) {
   if constexpr (kWideUnits) {
+#ifdef ZEK_UNITS_IN_BLOCKS
+    if (count >= kBlockUnits) return narrowBlocks(units, count, bytes);
+#endif
     narrow<const wchar_t* __restrict, std::uint8_t* __restrict>(units, count, bytes);
   } else {
     narrow(units, count, bytes);
   }
 }
 
-bool widenUnits(const std::uint8_t* bytes, std::size_t count, wchar_t* units) {
+[[gnu::always_inline]] inline bool widenUnits(const std::uint8_t* bytes, std::size_t count,
+                                              wchar_t* units) {
   if constexpr (kWideUnits) {
+#ifdef ZEK_UNITS_IN_BLOCKS
+    if (count >= kBlockUnits) return widenBlocks(bytes, count, units);
+#endif
     return widen<const std::uint8_t* __restrict, wchar_t* __restrict>(bytes, count, units);
   } else {
     return widen(bytes, count, units);
@@ -196,19 +248,27 @@ inline bool Packager::Take30(std::uint32_t& value) {
 }
 
 bool Packager::WriteText(std::wstring_view text) {
+  // A count of one byte and room for all, as nearly every text has. The other cases have a
+  // function of their own, whose set-up would otherwise cost this one as much as its units.
+  const std::size_t count = text.size();
+  const int size = static_cast<int>(1 + 2 * count);
+  if (count > 0x3F || size > bufferSize_ - dataSize_) return WriteLongText(text);
+  std::uint8_t* bytes = buffer_ + dataSize_;
+  dataSize_ += size;
+  *bytes = static_cast<std::uint8_t>(count);
+  narrowUnits(text.data(), count, bytes + 1);
+  return true;
+}
+
+[[gnu::noinline]] bool Packager::WriteLongText(std::wstring_view text) {
   const auto count = static_cast<std::uint32_t>(text.size());
-  if (count > count30::kMask) return false;
+  if (text.size() > count30::kMask) return false;
   std::uint8_t* bytes = nullptr;
   // The count and the units at once where both fit, as they nearly always do; otherwise the count
   // goes first, as it always has, and may be all that fits.
   const std::uint64_t size = count30::sizeOf(count) + std::uint64_t{2} * count;
   const int room = bufferSize_ - dataSize_;
-  if (count <= 0x3F && static_cast<int>(size) <= room) {
-    // A count of one byte, as nearly every text has.
-    bytes = buffer_ + dataSize_;
-    dataSize_ += static_cast<int>(size);
-    *bytes++ = static_cast<std::uint8_t>(count);
-  } else if (size <= static_cast<std::uint64_t>(room)) {
+  if (size <= static_cast<std::uint64_t>(room)) {
     bytes = count30::store(Append(static_cast<int>(size)), count);
   } else {
     if (!Append30(count)) return false;
@@ -229,21 +289,22 @@ bool Packager::Write(const wchar_t* text) {
 
 bool Packager::Read(WideString& text) {
   // A count of one byte, as nearly every text has, is below any limit, and its units are found
-  // with one check.
+  // with one check. Everything else has a function of its own, as in writing.
   const int unread = GetUnreadSize();
-  if (unread > 0 && buffer_[readPointer_] <= 0x3F) {
-    const int units = buffer_[readPointer_];
-    const std::uint8_t* bytes = buffer_ + readPointer_ + 1;
-    // Units that are not all there leave the count taken, as for a longer count.
-    if (2 * units >= unread) {
-      ++readPointer_;
-      return false;
-    }
-    readPointer_ += 1 + 2 * units;
-    decodeText(bytes, static_cast<std::size_t>(units), text);
-    return true;
+  if (unread <= 0 || buffer_[readPointer_] > 0x3F) return ReadLongText(text);
+  const int units = buffer_[readPointer_];
+  const std::uint8_t* bytes = buffer_ + readPointer_ + 1;
+  // Units that are not all there leave the count taken, as for a longer count.
+  if (2 * units >= unread) {
+    ++readPointer_;
+    return false;
   }
+  readPointer_ += 1 + 2 * units;
+  decodeText(bytes, static_cast<std::size_t>(units), text);
+  return true;
+}
 
+[[gnu::noinline]] bool Packager::ReadLongText(WideString& text) {
   std::uint32_t count = 0;
   if (!Take30(count)) return false;
   if (kind_ == Kind::kCommand && count > kMaxCommandText) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -205,6 +206,8 @@ String_T<T>::~String_T() {
 
 template <class T>
 auto String_T<T>::data() const -> StringData* {
+  // The header's accessors read the size where it lies.
+  static_assert(sizeof(StringData) == kHeaderSize && offsetof(StringData, byteSize) == 0);
   return reinterpret_cast<StringData*>(characters_) - 1;
 }
 
@@ -255,6 +258,7 @@ std::size_t String_T<T>::readyForWriting(std::size_t from, std::size_t count) {
   return end;
 }
 
+#ifdef _WIN32
 template <class T>
 const T* String_T<T>::getBuffer() const {
   return characters_;
@@ -267,13 +271,19 @@ String_T<T>::operator const T*() const {
 
 template <class T>
 auto String_T<T>::view() const -> View {
-  return {characters_, data()->byteSize / sizeof(T) - 1};
+  return {characters_, byteSize() / sizeof(T) - 1};
 }
 
 template <class T>
 int String_T<T>::getBufferLength() const {
-  return data()->byteSize;
+  return static_cast<int>(byteSize());
 }
+
+template <class T>
+bool String_T<T>::isEmpty() const {
+  return byteSize() == sizeof(T);
+}
+#endif
 
 template <class T>
 int String_T<T>::getLength() const {
@@ -283,11 +293,6 @@ int String_T<T>::getLength() const {
     if (data()->length == kNotCounted) data()->length = stringLength(characters_);
     return data()->length;
   }
-}
-
-template <class T>
-bool String_T<T>::isEmpty() const {
-  return data()->isEmpty();
 }
 
 template <class T>

@@ -2,6 +2,8 @@
 
 #include <compare>
 #include <cstdarg>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "zek/core/Api.h"
@@ -37,17 +39,37 @@ class String_T {
   String_T& operator=(const T* text);
   ~String_T();
 
-  /// The terminated characters; never null. This is what a "%s" takes.
+  // The small accessors are read inline where the toolchain lets a module call an inline member
+  // of this exported template and still exports that member for modules built before. The Windows
+  // one neither exports such a member nor makes it where it is used, so there they stay calls.
+#ifdef _WIN32
   const T* getBuffer() const;
   operator const T*() const;
-  /// The units without the terminator.
   View view() const;
-
-  /// The size in bytes, terminator included.
   int getBufferLength() const;
+  bool isEmpty() const;
+#else
+  /// The terminated characters; never null. This is what a "%s" takes.
+  const T* getBuffer() const {
+    return characters_;
+  }
+  operator const T*() const {
+    return characters_;
+  }
+  /// The units without the terminator.
+  View view() const {
+    return {characters_, byteSize() / sizeof(T) - 1};
+  }
+  /// The size in bytes, terminator included.
+  int getBufferLength() const {
+    return static_cast<int>(byteSize());
+  }
+  bool isEmpty() const {
+    return byteSize() == sizeof(T);
+  }
+#endif
   /// The number of characters.
   int getLength() const;
-  bool isEmpty() const;
   /// The code of a character; 0 past the end.
   int operator[](int index) const;
 
@@ -123,6 +145,15 @@ class String_T {
   std::size_t readyForWriting(std::size_t from, std::size_t count);
 
   StringData* data() const;
+
+  /// The bytes of the header that lies just before the characters; its first field is the size in
+  /// bytes of the characters, terminator included. Read here, so that the small accessors above
+  /// cost no call.
+  static constexpr std::size_t kHeaderSize = 3 * sizeof(std::int32_t);
+  std::size_t byteSize() const {
+    return static_cast<std::size_t>(*reinterpret_cast<const std::int32_t*>(
+        reinterpret_cast<const char*>(characters_) - kHeaderSize));
+  }
   String_T& assign(View first, View second = {}, View third = {});
   String_T& keepOnly(View part);
   String_T& shiftLetters(T first, T newFirst);

@@ -164,6 +164,8 @@ class ZEKCOMMON_API Packager {
 
   bool Grow(int size);
   bool WriteText(std::wstring_view text);
+  bool WriteLongText(std::wstring_view text);
+  bool ReadLongText(WideString& text);
   bool Append30(std::uint32_t value);
   bool Take30(std::uint32_t& value);
   bool IsBufferSizeAllowed(int size) const;
