@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -333,6 +334,11 @@ class EnetHosts {
       serviceClient();
       serviceServer();
     }
+    // Between its turns nobody services ENet's hosts while our side runs, for many seconds under
+    // loss, and a peer that then finds an acknowledgement long overdue would disconnect: give
+    // them an hour, longer than any set of turns.
+    constexpr enet_uint32 kHourMs = 3'600'000;
+    for (ENetPeer* peer : {sender_, receiver_}) enet_peer_timeout(peer, 0, kHourMs, kHourMs);
   }
 
   ~EnetHosts() {
@@ -358,8 +364,7 @@ class EnetHosts {
 
   void serviceClient() {
     ENetEvent event;
-    while (enet_host_service(client_, &event, 0) > 0) {
-    }
+    while (enet_host_service(client_, &event, 0) > 0) refuseDisconnect(event);
   }
 
   /// The bytes of the messages that arrived.
@@ -368,6 +373,7 @@ class EnetHosts {
     ENetEvent event;
     while (enet_host_service(server_, &event, 0) > 0) {
       if (event.type == ENET_EVENT_TYPE_CONNECT) receiver_ = event.peer;
+      refuseDisconnect(event);
       if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
       received += static_cast<int>(event.packet->dataLength);
       enet_packet_destroy(event.packet);
@@ -376,6 +382,13 @@ class EnetHosts {
   }
 
  private:
+  /// A transfer on a connection that ENet closed would wait for ever.
+  static void refuseDisconnect(const ENetEvent& event) {
+    if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+      throw std::runtime_error("ENet closed the connection that the row measures");
+    }
+  }
+
   ENetHost* server_ = nullptr;
   ENetHost* client_ = nullptr;
   ENetPeer* sender_ = nullptr;
