@@ -258,7 +258,7 @@ std::size_t String_T<T>::readyForWriting(std::size_t from, std::size_t count) {
   return end;
 }
 
-#ifdef _WIN32
+#if !PLATFORM_EXPORTS_INLINE_MEMBERS
 template <class T>
 const T* String_T<T>::getBuffer() const {
   return characters_;

@@ -39,10 +39,9 @@ class String_T {
   String_T& operator=(const T* text);
   ~String_T();
 
-  // The small accessors are read inline where the toolchain lets a module call an inline member
-  // of this exported template and still exports that member for modules built before. The Windows
-  // one neither exports such a member nor makes it where it is used, so there they stay calls.
-#ifdef _WIN32
+  // The small accessors are read inline where the toolchain still exports an inline member of
+  // this exported template for modules built before; elsewhere they stay calls.
+#if !PLATFORM_EXPORTS_INLINE_MEMBERS
   const T* getBuffer() const;
   operator const T*() const;
   View view() const;
