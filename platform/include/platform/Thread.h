@@ -73,8 +73,8 @@ class Lock {
 };
 
 /// Where threads wait, with a `Lock` held, until another thread notifies them. On Windows the
-/// standard library's timed wait of 1 ms lasts over 2 ms, where a sleep of 1 ms and the system's
-/// own timed wait last about 1.1 ms; so there the system's own is used.
+/// standard library's timed wait of 1 ms was seen to last over 2 ms under Wine, where a sleep of
+/// 1 ms and the system's own timed wait lasted about 1.2 ms; so there the system's own is used.
 class Condition {
  public:
   static constexpr unsigned int kForever = 0xFFFFFFFF;

@@ -139,6 +139,17 @@ TEST(Semaphore, AWaitThatRunsOutLastsNoLongerThanASleepOfTheSameTime) {
       << std::chrono::duration<double, std::micro>(slept).count() << " us";
 }
 
+// The other side of the one above: however quick, a wait that nobody ends lasts its time. The
+// system's timer may end it up to a tick of about 16 ms early.
+TEST(Semaphore, AWaitThatRunsOutLastsItsTime) {
+  const Handle<Semaphore> semaphore = Semaphore::createInstance();
+  for (const bool takeAll : {false, true}) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(semaphore->wait(40, takeAll));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20));
+  }
+}
+
 TEST(Semaphore, SyncHoldsAProducerBackUntilItsSignalsAreTaken) {
   constexpr int kItems = 200;
   const Handle<Semaphore> semaphore = Semaphore::createInstance();

@@ -1,22 +1,16 @@
 #include "zek/common/framework/Packager.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
 
-// Where `wchar_t` takes 32 bits, texts are narrowed and widened a vector at a time.
-#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4 && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-#define ZEK_UNITS_IN_BLOCKS 1
-#include <emmintrin.h>
-#endif
-
 #include "framework/packager/Count30.h"
 #include "framework/packager/Failure.h"
 #include "platform/Format.h"
+#include "platform/TextUnits.h"
 #include "zek/common/framework/CmdPackager.h"
 #include "zek/core/StringBuilder.h"
 
@@ -25,110 +19,6 @@ namespace {
 
 constexpr std::uint32_t kMaxCommandText = 1000;
 constexpr int kMaxCommandBuffer = 10 * 1024 * 1024;
-
-/// A unit of a text on the wire. On a little-endian host it is a plain copy, which lets the
-/// compiler widen or narrow a whole vector of units at a time.
-std::uint16_t loadUnit(const std::uint8_t* bytes) {
-  std::uint16_t unit;
-  std::memcpy(&unit, bytes, sizeof unit);
-  if constexpr (std::endian::native == std::endian::big) unit = std::rotl(unit, 8);
-  return unit;
-}
-
-void storeUnit(std::uint8_t* bytes, std::uint16_t unit) {
-  if constexpr (std::endian::native == std::endian::big) unit = std::rotl(unit, 8);
-  std::memcpy(bytes, &unit, sizeof unit);
-}
-
-/// Where `wchar_t` is wider, the units are narrowed or widened by loops told that their two sides
-/// never overlap, as one of them is a new block or the payload past all that it holds; that spares
-/// each text a check before its loop. Where it is not, a loop is a plain copy, which the compiler
-/// would then make a call to the C library, slower for texts this short.
-constexpr bool kWideUnits = sizeof(wchar_t) > sizeof(std::uint16_t);
-
-/// Gives `bytes` the first `count` of `units`, narrowed where `wchar_t` is wider.
-template <class Units, class Bytes>
-void narrow(Units units, std::size_t count, Bytes bytes) {
-  for (std::size_t i = 0; i < count; ++i) {
-    storeUnit(bytes + 2 * i, static_cast<std::uint16_t>(units[i]));
-  }
-}
-
-/// Gives `units` the first `count`, widened where `wchar_t` is wider, and says whether a NUL was
-/// among them.
-template <class Bytes, class Units>
-bool widen(Bytes bytes, std::size_t count, Units units) {
-  // Searched whole, since a loop that may stop early is slow.
-  std::uint16_t nuls = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint16_t unit = loadUnit(bytes + 2 * i);
-    units[i] = unit;
-    nuls |= unit == 0;
-  }
-  return nuls != 0;
-}
-
-#ifdef ZEK_UNITS_IN_BLOCKS
-/// Eight units at a time, the last eight overlapping those before them where the count is no
-/// multiple of eight, so that no unit is left to a loop of its own: a loop that the compiler makes
-/// of any count spends on its set-up and its tail about what a short text's units cost. At least
-/// eight units. These and the two below are inlined into the text functions, for which a call
-/// would cost as much again.
-constexpr std::size_t kBlockUnits = 8;
-
-[[gnu::always_inline]] inline void narrowBlocks(const wchar_t* units, std::size_t count,
-                                                std::uint8_t* bytes) {
-  const auto block = [units, bytes](std::size_t at) {
-    // Each unit's low 16 bits, made signed so that packing keeps them as they are.
-    const auto low = [](__m128i wide) { return _mm_srai_epi32(_mm_slli_epi32(wide, 16), 16); };
-    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at));
-    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at + 4));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + 2 * at),
-                     _mm_packs_epi32(low(first), low(second)));
-  };
-  for (std::size_t at = 0; at + kBlockUnits < count; at += kBlockUnits) block(at);
-  block(count - kBlockUnits);
-}
-
-[[gnu::always_inline]] inline bool widenBlocks(const std::uint8_t* bytes, std::size_t count,
-                                               wchar_t* units) {
-  const __m128i zero = _mm_setzero_si128();
-  __m128i nuls = zero;
-  const auto block = [bytes, units, zero, &nuls](std::size_t at) {
-    const __m128i narrow = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 2 * at));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(units + at), _mm_unpacklo_epi16(narrow, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(units + at + 4), _mm_unpackhi_epi16(narrow, zero));
-    nuls = _mm_or_si128(nuls, _mm_cmpeq_epi16(narrow, zero));
-  };
-  for (std::size_t at = 0; at + kBlockUnits < count; at += kBlockUnits) block(at);
-  block(count - kBlockUnits);
-  return _mm_movemask_epi8(nuls) != 0;
-}
-#endif
-
-[[gnu::always_inline]] inline void narrowUnits(const wchar_t* units, std::size_t count,
-                                               std::uint8_t* bytes) {
-  if constexpr (kWideUnits) {
-#ifdef ZEK_UNITS_IN_BLOCKS
-    if (count >= kBlockUnits) return narrowBlocks(units, count, bytes);
-#endif
-    narrow<const wchar_t* __restrict, std::uint8_t* __restrict>(units, count, bytes);
-  } else {
-    narrow(units, count, bytes);
-  }
-}
-
-[[gnu::always_inline]] inline bool widenUnits(const std::uint8_t* bytes, std::size_t count,
-                                              wchar_t* units) {
-  if constexpr (kWideUnits) {
-#ifdef ZEK_UNITS_IN_BLOCKS
-    if (count >= kBlockUnits) return widenBlocks(bytes, count, units);
-#endif
-    return widen<const std::uint8_t* __restrict, wchar_t* __restrict>(bytes, count, units);
-  } else {
-    return widen(bytes, count, units);
-  }
-}
 
 /// Takes `count` units, up to the first NUL, straight into a block of just their size that becomes
 /// `text`'s. Units of 16 bits are UTF-16 as they stand.
@@ -139,11 +29,11 @@ void decodeText(const std::uint8_t* bytes, std::size_t count, WideString& text) 
     return;
   }
   wchar_t* units = StringBuilder<wchar_t>::newBlock(text, count);
-  if (!widenUnits(bytes, count, units)) return;
+  if (!platform::widenUnits(bytes, count, units)) return;
   // Seldom: the text ends early, and takes a block of the size up to the NUL.
   const std::size_t length = std::wstring_view(units, count).find(L'\0');
   units = StringBuilder<wchar_t>::newBlock(text, length);
-  widenUnits(bytes, length, units);
+  platform::widenUnits(bytes, length, units);
 }
 
 }  // namespace
@@ -256,7 +146,7 @@ bool Packager::WriteText(std::wstring_view text) {
   std::uint8_t* bytes = buffer_ + dataSize_;
   dataSize_ += size;
   *bytes = static_cast<std::uint8_t>(count);
-  narrowUnits(text.data(), count, bytes + 1);
+  platform::narrowUnits(text.data(), count, bytes + 1);
   return true;
 }
 
@@ -276,7 +166,7 @@ bool Packager::WriteText(std::wstring_view text) {
     bytes = Append(static_cast<int>(2 * count));
     if (!bytes) return false;
   }
-  narrowUnits(text.data(), count, bytes);
+  platform::narrowUnits(text.data(), count, bytes);
   return true;
 }
 
