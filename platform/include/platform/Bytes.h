@@ -7,7 +7,8 @@
 #include <cstring>
 #include <type_traits>
 
-/// Integers in a stated byte order, at any alignment, and small copies.
+/// Integers in a stated byte order, at any alignment, small copies, and large copies and fills
+/// around the cache.
 namespace platform {
 
 template <std::integral T>
@@ -72,5 +73,14 @@ inline void copyFew(std::uint8_t* to, const std::uint8_t* from, std::size_t size
     to[size - 1] = from[size - 1];
   }
 }
+
+/// Whether the processor has the stores that bypass the cache, which the two below use.
+bool hasStoresAroundCache();
+
+/// Copy and fill `size` bytes in 16-byte stores that bypass the cache, after the bytes up to the
+/// destination's first 16-byte boundary, for blocks so large that they would push most of it out
+/// anyway. The two blocks of a copy must not overlap. Only where `hasStoresAroundCache()`.
+void copyAroundCache(void* to, const void* from, std::size_t size);
+void fillAroundCache(void* to, int value, std::size_t size);
 
 }  // namespace platform
