@@ -17,7 +17,7 @@ std::size_t headOf(const void* destination) {
 
 }  // namespace
 
-bool hasStoresAroundCache() {
+bool hasSse() {
   unsigned int eax = 0, ebx = 0, ecx = 0, edx = 0;
   return __get_cpuid(1, &eax, &ebx, &ecx, &edx) && (edx & kSseBit) != 0;
 }

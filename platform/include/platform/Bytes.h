@@ -74,12 +74,12 @@ inline void copyFew(std::uint8_t* to, const std::uint8_t* from, std::size_t size
   }
 }
 
-/// Whether the processor has the stores that bypass the cache, which the two below use.
-bool hasStoresAroundCache();
+/// Whether the processor reports SSE, by which the block routines choose to copy around the cache.
+bool hasSse();
 
-/// Copy and fill `size` bytes in 16-byte stores that bypass the cache, after the bytes up to the
-/// destination's first 16-byte boundary, for blocks so large that they would push most of it out
-/// anyway. The two blocks of a copy must not overlap. Only where `hasStoresAroundCache()`.
+/// Copy and fill `size` bytes in 16-byte stores that bypass the cache, for blocks so large that
+/// they would push most of it out anyway; the C library takes the bytes up to the destination's
+/// first 16-byte boundary and the last few. The two blocks of a copy must not overlap.
 void copyAroundCache(void* to, const void* from, std::size_t size);
 void fillAroundCache(void* to, int value, std::size_t size);
 

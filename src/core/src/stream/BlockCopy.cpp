@@ -28,7 +28,7 @@ void* streamingFill(void* destination, int value, std::size_t size) {
 template <class Routine>
 Routine settle(Routine& pointer, std::type_identity_t<Routine> withSse,
                std::type_identity_t<Routine> plain) {
-  const Routine chosen = platform::hasStoresAroundCache() ? withSse : plain;
+  const Routine chosen = platform::hasSse() ? withSse : plain;
   // Two first calls at once store the same.
   std::atomic_ref(pointer).store(chosen, std::memory_order_relaxed);
   return chosen;
