@@ -10,7 +10,9 @@
 /// hardly longer at all. The two sides of a row rarely slow alike, so such a spell moves a row's
 /// median by a quarter or more, and a program short enough to fit in one spell gives a figure of
 /// its own. A fixed piece of work, timed before and after each turn on the processor of the thread
-/// that measures it, tells the turns taken at full speed from the others.
+/// that measures it, tells the turns taken at full speed from the others. A processor can also
+/// run for a while a third faster than it usually does, and after that the turns of a row that
+/// ran at its usual speed throughout come out slower than the fastest probe of all.
 namespace bench {
 
 /// The seconds that the fixed work took on the processor of the measuring thread.
@@ -44,6 +46,26 @@ inline std::vector<double> fullSpeedRatios(const std::vector<ProbedTurn>& turns,
   std::vector<double> kept;
   for (const ProbedTurn& turn : turns) {
     if (atFullSpeed(turn, fastest)) kept.push_back(turn.ratio);
+  }
+  return kept;
+}
+
+/// The ratios of the turns that ran at about the row's own usual speed, in their order: a row that
+/// ran wholly slower than the program's fastest probe, after a spell faster than full speed or
+/// inside a long spell of slowness, is judged against the median of its own probes, so that a spell
+/// within it is still set aside.
+inline std::vector<double> usualSpeedRatios(const std::vector<ProbedTurn>& turns) {
+  std::vector<double> probes;
+  for (const ProbedTurn& turn : turns) {
+    probes.push_back(turn.before.seconds);
+    probes.push_back(turn.after.seconds);
+  }
+  if (probes.empty()) return {};
+  const auto middle = probes.begin() + static_cast<std::ptrdiff_t>(probes.size() / 2);
+  std::ranges::nth_element(probes, middle);
+  std::vector<double> kept;
+  for (const ProbedTurn& turn : turns) {
+    if (atFullSpeed(turn, *middle)) kept.push_back(turn.ratio);
   }
   return kept;
 }

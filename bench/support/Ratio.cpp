@@ -35,6 +35,9 @@ using Clock = std::chrono::steady_clock;
 struct Outcome {
   Series ratios;
   int setAside = 0;
+  /// Whether too few turns came at the program's full speed, so that they were judged by the row's
+  /// own usual speed instead; and whether too few came at that too, so that all are given.
+  bool ownSpeed = false;
   bool slowed = false;
 };
 
@@ -197,13 +200,15 @@ Outcome interleave(const std::function<Sides()>& make) {
     if (hasTurnsEnough(set, spent.count(), kept.size(), steady)) break;
   }
   Series kept = fullSpeedRatios(turns, fastestProbe());
+  const bool ownSpeed = kept.size() < kFewestReported;
+  if (ownSpeed) kept = usualSpeedRatios(turns);
   if (kept.size() < kFewestReported) {
     Series all;
     for (const ProbedTurn& turn : turns) all.push_back(turn.ratio);
-    return {std::move(all), 0, true};
+    return {std::move(all), 0, true, true};
   }
   const int setAside = static_cast<int>(turns.size() - kept.size());
-  return {std::move(kept), setAside, false};
+  return {std::move(kept), setAside, ownSpeed, false};
 }
 
 void print(const Row& row, const Outcome& outcome) {
@@ -214,7 +219,11 @@ void print(const Row& row, const Outcome& outcome) {
     std::printf("  quartiles %+5.1f %% %+5.1f %%, %2d turns",
                 100 * (summary.lower - summary.median) / median,
                 100 * (summary.upper - summary.median) / median, summary.turns);
-    if (outcome.slowed) std::printf(", none at full speed");
+    if (outcome.slowed) {
+      std::printf(", none at full speed");
+    } else if (outcome.ownSpeed) {
+      std::printf(", by its own speed");
+    }
     if (outcome.setAside > 0) std::printf(", %d slowed set aside", outcome.setAside);
   } else {
     std::printf("%37s", "");

@@ -10,6 +10,7 @@ namespace {
 using bench::fullSpeedRatios;
 using bench::hasTurnsEnough;
 using bench::ProbedTurn;
+using bench::usualSpeedRatios;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -42,6 +43,18 @@ TEST(FullSpeed, JudgesEveryTurnAgainstTheFastestProbeOfAll) {
   const std::vector<ProbedTurn> slowed{turn(1.0, 1.6, 1.6), turn(2.0, 1.7, 1.6)};
   EXPECT_THAT(fullSpeedRatios(slowed, kNone), ElementsAre(1.0, 2.0));
   EXPECT_THAT(fullSpeedRatios(slowed, 1.0), IsEmpty());
+}
+
+TEST(FullSpeed, ARowSlowerThanTheFastestProbeOfAllStillSetsAsideItsOwnSpells) {
+  // The program's fastest probe came in a spell faster than this row ever ran, so none of its
+  // turns count as at full speed; against its own usual speed, the two slowed turns and the one
+  // that moved are still told apart.
+  const std::vector<ProbedTurn> turns{
+      turn(1.0, 1.4, 1.45),      turn(2.0, 1.45, 1.5), turn(3.0, 1.5, 2.2),  turn(4.0, 2.3, 2.2),
+      turn(5.0, 1.4, 1.4, 1, 2), turn(6.0, 1.5, 1.4),  turn(7.0, 1.45, 1.4), turn(8.0, 1.4, 1.5)};
+  EXPECT_THAT(fullSpeedRatios(turns, 1.0), IsEmpty());
+  EXPECT_THAT(usualSpeedRatios(turns), ElementsAre(1.0, 2.0, 6.0, 7.0, 8.0));
+  EXPECT_THAT(usualSpeedRatios({}), IsEmpty());
 }
 
 TEST(FullSpeed, ARowStopsWhenSteadyOrOutOfTimeAndAShortOneOutlastsASpellFirst) {
