@@ -11,8 +11,8 @@
 /// median by a quarter or more, and a program short enough to fit in one spell gives a figure of
 /// its own. A fixed piece of work, timed before and after each turn on the processor of the thread
 /// that measures it, tells the turns taken at full speed from the others. A processor can also
-/// run for a while a third faster than it usually does, and after that the turns of a row that
-/// ran at its usual speed throughout come out slower than the fastest probe of all.
+/// do the same work for a while in about seven tenths of its usual time, and after that the turns
+/// of a row that ran at its usual speed throughout all come out slower than the fastest probe.
 namespace bench {
 
 /// The seconds that the fixed work took on the processor of the measuring thread.
