@@ -62,10 +62,11 @@ inline std::vector<double> fullSpeedRatios(const std::vector<ProbedTurn>& turns,
   return kept;
 }
 
-/// The ratios of the turns that ran at about the row's own usual speed, in their order: a row that
-/// ran wholly slower than full speed, inside a long spell of slowness or where a probe is the time
-/// that passes and other threads share its processor, is judged against the median of its own
-/// probes, so that a spell within it is still set aside.
+/// The ratios of the turns that ran at about the row's own usual speed, in their order: a row with
+/// too few turns at full speed, inside a long spell of slowness or where a probe is the time that
+/// passes and other threads share its processor, is judged against the median of its own probes,
+/// so that a spell over less than half of it is still set aside. A row slowed for half of its
+/// probes or more is judged by its slowed speed.
 inline std::vector<double> usualSpeedRatios(const std::vector<ProbedTurn>& turns) {
   std::vector<double> probes;
   for (const ProbedTurn& turn : turns) {
@@ -83,17 +84,18 @@ inline std::vector<double> usualSpeedRatios(const std::vector<ProbedTurn>& turns
 /// `kFewestSets`, and more until it has `kFewestSteadyTurns` turns at full speed whose quartiles
 /// lie no further than `kSteadySpread` apart, or until `kMostSets` or `kBudgetSeconds`. The most
 /// allows for a machine slowed for half of the time; one that has given hardly a turn at full speed
-/// by `kSetsToGiveUp` is taken to stay slowed, and the row stops there with all of its turns. A row
-/// of short turns goes on until `kLongestSpellSeconds` before it gives up or stops at the most
-/// without enough turns at full speed: its sets could all fit in one spell of slowness, and a row
-/// measured slowed gives a figure of its own.
+/// by `kSetsToGiveUp` is taken to stay slowed, and the row stops there to be judged by its own
+/// usual speed. A row of short turns goes on until `kLongestSpellSeconds` before it gives up or
+/// stops at the most without enough turns at full speed: its sets could all fit in one spell of
+/// slowness, and a row measured slowed gives a figure of its own.
 constexpr int kTurnsPerSet = 5;
 constexpr int kFewestSets = 3;
 constexpr int kSetsToGiveUp = 8;
 constexpr int kMostSets = 16;
 constexpr double kLongestSpellSeconds = 8;
 constexpr std::size_t kFewestSteadyTurns = 15;
-/// Fewer turns at full speed than this, and the row reports all of its turns, saying so.
+/// Fewer turns at full speed than this, and the row's turns are judged by its own usual speed;
+/// fewer at that too, and the row reports all of its turns, saying so.
 constexpr std::size_t kFewestReported = kTurnsPerSet;
 constexpr double kSteadySpread = 0.05;
 constexpr double kBudgetSeconds = 40;

@@ -52,14 +52,16 @@ TEST(FullSpeed, IsTheSpeedThatTheFastestTenthOfTheProbesReach) {
   EXPECT_EQ(bench::fullSpeedProbe({}), kNone);
 }
 
-TEST(FullSpeed, ARowSlowerThanTheFastestProbeOfAllStillSetsAsideItsOwnSpells) {
-  // The whole row ran slower than full speed, so none of its turns count as at full speed; against
-  // its own usual speed, the two slowed turns and the one that moved are still told apart.
+TEST(FullSpeed, ARowWithTooFewTurnsAtFullSpeedStillSetsAsideItsOwnSpells) {
+  // The row began with a few turns at full speed, too few to report, and ran slower after them.
+  // Against its own usual speed, which those few do not set, the two slowed turns and the one that
+  // moved are still told apart.
   const std::vector<ProbedTurn> turns{
-      turn(1.0, 1.4, 1.45),      turn(2.0, 1.45, 1.5), turn(3.0, 1.5, 2.2),  turn(4.0, 2.3, 2.2),
-      turn(5.0, 1.4, 1.4, 1, 2), turn(6.0, 1.5, 1.4),  turn(7.0, 1.45, 1.4), turn(8.0, 1.4, 1.5)};
-  EXPECT_THAT(fullSpeedRatios(turns, 1.0), IsEmpty());
-  EXPECT_THAT(usualSpeedRatios(turns), ElementsAre(1.0, 2.0, 6.0, 7.0, 8.0));
+      turn(0.7, 1.0, 1.0),  turn(0.8, 1.0, 1.0),  turn(0.9, 1.0, 1.0), turn(1.0, 1.4, 1.45),
+      turn(2.0, 1.45, 1.5), turn(3.0, 1.5, 2.2),  turn(4.0, 2.3, 2.2), turn(5.0, 1.4, 1.4, 1, 2),
+      turn(6.0, 1.5, 1.4),  turn(7.0, 1.45, 1.4), turn(8.0, 1.4, 1.5)};
+  EXPECT_THAT(fullSpeedRatios(turns, 1.0), ElementsAre(0.7, 0.8, 0.9));
+  EXPECT_THAT(usualSpeedRatios(turns), ElementsAre(0.7, 0.8, 0.9, 1.0, 2.0, 6.0, 7.0, 8.0));
   EXPECT_THAT(usualSpeedRatios({}), IsEmpty());
 }
 
