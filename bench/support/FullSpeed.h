@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <limits>
 #include <vector>
 
 /// On a virtual machine a processor can run for a second or more at a time at about two thirds of
@@ -11,10 +10,9 @@
 /// hardly longer at all. The two sides of a row rarely slow alike, so such a spell moves a row's
 /// median by a quarter or more, and a program short enough to fit in one spell gives a figure of
 /// its own. A fixed piece of work, timed before and after each turn on the processor of the thread
-/// that measures it, tells the turns taken at full speed from the others. A processor can also do
-/// the same work for a second or two in about seven tenths of its usual time, in one probe of fifty
-/// or so: full speed is the speed that the fastest tenth of the program's probes reach, which such
-/// a burst does not set and a spell of slowness as long as a row does not either.
+/// that measures it, tells the turns taken at full speed from the others. A processor can also
+/// do the same work for a while in about seven tenths of its usual time, and after that the turns
+/// of a row that ran at its usual speed throughout all come out slower than the fastest probe.
 namespace bench {
 
 /// The seconds that the fixed work took on the processor of the measuring thread.
@@ -23,22 +21,9 @@ struct Probe {
   double seconds = 0;
 };
 
-/// The share of the program's probes that are at least as fast as full speed.
-constexpr double kFastestShare = 0.1;
-
-/// A processor whose probe takes longer than this share of full speed's is taken to be slowed.
-/// The processors are alike, so the probes of all of them stand for each.
+/// A processor whose probe takes longer than this share of the fastest probe is taken to be
+/// slowed. The processors are alike, so the fastest probe of any stands for all of them.
 constexpr double kFullSpeed = 1.25;
-
-/// The probe of full speed among `probes`, the seconds of every probe taken so far; infinite
-/// before the first.
-inline double fullSpeedProbe(std::vector<double> probes) {
-  if (probes.empty()) return std::numeric_limits<double>::infinity();
-  const auto fastest = probes.begin() + static_cast<std::ptrdiff_t>(
-                                            kFastestShare * static_cast<double>(probes.size() - 1));
-  std::ranges::nth_element(probes, fastest);
-  return *fastest;
-}
 
 /// One turn of a row: the ratio of its sides, and the probes just before and just after it.
 struct ProbedTurn {
@@ -46,27 +31,30 @@ struct ProbedTurn {
   Probe before, after;
 };
 
-/// Whether the turn ran on one processor, which was at full speed at both ends of it, given the
-/// probe of full speed.
-inline bool atFullSpeed(const ProbedTurn& turn, double fullSpeed) {
+/// Whether the turn ran on one processor, which was at full speed at both ends of it.
+inline bool atFullSpeed(const ProbedTurn& turn, double fastest) {
   return turn.before.processor == turn.after.processor &&
-         std::max(turn.before.seconds, turn.after.seconds) <= kFullSpeed * fullSpeed;
+         std::max(turn.before.seconds, turn.after.seconds) <= kFullSpeed * fastest;
 }
 
-/// The ratios of the turns that ran at full speed, in their order.
-inline std::vector<double> fullSpeedRatios(const std::vector<ProbedTurn>& turns, double fullSpeed) {
+/// The ratios of the turns that ran at full speed, in their order, judged against the least of
+/// `fastest` and of the turns' own probes.
+inline std::vector<double> fullSpeedRatios(const std::vector<ProbedTurn>& turns, double fastest) {
+  for (const ProbedTurn& turn : turns) {
+    fastest = std::min({fastest, turn.before.seconds, turn.after.seconds});
+  }
   std::vector<double> kept;
   for (const ProbedTurn& turn : turns) {
-    if (atFullSpeed(turn, fullSpeed)) kept.push_back(turn.ratio);
+    if (atFullSpeed(turn, fastest)) kept.push_back(turn.ratio);
   }
   return kept;
 }
 
 /// The ratios of the turns that ran at about the row's own usual speed, in their order: a row with
-/// too few turns at full speed, inside a long spell of slowness or where a probe is the time that
-/// passes and other threads share its processor, is judged against the median of its own probes,
-/// so that a spell over less than half of it is still set aside. A row slowed for half of its
-/// probes or more is judged by its slowed speed.
+/// too few turns at the program's full speed, after a spell faster than full speed or inside a long
+/// spell of slowness, is judged against the median of its own probes, so that a spell over less
+/// than half of it is still set aside. A row slowed for half of its probes or more is judged by its
+/// slowed speed.
 inline std::vector<double> usualSpeedRatios(const std::vector<ProbedTurn>& turns) {
   std::vector<double> probes;
   for (const ProbedTurn& turn : turns) {
@@ -76,7 +64,11 @@ inline std::vector<double> usualSpeedRatios(const std::vector<ProbedTurn>& turns
   if (probes.empty()) return {};
   const auto middle = probes.begin() + static_cast<std::ptrdiff_t>(probes.size() / 2);
   std::ranges::nth_element(probes, middle);
-  return fullSpeedRatios(turns, *middle);
+  std::vector<double> kept;
+  for (const ProbedTurn& turn : turns) {
+    if (atFullSpeed(turn, *middle)) kept.push_back(turn.ratio);
+  }
+  return kept;
 }
 
 /// A row's sides are made afresh for each set of turns, since where their memory and their

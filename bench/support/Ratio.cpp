@@ -118,20 +118,31 @@ double probeSeconds() {
   return now() - start;
 }
 
-/// How long the program probes its processors before its first row, so that the first rows have
-/// a full speed to be judged by: a spell of slowness lasts a second or two.
+/// The probe on the processor of the calling thread, which it keeps meanwhile. A thread that
+/// moves between the probes of a turn has its turn set aside.
+Probe probeHere() {
+#ifdef __linux__
+  const int processor = sched_getcpu();
+#else
+  const int processor = static_cast<int>(GetCurrentProcessorNumber());
+#endif
+  return {processor, probeSeconds()};
+}
+
+/// How long the program looks for the processors' full speed before its first row: a spell of
+/// slowness lasts a second or two, and a row all inside one would find no faster probe.
 constexpr double kCalibrationSeconds = 3;
 constexpr auto kCalibrationPause = std::chrono::milliseconds(10);
 
-/// The seconds of every probe that the program has taken, first on each of the processors that it
-/// may use in turn, the calling thread given back the processors that it had.
-std::vector<double>& probesTaken() {
-  static std::vector<double> taken = [] {
-    std::vector<double> probes;
+/// The fastest probe in the whole program, first sought on each of the processors that the
+/// program may use in turn, the calling thread given back the processors that it had.
+double& fastestProbe() {
+  static double fastest = [] {
+    double least = std::numeric_limits<double>::infinity();
     const auto start = Clock::now();
 #ifdef __linux__
     cpu_set_t had;
-    if (pthread_getaffinity_np(pthread_self(), sizeof had, &had) != 0) return probes;
+    if (pthread_getaffinity_np(pthread_self(), sizeof had, &had) != 0) return least;
     while (std::chrono::duration<double>(Clock::now() - start).count() < kCalibrationSeconds) {
       for (int processor = 0; processor < CPU_SETSIZE; ++processor) {
         if (!CPU_ISSET(processor, &had)) continue;
@@ -139,50 +150,32 @@ std::vector<double>& probesTaken() {
         CPU_ZERO(&one);
         CPU_SET(processor, &one);
         pthread_setaffinity_np(pthread_self(), sizeof one, &one);
-        probes.push_back(probeSeconds());
+        least = std::min(least, probeSeconds());
       }
       std::this_thread::sleep_for(kCalibrationPause);
     }
     pthread_setaffinity_np(pthread_self(), sizeof had, &had);
 #else
     DWORD_PTR had = 0, system = 0;
-    if (!GetProcessAffinityMask(GetCurrentProcess(), &had, &system)) return probes;
+    if (!GetProcessAffinityMask(GetCurrentProcess(), &had, &system)) return least;
     while (std::chrono::duration<double>(Clock::now() - start).count() < kCalibrationSeconds) {
       for (DWORD_PTR bit = 1; bit != 0; bit <<= 1) {
         if ((had & bit) == 0) continue;
         SetThreadAffinityMask(GetCurrentThread(), bit);
-        probes.push_back(probeSeconds());
+        least = std::min(least, probeSeconds());
       }
       std::this_thread::sleep_for(kCalibrationPause);
     }
     SetThreadAffinityMask(GetCurrentThread(), had);
 #endif
-    return probes;
+    return least;
   }();
-  return taken;
-}
-
-/// The probe of full speed, from every probe taken so far.
-double fullSpeed() {
-  return fullSpeedProbe(probesTaken());
-}
-
-/// The probe on the processor of the calling thread, which it keeps meanwhile. A thread that
-/// moves between the probes of a turn has its turn set aside.
-Probe probeHere() {
-  std::vector<double>& taken = probesTaken();
-#ifdef __linux__
-  const int processor = sched_getcpu();
-#else
-  const int processor = static_cast<int>(GetCurrentProcessorNumber());
-#endif
-  taken.push_back(probeSeconds());
-  return {processor, taken.back()};
+  return fastest;
 }
 
 Outcome interleave(const std::function<Sides()>& make) {
   std::vector<ProbedTurn> turns;
-  probesTaken();
+  fastestProbe();
   const auto start = Clock::now();
   for (int set = 1;; ++set) {
     {
@@ -195,17 +188,18 @@ Outcome interleave(const std::function<Sides()>& make) {
         const double over = sides.over();
         const double ratio = over / sides.under();
         const Probe after = probeHere();
+        fastestProbe() = std::min({fastestProbe(), before.seconds, after.seconds});
         turns.push_back({ratio, before, after});
         before = after;
       }
     }
     const std::chrono::duration<double> spent = Clock::now() - start;
-    const Series kept = fullSpeedRatios(turns, fullSpeed());
+    const Series kept = fullSpeedRatios(turns, fastestProbe());
     const bool steady =
         kept.size() >= kFewestSteadyTurns && Summary(kept).spread() <= kSteadySpread;
     if (hasTurnsEnough(set, spent.count(), kept.size(), steady)) break;
   }
-  Series kept = fullSpeedRatios(turns, fullSpeed());
+  Series kept = fullSpeedRatios(turns, fastestProbe());
   const bool ownSpeed = kept.size() < kFewestReported;
   if (ownSpeed) kept = usualSpeedRatios(turns);
   if (kept.size() < kFewestReported) {
@@ -304,9 +298,10 @@ Series repeatAtFullSpeed(const Sample& sample, int count) {
          std::chrono::duration<double>(Clock::now() - start).count() < kLongestSeconds) {
     const double seconds = sample();
     const Probe after = probeHere();
+    fastestProbe() = std::min({fastestProbe(), before.seconds, after.seconds});
     samples.push_back({seconds, before, after});
     before = after;
-    kept = fullSpeedRatios(samples, fullSpeed());
+    kept = fullSpeedRatios(samples, fastestProbe());
   }
   if (std::ssize(kept) >= count) return kept;
   Series last;

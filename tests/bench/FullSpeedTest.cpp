@@ -21,7 +21,7 @@ ProbedTurn turn(double ratio, double before, double after, int processor = 0,
   return {ratio, {processor, before}, {processorAfter < 0 ? processor : processorAfter, after}};
 }
 
-TEST(FullSpeed, KeepsTheTurnsWhoseProbesAtBothEndsAreNearFullSpeed) {
+TEST(FullSpeed, KeepsTheTurnsWhoseProbesAtBothEndsAreNearTheFastest) {
   const std::vector<ProbedTurn> turns{
       turn(1.0, 1.0, 1.1),          // at full speed
       turn(2.0, 1.1, 1.6),          // slowed by its end
@@ -31,31 +31,25 @@ TEST(FullSpeed, KeepsTheTurnsWhoseProbesAtBothEndsAreNearFullSpeed) {
       turn(6.0, 1.0, 1.0, 1, 2),    // moved to another processor between its probes
       turn(7.0, 1.05, 1.05, 3, 3),  // another processor at full speed
   };
-  EXPECT_THAT(fullSpeedRatios(turns, 1.0), ElementsAre(1.0, 4.0, 7.0));
+  EXPECT_THAT(fullSpeedRatios(turns, kNone), ElementsAre(1.0, 4.0, 7.0));
 }
 
-TEST(FullSpeed, IsTheSpeedThatTheFastestTenthOfTheProbesReach) {
-  // Usual probes of 1.00 to 1.09 with a burst of two faster ones and a slowed one: a burst is not
-  // full speed, and the usual speed is.
-  std::vector<double> usual;
-  for (int i = 0; i < 97; ++i) usual.push_back(1.0 + 0.01 * (i % 10));
-  usual.insert(usual.end(), {0.7, 0.7, 1.6});
-  EXPECT_DOUBLE_EQ(bench::fullSpeedProbe(usual), 1.0);
-  // A program that began in a spell of slowness finds full speed once a tenth of its probes ran
-  // at it, and not before.
-  std::vector<double> late(88, 1.6);
-  late.insert(late.end(), 12, 1.0);
-  EXPECT_DOUBLE_EQ(bench::fullSpeedProbe(late), 1.0);
-  std::vector<double> early(95, 1.6);
-  early.insert(early.end(), 5, 1.0);
-  EXPECT_DOUBLE_EQ(bench::fullSpeedProbe(early), 1.6);
-  EXPECT_EQ(bench::fullSpeedProbe({}), kNone);
+TEST(FullSpeed, JudgesEveryTurnAgainstTheFastestProbeOfAll) {
+  // A row that starts in a slowed spell sees its first turns set aside once a faster probe comes.
+  const std::vector<ProbedTurn> turns{turn(1.0, 1.6, 1.6), turn(2.0, 1.6, 1.7), turn(3.0, 1.0, 1.1),
+                                      turn(4.0, 1.1, 1.0)};
+  EXPECT_THAT(fullSpeedRatios(turns, kNone), ElementsAre(3.0, 4.0));
+  // A row all inside a slowed spell is judged by the program's fastest probe, found earlier.
+  const std::vector<ProbedTurn> slowed{turn(1.0, 1.6, 1.6), turn(2.0, 1.7, 1.6)};
+  EXPECT_THAT(fullSpeedRatios(slowed, kNone), ElementsAre(1.0, 2.0));
+  EXPECT_THAT(fullSpeedRatios(slowed, 1.0), IsEmpty());
 }
 
-TEST(FullSpeed, ARowWithTooFewTurnsAtFullSpeedStillSetsAsideItsOwnSpells) {
-  // The row began with a few turns at full speed, too few to report, and ran slower after them.
-  // Against its own usual speed, which those few do not set, the two slowed turns and the one that
-  // moved are still told apart.
+TEST(FullSpeed, ARowSlowerThanTheFastestProbeOfAllStillSetsAsideItsOwnSpells) {
+  // The row began in a spell faster than full speed, too short to give turns enough, and the
+  // program's fastest probe came in it, so hardly any of its turns count as at full speed. Against
+  // its own usual speed, which those few fast turns do not set, the two slowed turns and the one
+  // that moved are still told apart.
   const std::vector<ProbedTurn> turns{
       turn(0.7, 1.0, 1.0),  turn(0.8, 1.0, 1.0),  turn(0.9, 1.0, 1.0), turn(1.0, 1.4, 1.45),
       turn(2.0, 1.45, 1.5), turn(3.0, 1.5, 2.2),  turn(4.0, 2.3, 2.2), turn(5.0, 1.4, 1.4, 1, 2),
