@@ -80,20 +80,20 @@ const bench::Ratio frame(
     });
 
 /// The one input manager cannot play twice at once, so the ticks after the minute are all taken
-/// first, and each is then set beside one after the hour; both only at full speed, since the two
-/// moments are seconds apart and a spell of slowness may cover one of them alone.
+/// first, for a few seconds, and then those after the hour. The processor may well run at another
+/// speed by then, and the tick slows more than the probe does, so each tick after the hour is set
+/// beside one after the minute that ran at the same speed.
 const bench::Ratio hour(
     "inputhub: a tick after an hour of play / a tick after a minute, one thread",
     bench::atMost(1.1), [] {
       constexpr int kTurns = 15;
+      constexpr double kMinuteSeconds = 3;
       Play play;
       play.play(3000);
       const bench::Sample tick = bench::secondsPerCall([&] { play.tick(); });
-      bench::Series ratios = bench::repeatAtFullSpeed(tick, kTurns);
+      const auto minute = bench::probedSamples(tick, kMinuteSeconds);
       play.play(kTicksAnHour);
-      const bench::Series late = bench::repeatAtFullSpeed(tick, kTurns);
-      for (int i = 0; i < kTurns; ++i) ratios[i] = late[i] / ratios[i];
-      return ratios;
+      return bench::laterAtLikeSpeed(tick, minute, kTurns);
     });
 
 const bench::Ratio memory("inputhub: heap in use after an hour of play / after a minute",

@@ -173,6 +173,22 @@ double& fastestProbe() {
   return fastest;
 }
 
+/// Appends to `samples` those of `sample` taken one after another for `seconds`, each between two
+/// probes of its processor.
+void addProbedSamples(const Sample& sample, double seconds, std::vector<ProbedTurn>& samples) {
+  // The program's first probes look for its full speed for a while, which is not the samples'.
+  fastestProbe();
+  const auto start = Clock::now();
+  Probe before = probeHere();
+  while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
+    const double taken = sample();
+    const Probe after = probeHere();
+    fastestProbe() = std::min({fastestProbe(), before.seconds, after.seconds});
+    samples.push_back({taken, before, after});
+    before = after;
+  }
+}
+
 Outcome interleave(const std::function<Sides()>& make) {
   std::vector<ProbedTurn> turns;
   fastestProbe();
@@ -286,30 +302,33 @@ Series repeat(const Sample& sample, int count) {
   return samples;
 }
 
-Series repeatAtFullSpeed(const Sample& sample, int count) {
-  // A spell of slowness can last several seconds.
-  constexpr double kLongestSeconds = kBudgetSeconds / 2;
+std::vector<ProbedTurn> probedSamples(const Sample& sample, double seconds) {
   sample();
   std::vector<ProbedTurn> samples;
-  Series kept;
+  addProbedSamples(sample, seconds, samples);
+  return samples;
+}
+
+Series laterAtLikeSpeed(const Sample& sample, const std::vector<ProbedTurn>& early, int count) {
+  constexpr double kLongestSeconds = kBudgetSeconds / 2;
+  constexpr double kSecondsAtATime = 1;
+  sample();
+  std::vector<ProbedTurn> late;
+  Series matched;
   const auto start = Clock::now();
-  Probe before = probeHere();
-  while (std::ssize(kept) < count &&
+  while (std::ssize(matched) < count &&
          std::chrono::duration<double>(Clock::now() - start).count() < kLongestSeconds) {
-    const double seconds = sample();
-    const Probe after = probeHere();
-    fastestProbe() = std::min({fastestProbe(), before.seconds, after.seconds});
-    samples.push_back({seconds, before, after});
-    before = after;
-    kept = fullSpeedRatios(samples, fastestProbe());
+    addProbedSamples(sample, kSecondsAtATime, late);
+    matched = likeSpeedRatios(early, late, static_cast<std::size_t>(count));
   }
-  if (std::ssize(kept) >= count) return kept;
-  Series last;
-  for (auto it = samples.end() - std::min<std::ptrdiff_t>(count, std::ssize(samples));
-       it != samples.end(); ++it) {
-    last.push_back(it->ratio);
+  if (matched.size() >= kFewestReported) return matched;
+  const std::ptrdiff_t pairs =
+      std::min({std::ssize(early), std::ssize(late), std::ptrdiff_t{count}});
+  Series asTheyCame;
+  for (std::ptrdiff_t i = 1; i <= pairs; ++i) {
+    asTheyCame.push_back(late.end()[-i].ratio / early.end()[-i].ratio);
   }
-  return last;
+  return asTheyCame;
 }
 
 void pinToProcessor(int index) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/FullSpeed.h"
+
 /// Speed is reported as a ratio against a floor measured in the same run, beside its target. The
 /// two sides of a ratio are measured by turns, many times over and in sides made afresh a few
 /// times, and a row gives the median of the ratios of each turn with their spread, so that a
@@ -58,11 +60,16 @@ Sample constant(double value);
 /// Samples of `sample` taken one after another, without the other side between them.
 Series repeat(const Sample& sample, int count);
 
-/// `count` samples of `sample` taken one after another at full speed, for rows whose sides are one
-/// object at two moments and so cannot be taken by turns: each is taken between two probes of its
-/// processor, and one that a slowed processor took is taken again, for up to twenty seconds. Where
-/// too few come at full speed, the last `count` samples are given as they are.
-Series repeatAtFullSpeed(const Sample& sample, int count);
+/// Samples of `sample` taken one after another for `seconds`, each between two probes of its
+/// processor: for rows whose sides are one object at two moments and so cannot be taken by turns.
+std::vector<ProbedTurn> probedSamples(const Sample& sample, double seconds);
+
+/// Up to `count` ratios of samples of `sample` to samples in `early`, each set beside one taken at
+/// the same speed of the processor, for a row whose object has moved on since `early`. Its
+/// samples are taken until `count` have a match, for up to twenty seconds, since a spell at
+/// another speed can last several; where fewer than a few match, the last `count` of each are
+/// set beside each other as they came.
+Series laterAtLikeSpeed(const Sample& sample, const std::vector<ProbedTurn>& early, int count);
 
 /// Keeps the calling thread on the `index`th of the processors that the program may use, counted
 /// round, so that the threads of both sides of a row run on the same processors each turn.
