@@ -338,6 +338,46 @@ TEST(CommandServerReading, TakesThePacketsLeftWhenASlowHandlerCutsReadingShort) 
   server->close();
 }
 
+TEST(CommandServerReading, StopsSoonAfterHandlersHaveUsedTheTimeOfATick) {
+  // Twelve packets wait together; each handler takes the time given. A tick goes on to the next
+  // packet only while its handlers have taken less than 100 ms, the first packet's included.
+  struct Case {
+    unsigned int handlerMs;
+    std::size_t firstTick;
+  };
+  for (const Case& slow : {Case{150, 1}, Case{60, 2}, Case{30, 4}}) {
+    SCOPED_TRACE(slow.handlerMs);
+    test::ManualClock clock;
+    const zek::Handle<SilentServer> server = new SilentServer;
+    server->onEcho = [&](CCommandSocket*, std::uint32_t) { clock.advance(slow.handlerMs); };
+    const zek::Handle<test::EchoClient> client = new test::EchoClient;
+    ASSERT_TRUE(client->connect(L"127.0.0.1", server->port(), true));
+    ASSERT_TRUE(test::waitUntil([&] {
+      server->onTick(0);
+      return server->GetClientCount() == 1;
+    }));
+    std::vector<std::uint32_t> sent;
+    for (std::uint32_t number = 1; number <= 12; ++number) {
+      CCmdServerEcho echo;
+      echo.m_Data = number;
+      ASSERT_TRUE(echo.Send(client));
+      sent.push_back(number);
+    }
+    client->onTick(0);
+    ASSERT_FALSE(client->hasOutputWaiting());
+    std::vector<std::size_t> counts;
+    EXPECT_TRUE(test::waitUntil([&] {
+      server->onTick(0);
+      if (!server->numbers.empty()) counts.push_back(server->numbers.size());
+      return server->numbers.size() == sent.size();
+    }));
+    EXPECT_EQ(server->numbers, sent);
+    ASSERT_FALSE(counts.empty());
+    EXPECT_EQ(counts.front(), slow.firstTick);
+    server->close();
+  }
+}
+
 TEST(CommandServerReading, TakesTheLastPacketsOfAClientThatClosesRightAfterThemEachTime) {
   // Frames of many sizes, around what a connection keeps without a frame buffer, wait at the
   // server together with the end of the stream: every packet comes out, in order, before the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -341,14 +342,16 @@ void CCommandSocket::dropForBudget(std::int64_t bound, bool inMemory) {
 /// which is large, and so is set up once for a tick that finds bytes rather than once a packet,
 /// and not at all for a tick that finds none.
 void CCommandSocket::dispatchFrames(std::span<const std::uint8_t> frame) {
-  // Reading the clock costs about as much as a small command, so it is read every few packets: the
-  // budget is coarse.
+  // Reading the clock costs about as much as a small command, so a long run of packets reads it
+  // every few of them: the budget is coarse. It is read after the first, second, fourth and eighth
+  // too, so that a slow handler ends the tick soon after it; and only where another packet may
+  // follow, so that a tick that finds a single one reads the clock once.
   constexpr int kPacketsPerClockRead = 16;
   CCmdPackager package;
-  unsigned int start = 0;
-  unsigned int now = 0;
-  bool isTimed = false;
+  const unsigned int start = zek::getTimeTick();
+  unsigned int now = start;
   int dispatched = 0;
+  bool isClockDue = false;
   for (;;) {
     bool isComplete = dispatchInPlace(frame, package);
     if (!isComplete && !takePart(frame, isComplete, package)) {
@@ -358,26 +361,23 @@ void CCommandSocket::dispatchFrames(std::span<const std::uint8_t> frame) {
     if (isComplete) {
       hasCompletedPacket_ = true;
       ++dispatched;
-      if (dispatched % kPacketsPerClockRead == 0) now = zek::getTimeTick();
+      isClockDue |= dispatched < kPacketsPerClockRead
+                        ? std::has_single_bit(static_cast<unsigned int>(dispatched))
+                        : dispatched % kPacketsPerClockRead == 0;
     }
     if (getConnectionState() != Connected || broken_) return;
-    if (isTimed && now - start >= kDispatchBudgetMs) {
-      dispatchCut_ = true;
-      return;
-    }
     // A read that came back short found the socket empty; what arrives since waits for the next
     // tick rather than cost a call that finds nothing.
     if (receiveMayBlock() && !scrambler().hasInputLeft()) return;
+    if (std::exchange(isClockDue, false)) now = zek::getTimeTick();
+    if (now - start >= kDispatchBudgetMs) {
+      dispatchCut_ = true;
+      return;
+    }
     frame = scrambler().peekFrame();
     if (frame.empty()) {
       broken_ = hasScramblerError();
       return;
-    }
-    // Timed from the second pass on, so that a tick that finds a single packet, the commonest,
-    // reads no clock. The first packet's handling is left out of the budget.
-    if (!isTimed) {
-      start = now = zek::getTimeTick();
-      isTimed = true;
     }
   }
 }
