@@ -83,7 +83,8 @@ constexpr double kSpeedStep = 1.1;
 /// another speed it would show a change that is not there. A sample's speed is the step above the
 /// fastest probe of either in which the slower of its probes lies; the step in which both have the
 /// most samples, up to `count`, is taken, the fastest of those alike. A sample that moved between
-/// processors is left out.
+/// processors is left out, and so is one whose probes lie more than a step apart: its processor
+/// changed speed while it ran, so that it would stand for a speed that it ran at only in part.
 inline std::vector<double> likeSpeedRatios(const std::vector<ProbedTurn>& early,
                                            const std::vector<ProbedTurn>& late, std::size_t count) {
   double fastest = std::numeric_limits<double>::infinity();
@@ -96,8 +97,11 @@ inline std::vector<double> likeSpeedRatios(const std::vector<ProbedTurn>& early,
   const auto bySpeed = [fastest](const std::vector<ProbedTurn>& series) {
     std::map<int, std::vector<double>> steps;
     for (const ProbedTurn& sample : series) {
-      if (sample.before.processor != sample.after.processor) continue;
       const double slower = std::max(sample.before.seconds, sample.after.seconds);
+      const double faster = std::min(sample.before.seconds, sample.after.seconds);
+      if (sample.before.processor != sample.after.processor || slower > kSpeedStep * faster) {
+        continue;
+      }
       const int step = static_cast<int>(std::log(slower / fastest) / std::log(kSpeedStep));
       steps[step].push_back(sample.ratio);
     }

@@ -176,8 +176,6 @@ double& fastestProbe() {
 /// Appends to `samples` those of `sample` taken one after another for `seconds`, each between two
 /// probes of its processor.
 void addProbedSamples(const Sample& sample, double seconds, std::vector<ProbedTurn>& samples) {
-  // The program's first probes look for its full speed for a while, which is not the samples'.
-  fastestProbe();
   const auto start = Clock::now();
   Probe before = probeHere();
   while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
@@ -303,6 +301,9 @@ Series repeat(const Sample& sample, int count) {
 }
 
 std::vector<ProbedTurn> probedSamples(const Sample& sample, double seconds) {
+  // The program's first probes look for its full speed for seconds: done before the first sample
+  // warms the object, not between that and the samples that count.
+  fastestProbe();
   sample();
   std::vector<ProbedTurn> samples;
   addProbedSamples(sample, seconds, samples);
@@ -312,6 +313,7 @@ std::vector<ProbedTurn> probedSamples(const Sample& sample, double seconds) {
 Series laterAtLikeSpeed(const Sample& sample, const std::vector<ProbedTurn>& early, int count) {
   constexpr double kLongestSeconds = kBudgetSeconds / 2;
   constexpr double kSecondsAtATime = 1;
+  fastestProbe();
   sample();
   std::vector<ProbedTurn> late;
   Series matched;
