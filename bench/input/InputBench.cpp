@@ -1,5 +1,6 @@
 #include <malloc.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -80,20 +81,24 @@ const bench::Ratio frame(
     });
 
 /// The one input manager cannot play twice at once, so the ticks after the minute are all taken
-/// first, for a few seconds, and then those after the hour. The processor may well run at another
-/// speed by then, and the tick slows more than the probe does, so each tick after the hour is set
-/// beside one after the minute that ran at the same speed.
+/// first and those after the hour then. The processor may well run at another speed by then, and
+/// the tick slows more than the probe does, so each tick after the hour is set beside one after the
+/// minute that ran at the same speed. A sample is a short run of ticks, and the samples of either
+/// moment are spread over seconds by pauses, so that both meet the speeds of those seconds while
+/// the play moves on by minutes only.
 const bench::Ratio hour(
     "inputhub: a tick after an hour of play / a tick after a minute, one thread",
     bench::atMost(1.1), [] {
       constexpr int kTurns = 15;
       constexpr double kMinuteSeconds = 3;
+      constexpr double kSampleSeconds = 0.001;
+      constexpr auto kPause = std::chrono::milliseconds(50);
       Play play;
       play.play(3000);
-      const bench::Sample tick = bench::secondsPerCall([&] { play.tick(); });
-      const auto minute = bench::probedSamples(tick, kMinuteSeconds);
+      const bench::Sample tick = bench::secondsPerCall([&] { play.tick(); }, kSampleSeconds);
+      const auto minute = bench::probedSamples(tick, kMinuteSeconds, kPause);
       play.play(kTicksAnHour);
-      return bench::laterAtLikeSpeed(tick, minute, kTurns);
+      return bench::laterAtLikeSpeed(tick, minute, kTurns, kPause);
     });
 
 const bench::Ratio memory("inputhub: heap in use after an hour of play / after a minute",

@@ -173,9 +173,11 @@ double& fastestProbe() {
   return fastest;
 }
 
-/// Appends to `samples` those of `sample` taken one after another for `seconds`, each between two
-/// probes of its processor.
-void addProbedSamples(const Sample& sample, double seconds, std::vector<ProbedTurn>& samples) {
+/// Appends to `samples` those of `sample` taken for `seconds`, each between two probes of its
+/// processor and `pause` after the one before; without a pause, one probe ends a sample and begins
+/// the next.
+void addProbedSamples(const Sample& sample, double seconds, std::chrono::milliseconds pause,
+                      std::vector<ProbedTurn>& samples) {
   const auto start = Clock::now();
   Probe before = probeHere();
   while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
@@ -184,6 +186,10 @@ void addProbedSamples(const Sample& sample, double seconds, std::vector<ProbedTu
     fastestProbe() = std::min({fastestProbe(), before.seconds, after.seconds});
     samples.push_back({taken, before, after});
     before = after;
+    if (pause.count() > 0) {
+      std::this_thread::sleep_for(pause);
+      before = probeHere();
+    }
   }
 }
 
@@ -226,6 +232,11 @@ Outcome interleave(const std::function<Sides()>& make) {
 }
 
 void print(const Row& row, const Outcome& outcome) {
+  if (outcome.ratios.empty()) {
+    std::printf("%s\n    no turns\n", row.description.c_str());
+    std::fflush(stdout);
+    return;
+  }
   const Summary summary(outcome.ratios);
   std::printf("%s\n    %10.4g", row.description.c_str(), summary.median);
   if (summary.turns > 1) {
@@ -300,17 +311,19 @@ Series repeat(const Sample& sample, int count) {
   return samples;
 }
 
-std::vector<ProbedTurn> probedSamples(const Sample& sample, double seconds) {
+std::vector<ProbedTurn> probedSamples(const Sample& sample, double seconds,
+                                      std::chrono::milliseconds pause) {
   // The program's first probes look for its full speed for seconds: done before the first sample
   // warms the object, not between that and the samples that count.
   fastestProbe();
   sample();
   std::vector<ProbedTurn> samples;
-  addProbedSamples(sample, seconds, samples);
+  addProbedSamples(sample, seconds, pause, samples);
   return samples;
 }
 
-Series laterAtLikeSpeed(const Sample& sample, const std::vector<ProbedTurn>& early, int count) {
+Series laterAtLikeSpeed(const Sample& sample, const std::vector<ProbedTurn>& early, int count,
+                        std::chrono::milliseconds pause) {
   constexpr double kLongestSeconds = kBudgetSeconds / 2;
   constexpr double kSecondsAtATime = 1;
   fastestProbe();
@@ -320,7 +333,7 @@ Series laterAtLikeSpeed(const Sample& sample, const std::vector<ProbedTurn>& ear
   const auto start = Clock::now();
   while (std::ssize(matched) < count &&
          std::chrono::duration<double>(Clock::now() - start).count() < kLongestSeconds) {
-    addProbedSamples(sample, kSecondsAtATime, late);
+    addProbedSamples(sample, kSecondsAtATime, pause, late);
     matched = likeSpeedRatios(early, late, static_cast<std::size_t>(count));
   }
   if (matched.size() >= kFewestReported) return matched;
