@@ -295,6 +295,29 @@ TEST(CommandServerReading, TakesEveryPacketOfFramesThatArriveTogether) {
   server->close();
 }
 
+/// A client connected to `server`, which is ticked until it has taken the client.
+zek::Handle<test::EchoClient> connectedClient(SilentServer& server) {
+  const zek::Handle<test::EchoClient> client = new test::EchoClient;
+  EXPECT_TRUE(client->connect(L"127.0.0.1", server.port(), true));
+  EXPECT_TRUE(test::waitUntil([&] {
+    server.onTick(0);
+    return server.GetClientCount() == 1;
+  }));
+  return client;
+}
+
+/// Ticks `server` until it has kept `total` echoes, giving how many it had kept after each tick
+/// from the first that kept any.
+std::vector<std::size_t> ticksUntilAllKept(SilentServer& server, std::size_t total) {
+  std::vector<std::size_t> counts;
+  EXPECT_TRUE(test::waitUntil([&] {
+    server.onTick(0);
+    if (!server.numbers.empty()) counts.push_back(server.numbers.size());
+    return server.numbers.size() == total;
+  }));
+  return counts;
+}
+
 TEST(CommandServerReading, TakesThePacketsLeftWhenASlowHandlerCutsReadingShort) {
   // A slow handler, which answers some packets with a reply larger than the sockets take, ends
   // the server's reading while whole frames wait in the connection: they come out in the ticks
@@ -310,12 +333,8 @@ TEST(CommandServerReading, TakesThePacketsLeftWhenASlowHandlerCutsReadingShort) 
       EXPECT_TRUE(socket->send(large));
     }
   };
-  const zek::Handle<test::EchoClient> client = new test::EchoClient;
-  ASSERT_TRUE(client->connect(L"127.0.0.1", server->port(), true));
-  ASSERT_TRUE(test::waitUntil([&] {
-    server->onTick(0);
-    return server->GetClientCount() == 1;
-  }));
+  const zek::Handle<test::EchoClient> client = connectedClient(*server);
+  ASSERT_EQ(server->GetClientCount(), 1);
   std::vector<std::uint32_t> sent;
   for (std::uint32_t number = 1; number <= 60; ++number) {
     CCmdServerEcho echo;
@@ -324,12 +343,7 @@ TEST(CommandServerReading, TakesThePacketsLeftWhenASlowHandlerCutsReadingShort) 
     client->onTick(0);
     sent.push_back(number);
   }
-  std::vector<std::size_t> counts;
-  EXPECT_TRUE(test::waitUntil([&] {
-    server->onTick(0);
-    if (!server->numbers.empty()) counts.push_back(server->numbers.size());
-    return server->numbers.size() == sent.size();
-  }));
+  const std::vector<std::size_t> counts = ticksUntilAllKept(*server, sent.size());
   EXPECT_EQ(server->numbers, sent);
   // The first tick that reads stops after the packets of one stretch of the budget.
   ASSERT_FALSE(counts.empty());
@@ -350,12 +364,8 @@ TEST(CommandServerReading, StopsSoonAfterHandlersHaveUsedTheTimeOfATick) {
     test::ManualClock clock;
     const zek::Handle<SilentServer> server = new SilentServer;
     server->onEcho = [&](CCommandSocket*, std::uint32_t) { clock.advance(slow.handlerMs); };
-    const zek::Handle<test::EchoClient> client = new test::EchoClient;
-    ASSERT_TRUE(client->connect(L"127.0.0.1", server->port(), true));
-    ASSERT_TRUE(test::waitUntil([&] {
-      server->onTick(0);
-      return server->GetClientCount() == 1;
-    }));
+    const zek::Handle<test::EchoClient> client = connectedClient(*server);
+    ASSERT_EQ(server->GetClientCount(), 1);
     std::vector<std::uint32_t> sent;
     for (std::uint32_t number = 1; number <= 12; ++number) {
       CCmdServerEcho echo;
@@ -365,12 +375,7 @@ TEST(CommandServerReading, StopsSoonAfterHandlersHaveUsedTheTimeOfATick) {
     }
     client->onTick(0);
     ASSERT_FALSE(client->hasOutputWaiting());
-    std::vector<std::size_t> counts;
-    EXPECT_TRUE(test::waitUntil([&] {
-      server->onTick(0);
-      if (!server->numbers.empty()) counts.push_back(server->numbers.size());
-      return server->numbers.size() == sent.size();
-    }));
+    const std::vector<std::size_t> counts = ticksUntilAllKept(*server, sent.size());
     EXPECT_EQ(server->numbers, sent);
     ASSERT_FALSE(counts.empty());
     EXPECT_EQ(counts.front(), slow.firstTick);
