@@ -1,5 +1,3 @@
-#include <sched.h>
-
 #include <memory>
 #include <string>
 
@@ -64,17 +62,6 @@ const bench::OwnProcess parseAgainstPython("JSON: parse 1 MB as Python does", []
   return secondsToParse(kMegabyte, kParsesPerSample);
 });
 
-/// Keeps the calling thread, and the processes that it starts meanwhile, on the first of the
-/// processors that it may use, by turns; the rows after it get back the processors that it had.
-std::shared_ptr<void> onOneProcessor() {
-  cpu_set_t processors;
-  const bool known = ::sched_getaffinity(0, sizeof processors, &processors) == 0;
-  bench::pinToProcessor(0);
-  return bench::atEnd([known, processors] {
-    if (known) ::sched_setaffinity(0, sizeof processors, &processors);
-  });
-}
-
 /// Like ours, this includes freeing the tree: the mean of `kParsesPerSample` parses. One Python
 /// process answers every sample of a set, after a first parse; it times its parses by its
 /// thread's processor time. Zero when Python does not run.
@@ -100,7 +87,7 @@ const bench::Ratio linearParse(
     "JSON parsing processor time per byte: 16 MB / 1 MB, a process of its own each, by turns on "
     "one processor",
     bench::atMost(2), [] {
-      const auto pinned = onOneProcessor();
+      const auto pinned = bench::onOneProcessor();
       const bench::Sample large = bench::inProcessOfItsOwn("JSON: parse 16 MB");
       return bench::Sides{[large, pinned] { return large() / 16; },
                           bench::inProcessOfItsOwn("JSON: parse 1 MB")};
@@ -114,7 +101,7 @@ const bench::Ratio againstPython(
     "JSON, processor time to parse 1 MB and free the tree: ours / Python's json module, a process "
     "of its own each, by turns on one processor",
     bench::atMost(2), [] {
-      const auto pinned = onOneProcessor();
+      const auto pinned = bench::onOneProcessor();
       const bench::Sample python = secondsForPythonToParse(kMegabyte);
       return bench::Sides{bench::inProcessOfItsOwn("JSON: parse 1 MB as Python does"),
                           [python, pinned] { return python(); }};

@@ -1,4 +1,5 @@
 #include <malloc.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "inputhub/RemoteManager.h"
 #include "support/ProcessorTime.h"
 #include "support/Ratio.h"
+#include "support/Served.h"
 
 namespace {
 
@@ -19,14 +21,17 @@ using namespace Corvane;
 
 constexpr float kStep = 0.02f;
 constexpr float kFrameSeconds = 1.0f / 60;
+constexpr int kTicksAMinute = 60 * 50;
 constexpr int kTicksAnHour = 3600 * 50;
 
 /// Four players, each with a remote that reports every step, as the phone platform passes them on.
 class Play {
  public:
   Play() {
+    // The engine's clock starts at the same moment in every process, so the process is named too.
     folder_ = std::filesystem::temp_directory_path() /
-              ("inputhub-bench-" + std::to_string(static_cast<long long>(appGetTime() * 1e6)));
+              ("inputhub-bench-" + std::to_string(::getpid()) + "-" +
+               std::to_string(static_cast<long long>(appGetTime() * 1e6)));
     std::filesystem::create_directories(folder_ / "Engine" / "InputManager");
     std::ofstream(folder_ / "Engine" / "InputManager" / "channelinputconfig.xml")
         << "<Channels><default-nolvia>"
@@ -80,31 +85,35 @@ const bench::Ratio frame(
                           bench::constant(kFrameSeconds)};
     });
 
-/// The one input manager cannot play twice at once, so the ticks after the minute are all taken
-/// first and those after the hour then. The processor may well run at another speed by then, and
-/// the tick slows more than the probe does, so each tick after the hour is set beside one after the
-/// minute that ran at the same speed. A sample is a short run of ticks, and the samples of either
-/// moment are spread over seconds by pauses, so that both meet the speeds of those seconds while
-/// the play moves on by minutes only.
+/// A tick's time after `ticks` of play, in a process of its own: the input manager is one object,
+/// so a process plays each moment, and the two are then measured by turns.
+bench::Sample secondsPerTickAfter(int ticks) {
+  constexpr double kSampleSeconds = 0.005;
+  const auto play = std::make_shared<Play>();
+  play->play(ticks);
+  return bench::secondsPerCall([play] { play->tick(); }, kSampleSeconds);
+}
+
+const bench::OwnProcess afterAMinute("inputhub: a tick after a minute",
+                                     [] { return secondsPerTickAfter(kTicksAMinute); });
+const bench::OwnProcess afterAnHour("inputhub: a tick after an hour", [] {
+  return secondsPerTickAfter(kTicksAMinute + kTicksAnHour);
+});
+
 const bench::Ratio hour(
-    "inputhub: a tick after an hour of play / a tick after a minute, one thread",
+    "inputhub: a tick after an hour of play / a tick after a minute, a process of its own each, by "
+    "turns on one processor",
     bench::atMost(1.1), [] {
-      constexpr int kTurns = 15;
-      constexpr double kMinuteSeconds = 3;
-      constexpr double kSampleSeconds = 0.001;
-      constexpr auto kPause = std::chrono::milliseconds(50);
-      Play play;
-      play.play(3000);
-      const bench::Sample tick = bench::secondsPerCall([&] { play.tick(); }, kSampleSeconds);
-      const auto minute = bench::probedSamples(tick, kMinuteSeconds, kPause);
-      play.play(kTicksAnHour);
-      return bench::laterAtLikeSpeed(tick, minute, kTurns, kPause);
+      const auto pinned = bench::onOneProcessor();
+      const bench::Sample later = bench::inProcessOfItsOwn("inputhub: a tick after an hour");
+      return bench::Sides{[later, pinned] { return later(); },
+                          bench::inProcessOfItsOwn("inputhub: a tick after a minute")};
     });
 
 const bench::Ratio memory("inputhub: heap in use after an hour of play / after a minute",
                           bench::atMost(1.01), [] {
                             Play play;
-                            play.play(3000);
+                            play.play(kTicksAMinute);
                             const double before = static_cast<double>(mallinfo2().uordblks);
                             play.play(kTicksAnHour);
                             return static_cast<double>(mallinfo2().uordblks) / before;

@@ -1,10 +1,7 @@
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
-#include <limits>
-#include <map>
 #include <vector>
 
 /// On a virtual machine a processor can run for a second or more at a time at about two thirds of
@@ -72,59 +69,6 @@ inline std::vector<double> usualSpeedRatios(const std::vector<ProbedTurn>& turns
     if (atFullSpeed(turn, *middle)) kept.push_back(turn.ratio);
   }
   return kept;
-}
-
-/// Speeds of a processor are told apart in steps of this share above its fastest.
-constexpr double kSpeedStep = 1.1;
-
-/// For a row whose sides are one object at two moments, seconds or more apart: each sample of
-/// `late` set beside one of `early` that ran at the same speed, in their order, at most `count`.
-/// The work of such a row may slow more than the probe in a spell, so that set beside a sample at
-/// another speed it would show a change that is not there. A sample's speed is the step above the
-/// fastest probe of either in which the slower of its probes lies; the step in which both have the
-/// most samples, up to `count`, is taken, the fastest of those alike. A sample that moved between
-/// processors is left out, and so is one whose probes lie more than a step apart: its processor
-/// changed speed while it ran, so that it would stand for a speed that it ran at only in part.
-inline std::vector<double> likeSpeedRatios(const std::vector<ProbedTurn>& early,
-                                           const std::vector<ProbedTurn>& late, std::size_t count) {
-  double fastest = std::numeric_limits<double>::infinity();
-  for (const auto* series : {&early, &late}) {
-    for (const ProbedTurn& sample : *series) {
-      fastest = std::min({fastest, sample.before.seconds, sample.after.seconds});
-    }
-  }
-  if (!(fastest > 0) || !std::isfinite(fastest)) return {};
-  const auto bySpeed = [fastest](const std::vector<ProbedTurn>& series) {
-    std::map<int, std::vector<double>> steps;
-    for (const ProbedTurn& sample : series) {
-      const double slower = std::max(sample.before.seconds, sample.after.seconds);
-      const double faster = std::min(sample.before.seconds, sample.after.seconds);
-      if (sample.before.processor != sample.after.processor || slower > kSpeedStep * faster) {
-        continue;
-      }
-      const int step = static_cast<int>(std::log(slower / fastest) / std::log(kSpeedStep));
-      steps[step].push_back(sample.ratio);
-    }
-    return steps;
-  };
-  const auto earlySteps = bySpeed(early);
-  const auto lateSteps = bySpeed(late);
-  const std::vector<double>* before = nullptr;
-  const std::vector<double>* after = nullptr;
-  std::size_t most = 0;
-  for (const auto& [step, samples] : earlySteps) {
-    const auto found = lateSteps.find(step);
-    if (found == lateSteps.end()) continue;
-    const std::size_t common = std::min({samples.size(), found->second.size(), count});
-    if (common > most) {
-      most = common;
-      before = &samples;
-      after = &found->second;
-    }
-  }
-  std::vector<double> ratios;
-  for (std::size_t i = 0; i < most; ++i) ratios.push_back((*after)[i] / (*before)[i]);
-  return ratios;
 }
 
 /// A row's sides are made afresh for each set of turns, since where their memory and their

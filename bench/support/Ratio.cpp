@@ -173,26 +173,6 @@ double& fastestProbe() {
   return fastest;
 }
 
-/// Appends to `samples` those of `sample` taken for `seconds`, each between two probes of its
-/// processor and `pause` after the one before; without a pause, one probe ends a sample and begins
-/// the next.
-void addProbedSamples(const Sample& sample, double seconds, std::chrono::milliseconds pause,
-                      std::vector<ProbedTurn>& samples) {
-  const auto start = Clock::now();
-  Probe before = probeHere();
-  while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
-    const double taken = sample();
-    const Probe after = probeHere();
-    fastestProbe() = std::min({fastestProbe(), before.seconds, after.seconds});
-    samples.push_back({taken, before, after});
-    before = after;
-    if (pause.count() > 0) {
-      std::this_thread::sleep_for(pause);
-      before = probeHere();
-    }
-  }
-}
-
 Outcome interleave(const std::function<Sides()>& make) {
   std::vector<ProbedTurn> turns;
   fastestProbe();
@@ -309,41 +289,6 @@ Series repeat(const Sample& sample, int count) {
   Series samples(count);
   for (double& value : samples) value = sample();
   return samples;
-}
-
-std::vector<ProbedTurn> probedSamples(const Sample& sample, double seconds,
-                                      std::chrono::milliseconds pause) {
-  // The program's first probes look for its full speed for seconds: done before the first sample
-  // warms the object, not between that and the samples that count.
-  fastestProbe();
-  sample();
-  std::vector<ProbedTurn> samples;
-  addProbedSamples(sample, seconds, pause, samples);
-  return samples;
-}
-
-Series laterAtLikeSpeed(const Sample& sample, const std::vector<ProbedTurn>& early, int count,
-                        std::chrono::milliseconds pause) {
-  constexpr double kLongestSeconds = kBudgetSeconds / 2;
-  constexpr double kSecondsAtATime = 1;
-  fastestProbe();
-  sample();
-  std::vector<ProbedTurn> late;
-  Series matched;
-  const auto start = Clock::now();
-  while (std::ssize(matched) < count &&
-         std::chrono::duration<double>(Clock::now() - start).count() < kLongestSeconds) {
-    addProbedSamples(sample, kSecondsAtATime, pause, late);
-    matched = likeSpeedRatios(early, late, static_cast<std::size_t>(count));
-  }
-  if (matched.size() >= kFewestReported) return matched;
-  const std::ptrdiff_t pairs =
-      std::min({std::ssize(early), std::ssize(late), std::ptrdiff_t{count}});
-  Series asTheyCame;
-  for (std::ptrdiff_t i = 1; i <= pairs; ++i) {
-    asTheyCame.push_back(late.end()[-i].ratio / early.end()[-i].ratio);
-  }
-  return asTheyCame;
 }
 
 void pinToProcessor(int index) {

@@ -2,13 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "support/FullSpeed.h"
 
 /// Speed is reported as a ratio against a floor measured in the same run, beside its target. The
 /// two sides of a ratio are measured by turns, many times over and in sides made afresh a few
@@ -60,21 +57,6 @@ Sample constant(double value);
 
 /// Samples of `sample` taken one after another, without the other side between them.
 Series repeat(const Sample& sample, int count);
-
-/// Samples of `sample` taken for `seconds`, each between two probes of its processor and `pause`
-/// after the one before: for rows whose sides are one object at two moments and so cannot be taken
-/// by turns. The pauses spread the samples over the speeds that the processor runs at in those
-/// seconds while the object moves on only by what the samples do.
-std::vector<ProbedTurn> probedSamples(const Sample& sample, double seconds,
-                                      std::chrono::milliseconds pause);
-
-/// Up to `count` ratios of samples of `sample` to samples in `early`, each set beside one taken at
-/// the same speed of the processor, for a row whose object has moved on since `early`. Its
-/// samples are taken as `probedSamples` takes them until `count` have a match, for up to twenty
-/// seconds, since a spell at another speed can last several; where fewer than a few match, the
-/// last `count` of each are set beside each other as they came.
-Series laterAtLikeSpeed(const Sample& sample, const std::vector<ProbedTurn>& early, int count,
-                        std::chrono::milliseconds pause);
 
 /// Keeps the calling thread on the `index`th of the processors that the program may use, counted
 /// round, so that the threads of both sides of a row run on the same processors each turn.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,12 @@ Sample inProcessOfItsOwn(const std::string& name);
 struct OwnProcess {
   OwnProcess(std::string name, std::function<Sample()> make);
 };
+
+/// Keeps the calling thread, and the processes that it starts meanwhile, on the first of the
+/// processors that it may use, until the last copy of what this gives has gone; the thread then
+/// gets back the processors that it had. Two sides served by processes of their own then run by
+/// turns on one processor, the one that the row's probes measure.
+std::shared_ptr<void> onOneProcessor();
 
 /// In a process that `inProcessOfItsOwn` started, answers its requests and gives the status to
 /// end with; otherwise gives -1 at once.

@@ -9,7 +9,6 @@ namespace {
 
 using bench::fullSpeedRatios;
 using bench::hasTurnsEnough;
-using bench::likeSpeedRatios;
 using bench::ProbedTurn;
 using bench::usualSpeedRatios;
 using testing::ElementsAre;
@@ -58,39 +57,6 @@ TEST(FullSpeed, ARowSlowerThanTheFastestProbeOfAllStillSetsAsideItsOwnSpells) {
   EXPECT_THAT(fullSpeedRatios(turns, 1.0), ElementsAre(0.7, 0.8, 0.9));
   EXPECT_THAT(usualSpeedRatios(turns), ElementsAre(0.7, 0.8, 0.9, 1.0, 2.0, 6.0, 7.0, 8.0));
   EXPECT_THAT(usualSpeedRatios({}), IsEmpty());
-}
-
-TEST(FullSpeed, SetsEachLateSampleBesideAnEarlyOneTakenAtTheSameSpeed) {
-  // The minute was measured fast, bar two slowed samples, one whose processor slowed while it ran
-  // and one that moved; the hour, after it, mostly slowed, and one of its samples is fast at one
-  // end but a step slower at the other. Set fast beside fast, the hour costs what the minute did;
-  // set beside whatever came at the same place in order, it would seem half as dear again.
-  const std::vector<ProbedTurn> early{
-      turn(4.2, 1.0, 1.3),  turn(5.6, 1.25, 1.3), turn(3.0, 1.0, 1.02),      turn(3.1, 1.0, 1.05),
-      turn(5.5, 1.3, 1.25), turn(3.2, 1.02, 1.0), turn(3.0, 1.0, 1.0, 1, 2), turn(3.3, 1.05, 1.0)};
-  const std::vector<ProbedTurn> late{
-      turn(9.0, 1.05, 1.12), turn(5.4, 1.25, 1.25),     turn(5.7, 1.3, 1.28),
-      turn(3.0, 1.0, 1.0),   turn(5.9, 1.25, 1.4),      turn(3.3, 1.03, 1.05),
-      turn(6.0, 1.28, 1.25), turn(3.1, 1.0, 1.0, 4, 4), turn(3.3, 1.0, 1.06)};
-  // Fast and fast: the first four of each, in their order.
-  EXPECT_THAT(likeSpeedRatios(early, late, 4),
-              ElementsAre(3.0 / 3.0, 3.3 / 3.1, 3.1 / 3.2, 3.3 / 3.3));
-  // Fewer asked than either has at that speed.
-  EXPECT_THAT(likeSpeedRatios(early, late, 2), ElementsAre(3.0 / 3.0, 3.3 / 3.1));
-  // Where the fast speed has too few in common, the speed with the most is taken: the slowed.
-  const std::vector<ProbedTurn> slowedLate{turn(5.4, 1.25, 1.25), turn(5.7, 1.3, 1.28),
-                                           turn(3.0, 1.0, 1.0), turn(5.9, 1.25, 1.4)};
-  EXPECT_THAT(likeSpeedRatios(early, slowedLate, 4), ElementsAre(5.4 / 5.6, 5.7 / 5.5));
-  // Two speeds that both have as many as asked: the faster, though the slower has more.
-  EXPECT_THAT(likeSpeedRatios({turn(3.0, 1.0, 1.0), turn(3.1, 1.0, 1.0), turn(5.0, 1.3, 1.3),
-                               turn(5.1, 1.3, 1.3), turn(5.2, 1.3, 1.3)},
-                              {turn(3.3, 1.0, 1.0), turn(5.5, 1.3, 1.3), turn(3.6, 1.0, 1.0),
-                               turn(5.6, 1.3, 1.3), turn(5.7, 1.3, 1.3)},
-                              2),
-              ElementsAre(3.3 / 3.0, 3.6 / 3.1));
-  // Nothing in common, or nothing at all.
-  EXPECT_THAT(likeSpeedRatios({turn(3.0, 1.0, 1.0)}, {turn(5.0, 1.5, 1.5)}, 4), IsEmpty());
-  EXPECT_THAT(likeSpeedRatios({}, late, 4), IsEmpty());
 }
 
 TEST(FullSpeed, ARowStopsWhenSteadyOrOutOfTimeAndAShortOneOutlastsASpellFirst) {

@@ -1,6 +1,7 @@
 #include "support/Served.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -98,6 +99,18 @@ Sample inProcessOfItsOwn(const std::string& name) {
 
 OwnProcess::OwnProcess(std::string name, std::function<Sample()> make) {
   ownProcesses().emplace(std::move(name), std::move(make));
+}
+
+std::shared_ptr<void> onOneProcessor() {
+  cpu_set_t had;
+  if (::sched_getaffinity(0, sizeof had, &had) != 0 || CPU_COUNT(&had) == 0) return nullptr;
+  int first = 0;
+  while (!CPU_ISSET(first, &had)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ::sched_setaffinity(0, sizeof one, &one);
+  return std::shared_ptr<void>(nullptr, [had](void*) { ::sched_setaffinity(0, sizeof had, &had); });
 }
 
 int serveIfAsked() {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <chrono>
 #include <future>
@@ -41,6 +42,24 @@ TEST(Served, EachServerEndsWhenItsOwnSampleGoes) {
   }).detach();
   ASSERT_EQ(done.wait_for(std::chrono::seconds(10)), std::future_status::ready);
   EXPECT_EQ(second(), 2.5);
+}
+
+TEST(Served, KeepsTheThreadAndTheServersItStartsOnOneProcessorUntilTheLastCopyGoes) {
+  cpu_set_t had;
+  ASSERT_EQ(::sched_getaffinity(0, sizeof had, &had), 0);
+  auto pinned = bench::onOneProcessor();
+  auto copy = pinned;
+  const bench::Sample count = servedBy({"sh", "-c", "while read line; do nproc; done"});
+  EXPECT_EQ(count(), 1);
+  cpu_set_t now;
+  ASSERT_EQ(::sched_getaffinity(0, sizeof now, &now), 0);
+  EXPECT_EQ(CPU_COUNT(&now), 1);
+  pinned.reset();
+  ASSERT_EQ(::sched_getaffinity(0, sizeof now, &now), 0);
+  EXPECT_EQ(CPU_COUNT(&now), 1);
+  copy.reset();
+  ASSERT_EQ(::sched_getaffinity(0, sizeof now, &now), 0);
+  EXPECT_TRUE(CPU_EQUAL(&now, &had));
 }
 
 }  // namespace
