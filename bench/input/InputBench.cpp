@@ -1,7 +1,6 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -86,7 +85,10 @@ const bench::Ratio frame(
     });
 
 /// A tick's time after `ticks` of play, in a process of its own: the input manager is one object,
-/// so a process plays each moment, and the two are then measured by turns.
+/// so a process plays each moment, and the two are then measured by turns. Each sample plays on,
+/// some hundreds of ticks or a few thousand as the tick's speed settles their number, so the turns
+/// of a set find the minute's process some two to six minutes into its play, and the hour's as
+/// far past the hour; every set starts both afresh.
 bench::Sample secondsPerTickAfter(int ticks) {
   constexpr double kSampleSeconds = 0.005;
   const auto play = std::make_shared<Play>();

@@ -35,7 +35,8 @@ struct OwnProcess {
 /// Keeps the calling thread, and the processes that it starts meanwhile, on the first of the
 /// processors that it may use, until the last copy of what this gives has gone; the thread then
 /// gets back the processors that it had. Two sides served by processes of their own then run by
-/// turns on one processor, the one that the row's probes measure.
+/// turns on one processor, the one that the row's probes measure. Where the thread's processors
+/// cannot be read, it is left where it is and this gives nothing.
 std::shared_ptr<void> onOneProcessor();
 
 /// In a process that `inProcessOfItsOwn` started, answers its requests and gives the status to

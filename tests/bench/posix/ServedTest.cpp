@@ -47,6 +47,7 @@ TEST(Served, EachServerEndsWhenItsOwnSampleGoes) {
 TEST(Served, KeepsTheThreadAndTheServersItStartsOnOneProcessorUntilTheLastCopyGoes) {
   cpu_set_t had;
   ASSERT_EQ(::sched_getaffinity(0, sizeof had, &had), 0);
+  if (CPU_COUNT(&had) < 2) GTEST_SKIP() << "one processor is all that this thread may use";
   auto pinned = bench::onOneProcessor();
   auto copy = pinned;
   const bench::Sample count = servedBy({"sh", "-c", "while read line; do nproc; done"});
