@@ -79,12 +79,15 @@ inline std::vector<double> usualSpeedRatios(const std::vector<ProbedTurn>& turns
 /// by `kSetsToGiveUp` is taken to stay slowed, and the row stops there to be judged by its own
 /// usual speed. A row of short turns goes on until `kLongestSpellSeconds` before it gives up or
 /// stops at the most without enough turns at full speed: its sets could all fit in one spell of
-/// slowness, and a row measured slowed gives a figure of its own.
+/// slowness, and a row measured slowed gives a figure of its own. Spells of ten seconds and more
+/// are common here, and in one the work of a side that keeps the processor busy can take two thirds
+/// longer while a side that waits on the kernel's copies hardly slows, so a row waits half a
+/// minute for turns at full speed before it settles for its own speed.
 constexpr int kTurnsPerSet = 5;
 constexpr int kFewestSets = 3;
 constexpr int kSetsToGiveUp = 8;
 constexpr int kMostSets = 16;
-constexpr double kLongestSpellSeconds = 8;
+constexpr double kLongestSpellSeconds = 30;
 constexpr std::size_t kFewestSteadyTurns = 15;
 /// Fewer turns at full speed than this, and the row's turns are judged by its own usual speed;
 /// fewer at that too, and the row reports all of its turns, saying so.

@@ -69,13 +69,14 @@ TEST(FullSpeed, ARowStopsWhenSteadyOrOutOfTimeAndAShortOneOutlastsASpellFirst) {
   const Case cases[] = {
       {2, 0.5, 15, true, false},  // too few sets, however steady
       {3, 1, 15, true, true},
-      {10, 5, 7, false, false},  // some turns at full speed, not yet steady
-      {16, 3, 5, false, true},   // the most sets, with turns enough to report
-      {8, 20, 0, false, true},   // long sets all slowed: the machine stays slowed
-      {8, 2, 0, false, false},   // short sets that may all lie in one spell
-      {16, 3, 0, false, false},  // the same past the most sets
-      {20, 9, 0, false, true},   // past the longest spell
-      {12, 41, 3, false, true},  // out of time
+      {10, 5, 7, false, false},   // some turns at full speed, not yet steady
+      {16, 3, 5, false, true},    // the most sets, with turns enough to report
+      {8, 32, 0, false, true},    // long sets all slowed: the machine stays slowed
+      {8, 2, 0, false, false},    // short sets that may all lie in one spell
+      {16, 3, 0, false, false},   // the same past the most sets
+      {20, 12, 0, false, false},  // a spell of a dozen seconds is waited out
+      {20, 31, 0, false, true},   // past the longest spell
+      {12, 41, 3, false, true},   // out of time
   };
   for (const Case& c : cases) {
     EXPECT_EQ(hasTurnsEnough(c.sets, c.seconds, c.atFullSpeed, c.steady), c.enough)
