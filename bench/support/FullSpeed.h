@@ -77,12 +77,11 @@ inline std::vector<double> usualSpeedRatios(const std::vector<ProbedTurn>& turns
 /// lie no further than `kSteadySpread` apart, or until `kMostSets` or `kBudgetSeconds`. The most
 /// allows for a machine slowed for half of the time; one that has given hardly a turn at full speed
 /// by `kSetsToGiveUp` is taken to stay slowed, and the row stops there to be judged by its own
-/// usual speed. A row of short turns goes on until `kLongestSpellSeconds` before it gives up or
-/// stops at the most without enough turns at full speed: its sets could all fit in one spell of
-/// slowness, and a row measured slowed gives a figure of its own. Spells of ten seconds and more
-/// are common here, and in one the work of a side that keeps the processor busy can take two thirds
-/// longer while a side that waits on the kernel's copies hardly slows, so a row waits half a
-/// minute for turns at full speed before it settles for its own speed.
+/// usual speed. A row with fewer than `kFewestReported` turns at full speed goes on until
+/// `kLongestSpellSeconds` before it gives up or stops at the most: a spell of slowness here often
+/// lasts ten seconds or more, and in one a side that keeps the processor busy can take three
+/// quarters longer while one that waits on the kernel's copies slows by a tenth or so, so a row
+/// measured slowed gives a figure of its own.
 constexpr int kTurnsPerSet = 5;
 constexpr int kFewestSets = 3;
 constexpr int kSetsToGiveUp = 8;

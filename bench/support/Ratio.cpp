@@ -129,8 +129,8 @@ Probe probeHere() {
   return {processor, probeSeconds()};
 }
 
-/// How long the program looks for the processors' full speed before its first row: a spell of
-/// slowness lasts a second or two, and a row all inside one would find no faster probe.
+/// How long the program looks for the processors' full speed before its first row. A spell of
+/// slowness can outlast it, so the probes of every turn of every row go on seeking a faster one.
 constexpr double kCalibrationSeconds = 3;
 constexpr auto kCalibrationPause = std::chrono::milliseconds(10);
 

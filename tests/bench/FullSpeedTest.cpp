@@ -74,9 +74,9 @@ TEST(FullSpeed, ARowStopsWhenSteadyOrOutOfTimeAndAShortOneOutlastsASpellFirst) {
       {8, 32, 0, false, true},    // long sets all slowed: the machine stays slowed
       {8, 2, 0, false, false},    // short sets that may all lie in one spell
       {16, 3, 0, false, false},   // the same past the most sets
-      {20, 12, 0, false, false},  // a spell of a dozen seconds is waited out
+      {20, 29, 0, false, false},  // a spell of half a minute is waited out
       {20, 31, 0, false, true},   // past the longest spell
-      {12, 41, 3, false, true},   // out of time
+      {12, 41, 7, false, true},   // out of time
   };
   for (const Case& c : cases) {
     EXPECT_EQ(hasTurnsEnough(c.sets, c.seconds, c.atFullSpeed, c.steady), c.enough)
