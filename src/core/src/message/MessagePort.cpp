@@ -4,6 +4,7 @@
 #include <deque>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "zek/core/Exception.h"
@@ -13,31 +14,45 @@
 namespace zek {
 namespace {
 
-/// The bytes of one message on its way into a queue.
-struct Draft : Output {
+/// The bytes of one message on its way into a queue. Most messages fit the buffer inside it, so
+/// that a push allocates nothing for them; a larger one moves to a string.
+struct Draft final : Output {
   static constexpr int kUsualSize = 128;
 
-  Draft() { bytes.reserve(kUsualSize); }
-
   int write(const void* buffer, int size) override {
-    if (size < 0 || size > std::numeric_limits<int>::max() - std::ssize(bytes)) return -1;
-    bytes.append(static_cast<const char*>(buffer), size);
+    if (size < 0 || size > std::numeric_limits<int>::max() - size_) return -1;
+    const char* const from = static_cast<const char*>(buffer);
+    if (large_.empty() && size <= kUsualSize - size_) {
+      std::copy_n(from, size, usual_ + size_);
+    } else {
+      if (large_.empty()) large_.assign(usual_, size_);
+      large_.append(from, size);
+    }
+    size_ += size;
     return size;
   }
 
-  std::string bytes;
+  std::string_view bytes() const {
+    return large_.empty() ? std::string_view(usual_, size_) : std::string_view(large_);
+  }
+
+ private:
+  char usual_[kUsualSize];
+  /// Holds every byte once they outgrow `usual_`.
+  std::string large_;
+  int size_ = 0;
 };
 
 }  // namespace
 
 /// The stream forms of message handles, back to back. As an input it ends where the current message
 /// does, so that one which is read wrongly cannot damage the next.
-class MessagePort::Queue : public Input {
+class MessagePort::Queue final : public Input {
  public:
   bool hasNext() const { return !entries_.empty(); }
 
   /// Queues nothing when it throws: what was written of a message that did not fit is skipped.
-  void append(const std::string& message) {
+  void append(std::string_view message) {
     const int size = static_cast<int>(message.size());
     if (size > std::numeric_limits<int>::max() - bytes_->available()) throw refused();
     entries_.push_back({unwritten_, size});
@@ -101,13 +116,14 @@ MessagePort::~MessagePort() = default;
 
 bool MessagePort::pushMessage(const Handle<Message>& message) {
   try {
-    // The message's own code runs outside the lock, and a failure in it queues nothing.
-    const Handle<Draft> draft = new Draft;
-    OutputStream stream(draft.get());
+    // The message's own code runs outside the lock, and a failure in it queues nothing. The stream
+    // holds the draft until the end.
+    Draft* const draft = new Draft;
+    OutputStream stream(draft);
     stream << message;
 
     const std::lock_guard guard(pushLock_);
-    incoming_->append(draft->bytes);
+    incoming_->append(draft->bytes());
     return true;
   } catch (const Exception& error) {
     error.report();
@@ -116,8 +132,12 @@ bool MessagePort::pushMessage(const Handle<Message>& message) {
 }
 
 Handle<Message> MessagePort::popMessage() {
+  const MutexGuard guard(popLock_);
+  return nextMessage();
+}
+
+Handle<Message> MessagePort::nextMessage() {
   try {
-    const MutexGuard guard(popLock_);
     if (!outgoing_->hasNext()) {
       const std::lock_guard pushGuard(pushLock_);
       if (!incoming_->hasNext()) return nullptr;
@@ -141,7 +161,7 @@ int MessagePort::procMessage(unsigned int ms) {
     const MutexGuard guard(popLock_);
     const unsigned int start = getTimeTick();
     do {
-      const Handle<Message> message = popMessage();
+      const Handle<Message> message = nextMessage();
       if (!message) break;
       dispenser_.dispatchMessage(message);
       ++count;

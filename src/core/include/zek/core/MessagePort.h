@@ -36,6 +36,9 @@ class ZEKCORE_API MessagePort {
  private:
   class Queue;
 
+  /// `popMessage` for a caller that holds `popLock_`.
+  Handle<Message> nextMessage();
+
   MessageDispenser<void> dispenser_;
 
   /// The receiver takes `popLock_` first, and `pushLock_` only when `outgoing_` has run dry.
