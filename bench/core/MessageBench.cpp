@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/Ratio.h"
+#include "support/Served.h"
 #include "zek/core/MessagePort.h"
 #include "zek/core/PropertyDefinition.h"
 
@@ -60,11 +61,22 @@ bench::Sample secondsThroughQueue() {
   });
 }
 
+// The locked queue allocates a vector for each of its messages, and allocations cost far more in a
+// heap that the rows before have filled with the chunks of large trees: there its side takes about
+// twice as long, and the port's a tenth longer. So each side is a process of its own, made for
+// each set of turns, and both start from an empty heap.
+const bench::OwnProcess throughPort("100 small messages through a port", secondsThroughPort);
+const bench::OwnProcess throughQueue("100 small messages through a locked queue",
+                                     secondsThroughQueue);
+
 const bench::Ratio portCost(
     "100 small messages pushed and handled through a port / their bytes through a locked queue, "
-    "one thread each",
+    "a process of its own each, by turns on one processor",
     bench::atMost(10), [] {
-      return bench::Sides{secondsThroughPort(), secondsThroughQueue()};
+      const auto pinned = bench::onOneProcessor();
+      const bench::Sample port = bench::inProcessOfItsOwn("100 small messages through a port");
+      return bench::Sides{[port, pinned] { return port(); },
+                          bench::inProcessOfItsOwn("100 small messages through a locked queue")};
     });
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 
 #include "core_support/LogCapture.h"
 #include "support/Peer.h"
@@ -60,6 +61,23 @@ TEST(Unknown, GoesWithItsLastHandle) {
   second = second.get();
   EXPECT_EQ(destructions, 0);
   second = nullptr;
+  EXPECT_EQ(destructions, 1);
+}
+
+TEST(Unknown, MovesBetweenKindsOfHandleOnlyWhenTheObjectIsOfTheKind) {
+  int destructions = 0;
+  Handle<Unknown> held = new Counted(destructions);
+  const Handle<Event> event = std::move(held);
+  EXPECT_TRUE(event.isNull());
+  ASSERT_FALSE(held.isNull());
+  EXPECT_EQ(held->getReferenceCount(), 1);
+
+  Counted* const object = dynamic_cast<Counted*>(held.get());
+  Handle<Counted> counted = std::move(held);
+  EXPECT_TRUE(held.isNull());
+  EXPECT_EQ(counted.get(), object);
+  EXPECT_EQ(counted->getReferenceCount(), 1);
+  counted = nullptr;
   EXPECT_EQ(destructions, 1);
 }
 

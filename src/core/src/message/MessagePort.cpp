@@ -110,7 +110,7 @@ class MessagePort::Queue final : public Input {
   int left_ = 0;
 };
 
-MessagePort::MessagePort() : incoming_(new Queue), outgoing_(new Queue) {}
+MessagePort::MessagePort() : incoming_(new Queue), outgoing_(new Queue), reader_(outgoing_.get()) {}
 
 MessagePort::~MessagePort() = default;
 
@@ -142,12 +142,12 @@ Handle<Message> MessagePort::nextMessage() {
       const std::lock_guard pushGuard(pushLock_);
       if (!incoming_->hasNext()) return nullptr;
       std::swap(incoming_, outgoing_);
+      reader_.attach(outgoing_.get());
     }
 
     outgoing_->moveToNext();
-    InputStream stream(outgoing_.get());
     Handle<Message> message;
-    stream >> message;
+    reader_ >> message;
     return message;
   } catch (const Exception& error) {
     error.report();

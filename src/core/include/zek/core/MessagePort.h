@@ -6,6 +6,7 @@
 #include "zek/core/Message.h"
 #include "zek/core/MessageDispenser.h"
 #include "zek/core/Mutex.h"
+#include "zek/core/Stream.h"
 
 namespace zek {
 
@@ -46,6 +47,8 @@ class ZEKCORE_API MessagePort {
   Handle<Queue> incoming_;
   Mutex popLock_;
   Handle<Queue> outgoing_;
+  /// Reads `outgoing_`, under `popLock_`.
+  InputStream reader_;
 };
 
 }  // namespace zek

@@ -150,6 +150,13 @@ class Unknown::Handle_T {
   template <class Other>
   Handle_T(const Handle_T<Other>& other) : Handle_T(dynamic_cast<T*>(other.get())) {}
 
+  /// Takes the other's reference when its object is a `T`, and is null, leaving the other as it
+  /// was, when it is not.
+  template <class Other>
+  Handle_T(Handle_T<Other>&& other) noexcept : object_(dynamic_cast<T*>(other.get())) {
+    if (object_) other.object_ = nullptr;
+  }
+
   /// The old object is released last, so its destructor already sees the new value.
   Handle_T& operator=(Handle_T other) noexcept {
     std::swap(object_, other.object_);
@@ -167,6 +174,9 @@ class Unknown::Handle_T {
   bool isNull() const { return object_ == nullptr; }
 
  private:
+  template <class>
+  friend class Handle_T;
+
   T* object_ = nullptr;
 };
 
