@@ -629,7 +629,7 @@ const bench::Ratio echoing(
     "Command server echo, 1,000 clients that each send one and wait for the answer: rounds a "
     "second / a bare loop over the poller that writes back what it reads; server and clients on "
     "one thread each side",
-    bench::atLeast(0.8), echoSides);
+    bench::atLeast(0.9), echoSides);
 
 #endif
 

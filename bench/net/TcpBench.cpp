@@ -174,13 +174,13 @@ bench::Sample pollSecondsPerClient(int count) {
   return [tick, count] { return tick() / count; };
 }
 
-/// The address space that this process holds, in KiB.
 /// The heap that this process uses, in KiB.
 double heapKiB() {
   const struct mallinfo2 heap = mallinfo2();
   return static_cast<double>(heap.uordblks + heap.hblkhd) / 1024;
 }
 
+/// The address space that this process holds, in KiB.
 double addressSpaceKiB() {
   std::ifstream status("/proc/self/status");
   for (std::string word; status >> word;) {
