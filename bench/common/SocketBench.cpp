@@ -176,7 +176,8 @@ constexpr int kRoundTripSize = 2 + kMessageSize + 4;
 constexpr int kRoundTrips = 1000;
 
 /// A thread that runs `step` without pause, kept on the second processor of the program's, until
-/// it is dropped.
+/// it is dropped. The thread that starts it goes to the first, with `bench::PinnedWhile` made
+/// after it, so that each side of a row has the same two processors.
 class Spinning {
  public:
   explicit Spinning(std::function<void()> step)
@@ -192,29 +193,43 @@ class Spinning {
   Spinning& operator=(const Spinning&) = delete;
 
  private:
-  std::atomic<bool> done_ = false;
+  /// Read by the spinning thread on every step, and on a line of its own for that.
+  alignas(64) std::atomic<bool> done_ = false;
   std::thread thread_;
+};
+
+/// What one end of a round trip writes on every trip. Each end has its own, on cache lines of its
+/// own, so that neither end's writes slow the other's reads: the trips measure the sockets alone.
+template <typename T>
+struct alignas(64) OwnLines {
+  T value{};
 };
 
 /// A sample of one small message each way between two bare non-blocking sockets: the answering
 /// end reads without pause on a thread of its own and sends back each message whole, and the
 /// calling thread sends one and reads until its answer is in.
 bench::Sample bareRoundTripSeconds() {
+  struct Answering {
+    char bytes[kRoundTripSize] = {};
+    int got = 0;
+  };
   const auto ends = std::make_shared<bench::SocketPair>(bench::connectedPair());
   const bench::Sample sample = bench::secondsPerCall([ends] {
-    char answered[kRoundTripSize] = {};
-    int got = 0;
-    const Spinning peer([&] {
-      got += std::max(0, net::receive(ends->second.get(), answered + got, kRoundTripSize - got));
-      if (got < kRoundTripSize) return;
-      got = 0;
-      net::send(ends->second.get(), answered, kRoundTripSize);
+    const auto answering = std::make_unique<OwnLines<Answering>>();
+    const Spinning peer([ends, &answering = answering->value] {
+      answering.got += std::max(0, net::receive(ends->second.get(), answering.bytes + answering.got,
+                                                kRoundTripSize - answering.got));
+      if (answering.got < kRoundTripSize) return;
+      answering.got = 0;
+      net::send(ends->second.get(), answering.bytes, kRoundTripSize);
     });
-    char bytes[kRoundTripSize] = {};
+    const bench::PinnedWhile pinned(0);
+    const auto asking = std::make_unique<OwnLines<char[kRoundTripSize]>>();
     for (int trip = 0; trip < kRoundTrips; ++trip) {
-      net::send(ends->first.get(), bytes, kRoundTripSize);
+      net::send(ends->first.get(), asking->value, kRoundTripSize);
       for (int got = 0; got < kRoundTripSize;) {
-        got += std::max(0, net::receive(ends->first.get(), bytes + got, kRoundTripSize - got));
+        got +=
+            std::max(0, net::receive(ends->first.get(), asking->value + got, kRoundTripSize - got));
       }
     }
   });
@@ -225,14 +240,22 @@ bench::Sample bareRoundTripSeconds() {
 /// without pause on a thread of its own, and the asking one ticked by the calling thread until the
 /// answer is in.
 bench::Sample commandRoundTripSeconds() {
-  struct State {
-    std::atomic<int> answers = 0;
+  struct End {
+    CCmdAnalyserSocket analyser;
+    zek::Handle<CCommandSocket> socket;
+  };
+  struct Asking : End {
+    int answers = 0;
     int sent = 0;
-    CCmdAnalyserSocket answering, counting;
-    zek::Handle<CCommandSocket> client, server;
+  };
+  struct State {
+    OwnLines<Asking> asking;
+    OwnLines<End> answering;
   };
   const auto state = std::make_shared<State>();
-  state->answering.Install(
+  Asking& asking = state->asking.value;
+  End& answering = state->answering.value;
+  answering.analyser.Install(
       CCmdServerEcho::kCommandId, CCmdServerEcho::CCmdServerEcho_ProcessSocket,
       [](CCommandSocket* socket, CCmdHead* request, platform::UserWord, platform::UserWord) {
         CCmdServerEchoReply reply;
@@ -240,34 +263,35 @@ bench::Sample commandRoundTripSeconds() {
         reply.Send(socket);
       },
       0, 0);
-  state->counting.Install(
+  // Counted by the asking thread alone, which ticks the socket that calls this.
+  asking.analyser.Install(
       CCmdServerEchoReply::kCommandId, CCmdServerEchoReply::CCmdServerEchoReply_ProcessSocket,
       [](CCommandSocket*, CCmdHead*, platform::UserWord answers, platform::UserWord) {
-        reinterpret_cast<std::atomic<int>*>(answers)->fetch_add(1, std::memory_order_relaxed);
+        ++*reinterpret_cast<int*>(answers);
       },
-      reinterpret_cast<platform::UserWord>(&state->answers), 0);
+      reinterpret_cast<platform::UserWord>(&asking.answers), 0);
 
   bench::SocketPair ends = bench::connectedPair();
-  state->client = CCommandSocket::createInstance(&state->counting);
-  state->server = CCommandSocket::createInstance(&state->answering);
-  state->client->attach(ends.first.release());
-  state->client->bindRunThreadId(zek::Thread::getCurrentThreadId());
-  state->server->attach(ends.second.release());
+  asking.socket = CCommandSocket::createInstance(&asking.analyser);
+  answering.socket = CCommandSocket::createInstance(&answering.analyser);
+  asking.socket->attach(ends.first.release());
+  asking.socket->bindRunThreadId(zek::Thread::getCurrentThreadId());
+  answering.socket->attach(ends.second.release());
   const bench::Sample sample = bench::secondsPerCall([state] {
-    bool bound = false;
-    const Spinning peer([&] {
+    Asking& asking = state->asking.value;
+    CCommandSocket* const answeringSocket = state->answering.value.socket;
+    const Spinning peer([answeringSocket, bound = false]() mutable {
       if (!bound) {
-        state->server->bindRunThreadId(zek::Thread::getCurrentThreadId());
+        answeringSocket->bindRunThreadId(zek::Thread::getCurrentThreadId());
         bound = true;
       }
-      state->server->onTick(0);
+      answeringSocket->onTick(0);
     });
+    const bench::PinnedWhile pinned(0);
     const CCmdServerEcho echo;
     for (int trip = 0; trip < kRoundTrips; ++trip) {
-      echo.Send(state->client);
-      for (++state->sent; state->answers.load(std::memory_order_relaxed) < state->sent;) {
-        state->client->onTick(0);
-      }
+      echo.Send(asking.socket);
+      for (++asking.sent; asking.answers < asking.sent;) asking.socket->onTick(0);
     }
   });
   return [sample] { return sample() / kRoundTrips; };

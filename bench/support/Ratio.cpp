@@ -318,6 +318,25 @@ void pinToProcessor(int index) {
 #endif
 }
 
+PinnedWhile::PinnedWhile(int index) {
+#ifdef __linux__
+  cpu_set_t had;
+  if (pthread_getaffinity_np(pthread_self(), sizeof had, &had) != 0) CPU_ZERO(&had);
+  giveBack_ = [had] {
+    if (CPU_COUNT(&had) > 0) pthread_setaffinity_np(pthread_self(), sizeof had, &had);
+  };
+#else
+  DWORD_PTR process = 0, system = 0, had = 0;
+  if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system)) {
+    had = SetThreadAffinityMask(GetCurrentThread(), process);
+  }
+  giveBack_ = [had] {
+    if (had != 0) SetThreadAffinityMask(GetCurrentThread(), had);
+  };
+#endif
+  pinToProcessor(index);
+}
+
 std::shared_ptr<void> atEnd(std::function<void()> last) {
   return {nullptr, [last = std::move(last)](void*) { last(); }};
 }

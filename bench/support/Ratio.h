@@ -62,6 +62,19 @@ Series repeat(const Sample& sample, int count);
 /// round, so that the threads of both sides of a row run on the same processors each turn.
 void pinToProcessor(int index);
 
+/// Keeps the calling thread on the `index`th processor, as `pinToProcessor` does, while it lives,
+/// and then gives it back the processors that it had. Threads started meanwhile inherit the one.
+class PinnedWhile {
+ public:
+  explicit PinnedWhile(int index);
+  ~PinnedWhile() { giveBack_(); }
+  PinnedWhile(const PinnedWhile&) = delete;
+  PinnedWhile& operator=(const PinnedWhile&) = delete;
+
+ private:
+  std::function<void()> giveBack_;
+};
+
 /// Runs `last` once the last copy of what this gives has gone: a way for a row's samples to end
 /// what they share.
 std::shared_ptr<void> atEnd(std::function<void()> last);

@@ -1661,6 +1661,41 @@ TEST(CommandSocketTicks, GiveUpAConnectThatNothingWaitsOnAndThenConnectAgain) {
   socket->close();
 }
 
+TEST(CommandSocketTicks, ReadNoClockInATickThatHandlesTheOnlyPacketThatArrived) {
+  // A tick's budget matters only where another packet may follow; the clock, which costs about
+  // as much as a small command, is then left alone. Each round sends one echo, the first with the
+  // stream's seed ahead of it.
+  static std::atomic<int> clockReads;
+  struct CountedClock {
+    CountedClock() {
+      zek::setTimeTickSource([] { return static_cast<unsigned int>(++clockReads); });
+    }
+    ~CountedClock() { zek::setTimeTickSource(nullptr); }
+  };
+  CCmdAnalyserSocket analyser;
+  int handled = 0;
+  analyser.Install(
+      CCmdServerEcho::kCommandId, CCmdServerEcho::CCmdServerEcho_ProcessSocket,
+      [](CCommandSocket*, CCmdHead*, platform::UserWord count, platform::UserWord) {
+        ++*reinterpret_cast<int*>(count);
+      },
+      reinterpret_cast<platform::UserWord>(&handled), 0);
+  const auto [sender, receiver] = watchedPair(nullptr, &analyser);
+  ASSERT_TRUE(sender && receiver);
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(CCmdServerEcho().Send(sender));
+    sender->onTick(0);
+    const CountedClock clock;
+    clockReads = 0;
+    EXPECT_TRUE(test::waitUntil([&] {
+      receiver->onTick(0);
+      return handled == round;
+    }));
+    EXPECT_EQ(clockReads, 0);
+  }
+}
+
 /// A socket is a task that its system holds by handle, so none can be copied or moved.
 template <class... Sockets>
 void expectNeitherCopiedNorMoved() {

@@ -324,6 +324,12 @@ void CCommandSocket::dropForBudget(std::int64_t bound, bool inMemory) {
   wakePoller();
 }
 
+/// A read that came back short found the socket empty; what arrives since waits for the next tick
+/// rather than cost a call that finds nothing.
+[[gnu::always_inline]] inline bool CCommandSocket::isDrainedForTick() const {
+  return receiveMayBlock() && !scrambler().hasInputLeft();
+}
+
 // Inlined into the tick, since it holds the read that waits on the system: a frame that waits over
 // a system call costs a mispredicted return after it.
 [[gnu::always_inline]] inline void CCommandSocket::dispatchPackets() {
@@ -344,33 +350,36 @@ void CCommandSocket::dropForBudget(std::int64_t bound, bool inMemory) {
 void CCommandSocket::dispatchFrames(std::span<const std::uint8_t> frame) {
   // Reading the clock costs about as much as a small command, so a long run of packets reads it
   // every few of them: the budget is coarse. It is read after the first, second, fourth and eighth
-  // too, so that a slow handler ends the tick soon after it; and only where another packet may
-  // follow, so that a tick that finds a single one reads the clock once.
+  // too, so that a slow handler ends the tick soon after it. The tick's start is read before the
+  // first handler after which another packet may follow, and so a tick that finds a single packet,
+  // as most do, reads no clock at all.
   constexpr int kPacketsPerClockRead = 16;
   CCmdPackager package;
-  const unsigned int start = zek::getTimeTick();
-  unsigned int now = start;
+  std::optional<unsigned int> start;
+  unsigned int now = 0;
   int dispatched = 0;
   bool isClockDue = false;
   for (;;) {
-    bool isComplete = dispatchInPlace(frame, package);
-    if (!isComplete && !takePart(frame, isComplete, package)) {
-      broken_ = true;
-      return;
+    bool isComplete = dispatchInPlace(frame, package, start);
+    if (!isComplete) {
+      if (!start) start = zek::getTimeTick();
+      if (!takePart(frame, isComplete, package)) {
+        broken_ = true;
+        return;
+      }
     }
     if (isComplete) {
       hasCompletedPacket_ = true;
       ++dispatched;
-      isClockDue |= dispatched < kPacketsPerClockRead
-                        ? std::has_single_bit(static_cast<unsigned int>(dispatched))
-                        : dispatched % kPacketsPerClockRead == 0;
+      isClockDue |= dispatched < kPacketsPerClockRead ? (dispatched & (dispatched - 1)) == 0
+                                                      : dispatched % kPacketsPerClockRead == 0;
     }
     if (getConnectionState() != Connected || broken_) return;
-    // A read that came back short found the socket empty; what arrives since waits for the next
-    // tick rather than cost a call that finds nothing.
-    if (receiveMayBlock() && !scrambler().hasInputLeft()) return;
-    if (std::exchange(isClockDue, false)) now = zek::getTimeTick();
-    if (now - start >= kDispatchBudgetMs) {
+    if (isDrainedForTick()) return;
+    // Should a packet that looked like the tick's last not be, the budget counts from here.
+    if (std::exchange(isClockDue, false) || !start) now = zek::getTimeTick();
+    if (!start) start = now;
+    if (now - *start >= kDispatchBudgetMs) {
       dispatchCut_ = true;
       return;
     }
@@ -383,9 +392,11 @@ void CCommandSocket::dispatchFrames(std::span<const std::uint8_t> frame) {
 }
 
 /// Nearly every packet lies whole in a frame, and is taken from there with no copy between. Inlined
-/// into the loop over packets, which calls it for each.
+/// into the loop over packets, which calls it for each. `start` is read before the handler unless
+/// the packet is the tick's last.
 [[gnu::always_inline]] inline bool CCommandSocket::dispatchInPlace(
-    std::span<const std::uint8_t> frame, CCmdPackager& package) {
+    std::span<const std::uint8_t> frame, CCmdPackager& package,
+    std::optional<unsigned int>& start) {
   constexpr int kHeaderSize = zek::PacketReader::kHeaderSize;
   if (headerBytes_ > 0 || body_->isStarted() || frame.size() < kHeaderSize) return false;
   const std::int32_t size = platform::loadLittle<std::int32_t>(frame.data());
@@ -394,6 +405,7 @@ void CCommandSocket::dispatchFrames(std::span<const std::uint8_t> frame) {
   const bool received = analyser_ && package.Receive(frame.subspan(kHeaderSize, size));
   // Consumed before it is handled, since a handler may use the socket.
   scrambler().skip(kHeaderSize + size);
+  if (!start && !isDrainedForTick()) start = zek::getTimeTick();
   handOver(package, received);
   return true;
 }

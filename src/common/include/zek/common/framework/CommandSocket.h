@@ -84,7 +84,9 @@ class ZEKCOMMON_API CCommandSocket : public zek::TcpStream {
  private:
   void dispatchPackets();
   void dispatchFrames(std::span<const std::uint8_t> frame);
-  bool dispatchInPlace(std::span<const std::uint8_t> frame, CCmdPackager& package);
+  bool isDrainedForTick() const;
+  bool dispatchInPlace(std::span<const std::uint8_t> frame, CCmdPackager& package,
+                       std::optional<unsigned int>& start);
   bool takePart(std::span<const std::uint8_t> frame, bool& isComplete, CCmdPackager& package);
   bool startBody();
   void dispatchUnfinished(CCmdPackager& package);
