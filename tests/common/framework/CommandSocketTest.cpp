@@ -1696,6 +1696,35 @@ TEST(CommandSocketTicks, ReadNoClockInATickThatHandlesTheOnlyPacketThatArrived) 
   }
 }
 
+TEST(CommandSocketTicks, TakeAPacketLargerThanAFrameAndThoseBehindItInOneTickWhileTimeAllows) {
+  // The clock stands still, so a single tick takes all that has arrived: a packet that spans three
+  // frames, whose first pieces complete none, and the small ones behind it.
+  const test::ManualClock clock;
+  int handled = 0;
+  CCmdAnalyserSocket analyser([](CCommandSocket*, CCmdPackager*, platform::UserWord count,
+                                 platform::UserWord) { ++*reinterpret_cast<int*>(count); },
+                              reinterpret_cast<platform::UserWord>(&handled), 0, nullptr, 0, 0);
+  const auto [sender, receiver] = watchedPair(nullptr, &analyser);
+  ASSERT_TRUE(sender && receiver);
+  CCmdPackager large;
+  large.SetCmdID(0x3000);
+  ASSERT_TRUE(large.Write(std::string(150 << 10, 'r').data(), 150 << 10));
+  ASSERT_TRUE(sender->send(large));
+  for (int i = 0; i < 5; ++i) {
+    CCmdPackager small;
+    small.SetCmdID(0x3001);
+    ASSERT_TRUE(small.Write(i));
+    ASSERT_TRUE(sender->send(small));
+  }
+  ASSERT_TRUE(test::waitUntil([&] {
+    sender->onTick(0);
+    return !sender->hasOutputWaiting();
+  }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  receiver->onTick(0);
+  EXPECT_EQ(handled, 6);
+}
+
 /// A socket is a task that its system holds by handle, so none can be copied or moved.
 template <class... Sockets>
 void expectNeitherCopiedNorMoved() {

@@ -355,8 +355,7 @@ void CCommandSocket::dispatchFrames(std::span<const std::uint8_t> frame) {
   // as most do, reads no clock at all.
   constexpr int kPacketsPerClockRead = 16;
   CCmdPackager package;
-  std::optional<unsigned int> start;
-  unsigned int now = 0;
+  std::optional<unsigned int> start, now;
   int dispatched = 0;
   bool isClockDue = false;
   for (;;) {
@@ -376,10 +375,10 @@ void CCommandSocket::dispatchFrames(std::span<const std::uint8_t> frame) {
     }
     if (getConnectionState() != Connected || broken_) return;
     if (isDrainedForTick()) return;
+    if (std::exchange(isClockDue, false) || !now) now = zek::getTimeTick();
     // Should a packet that looked like the tick's last not be, the budget counts from here.
-    if (std::exchange(isClockDue, false) || !start) now = zek::getTimeTick();
     if (!start) start = now;
-    if (now - *start >= kDispatchBudgetMs) {
+    if (*now - *start >= kDispatchBudgetMs) {
       dispatchCut_ = true;
       return;
     }
