@@ -1696,9 +1696,10 @@ TEST(CommandSocketTicks, ReadNoClockInATickThatHandlesTheOnlyPacketThatArrived) 
   }
 }
 
-TEST(CommandSocketTicks, TakeAPacketLargerThanAFrameAndThoseBehindItInOneTickWhileTimeAllows) {
-  // The clock stands still, so a single tick takes all that has arrived: a packet that spans three
-  // frames, whose first pieces complete none, and the small ones behind it.
+TEST(CommandSocketTicks, TakeAPacketLargerThanAFrameAndThoseBehindItWithoutCuttingATickShort) {
+  // The clock stands still, so no tick runs out of time: each goes on until it has read all that
+  // has arrived, though the first pieces of a packet that spans three frames complete none, and
+  // none leaves work for the next. What the connection's window holds back arrives meanwhile.
   const test::ManualClock clock;
   int handled = 0;
   CCmdAnalyserSocket analyser([](CCommandSocket*, CCmdPackager*, platform::UserWord count,
@@ -1716,13 +1717,13 @@ TEST(CommandSocketTicks, TakeAPacketLargerThanAFrameAndThoseBehindItInOneTickWhi
     ASSERT_TRUE(small.Write(i));
     ASSERT_TRUE(sender->send(small));
   }
-  ASSERT_TRUE(test::waitUntil([&] {
+  EXPECT_TRUE(test::waitUntil([&] {
     sender->onTick(0);
-    return !sender->hasOutputWaiting();
+    receiver->onTick(0);
+    EXPECT_FALSE(receiver->hasWorkNextTick());
+    return handled == 6;
   }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  receiver->onTick(0);
-  EXPECT_EQ(handled, 6);
+  EXPECT_FALSE(sender->hasOutputWaiting());
 }
 
 /// A socket is a task that its system holds by handle, so none can be copied or moved.

@@ -351,8 +351,8 @@ void CCommandSocket::dispatchFrames(std::span<const std::uint8_t> frame) {
   // Reading the clock costs about as much as a small command, so a long run of packets reads it
   // every few of them: the budget is coarse. It is read after the first, second, fourth and eighth
   // too, so that a slow handler ends the tick soon after it. The tick's start is read before the
-  // first handler after which another packet may follow, and so a tick that finds a single packet,
-  // as most do, reads no clock at all.
+  // first handler after which another packet may follow: a tick whose short read brought a single
+  // packet reads no clock at all.
   constexpr int kPacketsPerClockRead = 16;
   CCmdPackager package;
   std::optional<unsigned int> start, now;
