@@ -71,7 +71,7 @@ bool decodeEscapes(std::wstring_view text, std::wstring& decoded) {
 /// Walks a terminated text. After a failure the position and the target mean nothing.
 class Parser {
  public:
-  explicit Parser(const wchar_t* text) : next_(text) {}
+  explicit Parser(const wchar_t* text) : next_(text) { decoded_.reserve(kDecodedUnits); }
 
   const wchar_t* position() const { return next_; }
 
@@ -202,6 +202,14 @@ class Parser {
     if (!recent || recent->view() != key) recent.emplace(key);
     return *recent;
   }
+
+  /// Room for the escaped strings of most texts, taken before any node. On Linux a request of this
+  /// size also makes the C library's heap merge the small chunks that earlier trees gave back,
+  /// which it keeps on lists of their own until then. Handed out again from those lists, the chunks
+  /// of each new tree lie further apart than those of the last, and a parse waits on memory: in a
+  /// program that had parsed many trees, a parse of 1 MB took up to twice as long. Merged, they
+  /// are handed out side by side in the order of the text.
+  static constexpr std::size_t kDecodedUnits = 1024;
 
   const wchar_t* next_;
   std::wstring decoded_;
