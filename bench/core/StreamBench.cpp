@@ -1,3 +1,4 @@
+#include <array>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -8,23 +9,38 @@
 namespace {
 
 constexpr int kSize = 1 << 20;
+constexpr int kBlockSize = 4096;
 
+/// The bytes, and blocks of the size of a stream's own that hold as many. Blocks taken one by one
+/// from the heap lie where a stream's would, while the speed of a copy between two buffers of 1 MiB
+/// hangs on where the two happen to lie: from one set of turns to the next it took 34 or 45 us.
 struct Buffers {
-  std::vector<char> bytes = std::vector<char>(kSize, 'x'), copy = std::vector<char>(kSize);
+  Buffers() {
+    for (auto& block : blocks) block = std::make_unique<Block>();
+  }
+
+  using Block = std::array<char, kBlockSize>;
+  std::vector<char> bytes = std::vector<char>(kSize, 'x');
+  std::array<std::unique_ptr<Block>, kSize / kBlockSize> blocks;
 };
 
 const bench::Ratio copying(
-    "MemoryStream: 1 MiB written to a stream and read back, speed / memcpy of 1 MiB to a buffer "
-    "and back",
+    "MemoryStream: 1 MiB written to a stream and read back, speed / memcpy of 1 MiB into 256 "
+    "blocks of 4 KiB and back",
     bench::atLeast(0.25), [] {
       const auto buffers = std::make_shared<Buffers>();
       const auto stream = zek::MemoryStream::createInstance();
       return bench::Sides{
           bench::secondsPerCall([buffers] {
-            benchmark::DoNotOptimize(
-                std::memcpy(buffers->copy.data(), buffers->bytes.data(), kSize));
-            benchmark::DoNotOptimize(
-                std::memcpy(buffers->bytes.data(), buffers->copy.data(), kSize));
+            char* bytes = buffers->bytes.data();
+            for (const auto& block : buffers->blocks) {
+              benchmark::DoNotOptimize(std::memcpy(block->data(), bytes, kBlockSize));
+              bytes += kBlockSize;
+            }
+            for (const auto& block : buffers->blocks) {
+              bytes -= kBlockSize;
+              benchmark::DoNotOptimize(std::memcpy(bytes, block->data(), kBlockSize));
+            }
           }),
           bench::secondsPerCall([buffers, stream] {
             stream->write(buffers->bytes.data(), kSize);
