@@ -49,12 +49,10 @@ bench::Sample secondsToWrite(std::size_t size) {
 /// second; ours make as many.
 constexpr int kParsesPerSample = 10;
 
-// A tree's nodes and texts come from chunks that the trees before it freed, and the more trees
-// have been built and freed in a heap, the further apart its chunks lie: in one process a parse of
-// 1 MB takes 12 ms in a new heap and about 25 ms after ten, and one after a tree of 16 MB draws on
-// that tree's chunks. So each side of a parsing row is a process of its own, made for each set of
-// turns and parsing only its own document, as Python's is: both sides build as many trees before
-// each turn, and neither inherits the heap of the rows before it.
+// A tree's nodes and texts come from chunks that the trees before it freed, and a parse of 1 MB
+// after a tree of 16 MB draws on that tree's chunks. So each side of a parsing row is a process of
+// its own, made for each set of turns and parsing only its own document, as Python's is: both sides
+// build as many trees before each turn, and neither inherits the heap of the rows before it.
 const bench::OwnProcess parseLarge("JSON: parse 16 MB",
                                    [] { return secondsToParse(16 * kMegabyte, 1); });
 const bench::OwnProcess parseSmall("JSON: parse 1 MB", [] { return secondsToParse(kMegabyte, 1); });

@@ -12,14 +12,15 @@ constexpr int kSize = 1 << 20;
 constexpr int kBlockSize = 4096;
 
 /// The bytes, and blocks of the size of a stream's own that hold as many. Blocks taken one by one
-/// from the heap lie where a stream's would, while the speed of a copy between two buffers of 1 MiB
-/// hangs on where the two happen to lie: from one set of turns to the next it took 34 or 45 us.
+/// from the heap lie as a stream's do, while the speed of a copy between two buffers of 1 MiB hangs
+/// on where the two happen to lie: from one set of turns to the next it took 34 or 45 us.
 struct Buffers {
+  using Block = std::array<char, kBlockSize>;
+
   Buffers() {
     for (auto& block : blocks) block = std::make_unique<Block>();
   }
 
-  using Block = std::array<char, kBlockSize>;
   std::vector<char> bytes = std::vector<char>(kSize, 'x');
   std::array<std::unique_ptr<Block>, kSize / kBlockSize> blocks;
 };
@@ -37,9 +38,10 @@ const bench::Ratio copying(
               benchmark::DoNotOptimize(std::memcpy(block->data(), bytes, kBlockSize));
               bytes += kBlockSize;
             }
+            bytes = buffers->bytes.data();
             for (const auto& block : buffers->blocks) {
-              bytes -= kBlockSize;
               benchmark::DoNotOptimize(std::memcpy(bytes, block->data(), kBlockSize));
+              bytes += kBlockSize;
             }
           }),
           bench::secondsPerCall([buffers, stream] {

@@ -122,9 +122,9 @@ int serveIfAsked() {
     return 2;
   }
   // The requests and answers go through buffers of their own, so that the heap holds the side's
-  // work alone: the C library's first read or write would otherwise take its buffer from the heap
-  // between two samples, and a request that large makes the heap merge the small chunks that the
-  // side has freed.
+  // work alone: the C library's first read and first write would otherwise take their buffers from
+  // the heap, the write's between the first two samples, and a request that large makes the heap
+  // merge the small chunks that the side has freed.
   static char input[BUFSIZ], output[BUFSIZ];
   std::setvbuf(stdin, input, _IOFBF, sizeof input);
   std::setvbuf(stdout, output, _IOFBF, sizeof output);

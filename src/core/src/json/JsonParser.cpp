@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cwchar>
 #include <limits>
 #include <optional>
 #include <string>
@@ -71,7 +72,9 @@ bool decodeEscapes(std::wstring_view text, std::wstring& decoded) {
 /// Walks a terminated text. After a failure the position and the target mean nothing.
 class Parser {
  public:
-  explicit Parser(const wchar_t* text) : next_(text) { decoded_.reserve(kDecodedUnits); }
+  explicit Parser(const wchar_t* text) : next_(text) {
+    if (wcsnlen(text, kLargeText) == kLargeText) decoded_.reserve(kDecodedUnits);
+  }
 
   const wchar_t* position() const { return next_; }
 
@@ -203,12 +206,16 @@ class Parser {
     return *recent;
   }
 
-  /// Room for the escaped strings of most texts, taken before any node. On Linux a request of this
-  /// size also makes the C library's heap merge the small chunks that earlier trees gave back,
-  /// which it keeps on lists of their own until then. Handed out again from those lists, the chunks
-  /// of each new tree lie further apart than those of the last, and a parse waits on memory: in a
-  /// program that had parsed many trees, a parse of 1 MB took up to twice as long. Merged, they
-  /// are handed out side by side in the order of the text.
+  /// A text of this many units builds a tree larger than the processor's own caches, and its
+  /// parser first takes room for escaped strings, before any node. In the C library's heap on
+  /// Linux, a request this large, beyond its small chunks of less than 1 KiB, also merges the small
+  /// chunks that earlier trees gave back, which it keeps on lists of their own until then. Handed
+  /// out again from those lists, the chunks of each new large tree lie further apart than those of
+  /// the last, and its parse waits on memory: in a program that had parsed many trees, a parse of
+  /// 1 MB took up to twice as long. Merged, they are handed out side by side in the order of the
+  /// text. A smaller tree stays in the caches wherever its chunks lie, and merging would only cost
+  /// it time: a third more for a text of 16 KB.
+  static constexpr std::size_t kLargeText = 1 << 18;
   static constexpr std::size_t kDecodedUnits = 1024;
 
   const wchar_t* next_;
@@ -219,9 +226,10 @@ class Parser {
 }  // namespace
 
 const wchar_t* Json::parseValue(const wchar_t* text, JsonValue& value) {
+  if (!text) return nullptr;
   Parser parser(text);
   JsonValue parsed;
-  if (!text || !parser.skipSpace() || !parser.parseValue(parsed, 0)) return nullptr;
+  if (!parser.skipSpace() || !parser.parseValue(parsed, 0)) return nullptr;
   value.swap(parsed);
   return parser.position();
 }
