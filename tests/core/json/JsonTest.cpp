@@ -163,8 +163,9 @@ TEST(JsonWriter, WritesEveryEntryOfASparseArrayWithNullForTheGaps) {
   EXPECT_STREQ(Json::convertToString(sparse({{1, 2}}), true), L"[\n    null,\n    2\n]");
 }
 
-// The text grows in place many times over, and its string must end at exactly its last unit.
-TEST(JsonWriter, WritesALargeDocumentWhole) {
+// The text grows in place many times over, and its string must end at exactly its last unit. Read
+// back, it is long enough for the reader to take room for its escaped strings partway.
+TEST(JsonWriter, WritesALargeDocumentWholeThatReadsBackTheSame) {
   JsonValue large;
   std::wstring expected = L"[";
   for (int i = 0; i < 300'000; ++i) {
@@ -175,6 +176,9 @@ TEST(JsonWriter, WritesALargeDocumentWhole) {
   const WideString text = Json::convertToString(large, false);
   EXPECT_EQ(text.getLength(), static_cast<int>(expected.size()));
   EXPECT_TRUE(text.view() == expected);
+  JsonValue reread;
+  EXPECT_STREQ(Json::parseValue(text, reread), L"");
+  EXPECT_TRUE(reread == large);
   EXPECT_STREQ(Json::convertToString(JsonValue(), false), L"null");
 }
 

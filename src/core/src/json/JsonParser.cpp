@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cwchar>
 #include <limits>
 #include <optional>
 #include <string>
@@ -72,9 +71,7 @@ bool decodeEscapes(std::wstring_view text, std::wstring& decoded) {
 /// Walks a terminated text. After a failure the position and the target mean nothing.
 class Parser {
  public:
-  explicit Parser(const wchar_t* text) : next_(text) {
-    if (wcsnlen(text, kLargeText) == kLargeText) decoded_.reserve(kDecodedUnits);
-  }
+  explicit Parser(const wchar_t* text) : start_(text), next_(text) {}
 
   const wchar_t* position() const { return next_; }
 
@@ -130,6 +127,9 @@ class Parser {
     if (take(closer)) return true;
     do {
       if (!skipSpace() || !parseEntry() || !skipSpace()) return false;
+      if (next_ - start_ >= kLargeText && decoded_.capacity() < kDecodedUnits) {
+        decoded_.reserve(kDecodedUnits);
+      }
     } while (take(L","));
     return take(closer);
   }
@@ -206,18 +206,19 @@ class Parser {
     return *recent;
   }
 
-  /// A text of this many units builds a tree larger than the processor's own caches, and its
-  /// parser first takes room for escaped strings, before any node. In the C library's heap on
-  /// Linux, a request this large, beyond its small chunks of less than 1 KiB, also merges the small
-  /// chunks that earlier trees gave back, which it keeps on lists of their own until then. Handed
-  /// out again from those lists, the chunks of each new large tree lie further apart than those of
-  /// the last, and its parse waits on memory: in a program that had parsed many trees, a parse of
-  /// 1 MB took up to twice as long. Merged, they are handed out side by side in the order of the
-  /// text. A smaller tree stays in the caches wherever its chunks lie, and merging would only cost
-  /// it time: a third more for a text of 16 KB.
-  static constexpr std::size_t kLargeText = 1 << 18;
+  /// How far into its text a parse goes before it takes room for its escaped strings: its tree is
+  /// large by then, and the rest of it is carved from merged chunks.
+  static constexpr std::ptrdiff_t kLargeText = 1 << 16;
+  /// Above the heap's small chunks, which end below 1 KiB. In the C library's heap on Linux, a
+  /// request that large also merges the small chunks that were freed, which the heap keeps on
+  /// quick lists until then. Handed out again from those lists, the chunks of each new tree lie
+  /// further apart than those of the last, and a large parse waits on memory: in a program that had
+  /// parsed many trees, a parse of 1 MB took up to twice as long as merged. A small tree stays in
+  /// the processor's caches wherever its chunks lie, and a merge for each of its parses cost a text
+  /// of 16 KB a third more.
   static constexpr std::size_t kDecodedUnits = 1024;
 
+  const wchar_t* const start_;
   const wchar_t* next_;
   std::wstring decoded_;
   std::optional<WideString> recentKeys_[61];
