@@ -595,7 +595,12 @@ double leavingTickSecondsPerClient(int count) {
   // The child allocates nothing, as another thread may have held the heap at the fork.
   std::vector<int> peers(count);
   const pid_t child = ::fork();
-  if (child == 0) runPeers(server->port(), count, request, orders[0], reports[1], peers);
+  if (child == 0) {
+    bench::pinToProcessor(1);
+    runPeers(server->port(), count, request, orders[0], reports[1], peers);
+  }
+  // The server keeps one processor and the peers another, so that no turn moves either.
+  const bench::PinnedWhile pinned(0);
   // Without the child's ends of the pipes, a child that fails is seen.
   ::close(orders[0]);
   ::close(reports[1]);

@@ -40,12 +40,34 @@ double allocationsPerCallOnAnyThread(void (*work)()) {
 }  // namespace bench
 
 extern "C" void* __libc_malloc(std::size_t size);
+extern "C" void* __libc_calloc(std::size_t count, std::size_t size);
+extern "C" void* __libc_realloc(void* block, std::size_t size);
 
-/// Stands in for the C library's in the whole program, so that the libraries' calls count too.
-extern "C" PLATFORM_EXPORT void* malloc(std::size_t size) noexcept {
+namespace {
+
+void noteAllocation() {
   if (counting.load(std::memory_order_relaxed)) {
     ++allocations;
     ++allAllocations;
   }
+}
+
+}  // namespace
+
+/// These stand in for the C library's in the whole program, so that the libraries' calls count
+/// too. A block that grows or shrinks counts as one allocation, since it may move.
+extern "C" PLATFORM_EXPORT void* malloc(std::size_t size) noexcept {
+  noteAllocation();
   return __libc_malloc(size);
+}
+
+extern "C" PLATFORM_EXPORT void* calloc(std::size_t count, std::size_t size) noexcept {
+  noteAllocation();
+  return __libc_calloc(count, size);
+}
+
+extern "C" PLATFORM_EXPORT void* realloc(void* block, std::size_t size) noexcept {
+  if (block == nullptr) return malloc(size);
+  if (size > 0) noteAllocation();
+  return __libc_realloc(block, size);
 }
