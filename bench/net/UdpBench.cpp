@@ -483,7 +483,9 @@ const bench::Ratio againstEnetThreaded(
 
 const bench::Ratio againstEnetLossy(
     "Reliable UDP, 1,024 1 KiB messages, at most 64 unreceived, 5 % loss, both ends by turns on "
-    "one thread: bytes a second / ENet's, the same",
+    "one thread: bytes a second / ENet's, the same; ours has at most 32 packages in flight, and "
+    "a package lost at the end of a burst waits for 500 ms of quiet before the sender asks after "
+    "it",
     {}, [] {
       return bench::Sides{enetByTurns(0.05, kLossyMessages), oursByTurns(0.05, kLossyMessages)};
     });
