@@ -55,7 +55,8 @@ void noteAllocation() {
 }  // namespace
 
 /// These stand in for the C library's in the whole program, so that the libraries' calls count
-/// too. A block that grows or shrinks counts as one allocation, since it may move.
+/// too. A block grown or shrunk counts as one allocation: the call goes into the heap, and a block
+/// that grows may move.
 extern "C" PLATFORM_EXPORT void* malloc(std::size_t size) noexcept {
   noteAllocation();
   return __libc_malloc(size);
