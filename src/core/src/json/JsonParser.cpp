@@ -214,8 +214,8 @@ class Parser {
   /// quick lists until then. Handed out again from those lists, the chunks of each new tree lie
   /// further apart than those of the last, and a large parse waits on memory: in a program that had
   /// parsed many trees, a parse of 1 MB took up to twice as long as merged. A small tree stays in
-  /// the processor's caches wherever its chunks lie, and a merge for each of its parses cost a text
-  /// of 16 KB a third more.
+  /// the processor's caches wherever its chunks lie, and a merge for each of its parses made a
+  /// parse of 16 KB take about half as long again.
   static constexpr std::size_t kDecodedUnits = 1024;
 
   const wchar_t* const start_;
