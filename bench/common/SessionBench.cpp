@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <numeric>
 #include <span>
 #include <thread>
@@ -70,10 +71,14 @@ class Application : public zek::System {
   zek::Handle<CNetSession> far_;
 };
 
-/// Both sides run on the one thread that ticks the application.
+/// Both sides run on the one thread that ticks the application. It is kept on one processor for
+/// the set once the modules' threads have started, so that they are free of it. Left free itself,
+/// it woke from its sleeps on whichever processor the system chose, and a turn that ends on another
+/// processor than it began on is set aside: under Wine that set aside 40 to 70 % of a row's turns.
 bench::Sides sleepsPerRoundTrip(const wchar_t* kind) {
   const zek::Handle<Application> application = new Application(kind);
-  const auto ended = bench::atEnd([application] { application->endRun(); });
+  auto pinned = std::make_shared<bench::PinnedWhile>(0);
+  const auto ended = bench::atEnd([application, pinned] { application->endRun(); });
   return {middleMeanSeconds([application, ended] { application->roundTrip(); }),
           middleMeanSeconds([] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); })};
 }
