@@ -63,7 +63,9 @@ Series repeat(const Sample& sample, int count);
 void pinToProcessor(int index);
 
 /// Keeps the calling thread on the `index`th processor, as `pinToProcessor` does, while it lives,
-/// and then gives it back the processors that it had. Threads started meanwhile inherit the one.
+/// and then gives it back the processors that it had. On Linux threads started meanwhile inherit
+/// the one, where on Windows a new thread takes the process's processors; so a row starts its other
+/// threads first, and pins them itself where it needs them on one processor.
 class PinnedWhile {
  public:
   explicit PinnedWhile(int index);
