@@ -9,21 +9,42 @@
 /// keeps the processor busy then takes up to three quarters longer, and work that waits on memory
 /// hardly longer at all. The two sides of a row rarely slow alike, so such a spell moves a row's
 /// median by a quarter or more, and a program short enough to fit in one spell gives a figure of
-/// its own. A fixed piece of work, timed before and after each turn on the processor of the thread
-/// that measures it, tells the turns taken at full speed from the others. A processor can also
-/// do the same work for a while in about seven tenths of its usual time, and after that the turns
-/// of a row that ran at its usual speed throughout all come out slower than the fastest probe.
+/// its own. Fixed work, timed before and after each turn on the processor of the thread that
+/// measures it, tells the turns taken at full speed from the others. Spells do not slow all work
+/// alike: in some, work that branches much, such as the command sockets', takes three quarters
+/// longer while plain arithmetic slows by less than a quarter, so the fixed work has a piece of
+/// each kind, and a turn is at full speed only if both pieces are. A processor can also do the
+/// same work for a while in about seven tenths of its usual time, and after that the turns of a
+/// row that ran at its usual speed throughout all come out slower than the fastest probe.
 namespace bench {
-
-/// The seconds that the fixed work took on the processor of the measuring thread.
-struct Probe {
-  int processor = 0;
-  double seconds = 0;
-};
 
 /// A processor whose probe takes longer than this share of the fastest probe is taken to be
 /// slowed. The processors are alike, so the fastest probe of any stands for all of them.
 constexpr double kFullSpeed = 1.25;
+
+/// The seconds that each piece of the fixed work took: `plain`, loads, multiplications and
+/// additions that do not wait on each other; `branching`, a walk whose every step branches by the
+/// bits of a table.
+struct Work {
+  double plain = 0, branching = 0;
+};
+
+/// The least of `a` and `b`, piece by piece.
+inline Work fastestOf(const Work& a, const Work& b) {
+  return {std::min(a.plain, b.plain), std::min(a.branching, b.branching)};
+}
+
+/// Whether each piece of `work` took no longer than `kFullSpeed` of its time in `fastest`.
+inline bool nearFastest(const Work& work, const Work& fastest) {
+  return work.plain <= kFullSpeed * fastest.plain &&
+         work.branching <= kFullSpeed * fastest.branching;
+}
+
+/// The fixed work as timed on the processor of the measuring thread.
+struct Probe {
+  int processor = 0;
+  Work seconds;
+};
 
 /// One turn of a row: the ratio of its sides, and the probes just before and just after it.
 struct ProbedTurn {
@@ -32,16 +53,16 @@ struct ProbedTurn {
 };
 
 /// Whether the turn ran on one processor, which was at full speed at both ends of it.
-inline bool atFullSpeed(const ProbedTurn& turn, double fastest) {
+inline bool atFullSpeed(const ProbedTurn& turn, const Work& fastest) {
   return turn.before.processor == turn.after.processor &&
-         std::max(turn.before.seconds, turn.after.seconds) <= kFullSpeed * fastest;
+         nearFastest(turn.before.seconds, fastest) && nearFastest(turn.after.seconds, fastest);
 }
 
-/// The ratios of the turns that ran at full speed, in their order, judged against the least of
-/// `fastest` and of the turns' own probes.
-inline std::vector<double> fullSpeedRatios(const std::vector<ProbedTurn>& turns, double fastest) {
+/// The ratios of the turns that ran at full speed, in their order, each piece judged against the
+/// least of its time in `fastest` and in the turns' own probes.
+inline std::vector<double> fullSpeedRatios(const std::vector<ProbedTurn>& turns, Work fastest) {
   for (const ProbedTurn& turn : turns) {
-    fastest = std::min({fastest, turn.before.seconds, turn.after.seconds});
+    fastest = fastestOf(fastest, fastestOf(turn.before.seconds, turn.after.seconds));
   }
   std::vector<double> kept;
   for (const ProbedTurn& turn : turns) {
@@ -52,21 +73,25 @@ inline std::vector<double> fullSpeedRatios(const std::vector<ProbedTurn>& turns,
 
 /// The ratios of the turns that ran at about the row's own usual speed, in their order: a row with
 /// too few turns at the program's full speed, after a spell faster than full speed or inside a long
-/// spell of slowness, is judged against the median of its own probes, so that a spell over less
-/// than half of it is still set aside. A row slowed for half of its probes or more is judged by its
-/// slowed speed.
+/// spell of slowness, is judged against the median of each piece of its own probes, so that a spell
+/// over less than half of it is still set aside. A row slowed for half of its probes or more is
+/// judged by its slowed speed.
 inline std::vector<double> usualSpeedRatios(const std::vector<ProbedTurn>& turns) {
-  std::vector<double> probes;
-  for (const ProbedTurn& turn : turns) {
-    probes.push_back(turn.before.seconds);
-    probes.push_back(turn.after.seconds);
-  }
-  if (probes.empty()) return {};
-  const auto middle = probes.begin() + static_cast<std::ptrdiff_t>(probes.size() / 2);
-  std::ranges::nth_element(probes, middle);
+  if (turns.empty()) return {};
+  const auto median = [&turns](double Work::*piece) {
+    std::vector<double> probes;
+    for (const ProbedTurn& turn : turns) {
+      probes.push_back(turn.before.seconds.*piece);
+      probes.push_back(turn.after.seconds.*piece);
+    }
+    const auto middle = probes.begin() + static_cast<std::ptrdiff_t>(probes.size() / 2);
+    std::ranges::nth_element(probes, middle);
+    return *middle;
+  };
+  const Work usual{median(&Work::plain), median(&Work::branching)};
   std::vector<double> kept;
   for (const ProbedTurn& turn : turns) {
-    if (atFullSpeed(turn, *middle)) kept.push_back(turn.ratio);
+    if (atFullSpeed(turn, usual)) kept.push_back(turn.ratio);
   }
   return kept;
 }

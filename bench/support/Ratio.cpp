@@ -80,11 +80,26 @@ struct Summary {
   double spread() const { return median != 0 ? (upper - lower) / median : 0; }
 };
 
-/// The seconds of a fixed piece of work that keeps the processor busy: sums over a table that fits
-/// in its second-level cache, through loads, multiplications and additions that do not wait on
-/// each other. Thread processor time on Linux, so that a slice taken by another thread on the same
-/// processor does not count; Windows offers nothing that fine, so there it is the time that passes.
-double probeSeconds() {
+/// Bits that the branching probe walks, random and fixed for the whole program.
+const std::vector<std::uint32_t>& randomWords() {
+  static const std::vector<std::uint32_t> words = [] {
+    std::vector<std::uint32_t> values(1 << 14);
+    std::uint32_t state = 1;
+    for (std::uint32_t& value : values) {
+      state = state * 1664525u + 1013904223u;
+      value = state;
+    }
+    return values;
+  }();
+  return words;
+}
+
+/// The seconds of the probe's two pieces of fixed work, over tables that fit in the processor's
+/// second-level cache: sums through loads, multiplications and additions that do not wait on each
+/// other, and a walk that takes one of three ways at each step by two bits of a random word. Thread
+/// processor time on Linux, so that a slice taken by another thread on the same processor does not
+/// count; Windows offers nothing that fine, so there it is the time that passes.
+Work probeWork() {
   static const std::vector<std::uint32_t> table = [] {
     std::vector<std::uint32_t> values(1 << 14);
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -92,6 +107,7 @@ double probeSeconds() {
     }
     return values;
   }();
+  const std::vector<std::uint32_t>& words = randomWords();
 #ifdef __linux__
   const auto now = [] {
     timespec time{};
@@ -103,10 +119,11 @@ double probeSeconds() {
     return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
   };
 #endif
-  constexpr int kRounds = 120;
+  constexpr int kPlainRounds = 120;
+  constexpr int kBranchingRounds = 30;
   const double start = now();
   std::uint64_t a = 0, b = 1, c = 2, d = 3;
-  for (int round = 0; round < kRounds; ++round) {
+  for (int round = 0; round < kPlainRounds; ++round) {
     for (std::size_t i = 0; i < table.size(); i += 4) {
       a += table[i] * 3ull;
       b ^= table[i + 1] + a;
@@ -114,8 +131,22 @@ double probeSeconds() {
       d += table[i + 3] * b;
     }
   }
-  benchmark::DoNotOptimize(a + b + c + d);
-  return now() - start;
+  const double plainEnd = now();
+  std::uint64_t walked = 0;
+  for (int round = 0; round < kBranchingRounds; ++round) {
+    for (const std::uint32_t word : words) {
+      if (word & 0x100) {
+        walked += word >> 3;
+      } else if (word & 0x200) {
+        walked ^= word;
+      } else {
+        walked -= word * 7ull;
+      }
+    }
+  }
+  const double end = now();
+  benchmark::DoNotOptimize(a + b + c + d + walked);
+  return {plainEnd - start, end - plainEnd};
 }
 
 /// The probe on the processor of the calling thread, which it keeps meanwhile. A thread that
@@ -126,7 +157,7 @@ Probe probeHere() {
 #else
   const int processor = static_cast<int>(GetCurrentProcessorNumber());
 #endif
-  return {processor, probeSeconds()};
+  return {processor, probeWork()};
 }
 
 /// How long the program looks for the processors' full speed before its first row. A spell of
@@ -136,9 +167,10 @@ constexpr auto kCalibrationPause = std::chrono::milliseconds(10);
 
 /// The fastest probe in the whole program, first sought on each of the processors that the
 /// program may use in turn, the calling thread given back the processors that it had.
-double& fastestProbe() {
-  static double fastest = [] {
-    double least = std::numeric_limits<double>::infinity();
+Work& fastestProbe() {
+  static Work fastest = [] {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    Work least{kNever, kNever};
     const auto start = Clock::now();
 #ifdef __linux__
     cpu_set_t had;
@@ -150,7 +182,7 @@ double& fastestProbe() {
         CPU_ZERO(&one);
         CPU_SET(processor, &one);
         pthread_setaffinity_np(pthread_self(), sizeof one, &one);
-        least = std::min(least, probeSeconds());
+        least = fastestOf(least, probeWork());
       }
       std::this_thread::sleep_for(kCalibrationPause);
     }
@@ -162,7 +194,7 @@ double& fastestProbe() {
       for (DWORD_PTR bit = 1; bit != 0; bit <<= 1) {
         if ((had & bit) == 0) continue;
         SetThreadAffinityMask(GetCurrentThread(), bit);
-        least = std::min(least, probeSeconds());
+        least = fastestOf(least, probeWork());
       }
       std::this_thread::sleep_for(kCalibrationPause);
     }
@@ -188,7 +220,7 @@ Outcome interleave(const std::function<Sides()>& make) {
         const double over = sides.over();
         const double ratio = over / sides.under();
         const Probe after = probeHere();
-        fastestProbe() = std::min({fastestProbe(), before.seconds, after.seconds});
+        fastestProbe() = fastestOf(fastestProbe(), fastestOf(before.seconds, after.seconds));
         turns.push_back({ratio, before, after});
         before = after;
       }

@@ -11,14 +11,23 @@ using bench::fullSpeedRatios;
 using bench::hasTurnsEnough;
 using bench::ProbedTurn;
 using bench::usualSpeedRatios;
+using bench::Work;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr double kNone = std::numeric_limits<double>::infinity();
+constexpr Work kNone{std::numeric_limits<double>::infinity(),
+                     std::numeric_limits<double>::infinity()};
 
+/// A turn whose probes' two pieces each took `before` and `after`.
 ProbedTurn turn(double ratio, double before, double after, int processor = 0,
                 int processorAfter = -1) {
-  return {ratio, {processor, before}, {processorAfter < 0 ? processor : processorAfter, after}};
+  return {ratio,
+          {processor, {before, before}},
+          {processorAfter < 0 ? processor : processorAfter, {after, after}}};
+}
+
+ProbedTurn turn(double ratio, Work before, Work after) {
+  return {ratio, {0, before}, {0, after}};
 }
 
 TEST(FullSpeed, KeepsTheTurnsWhoseProbesAtBothEndsAreNearTheFastest) {
@@ -42,7 +51,26 @@ TEST(FullSpeed, JudgesEveryTurnAgainstTheFastestProbeOfAll) {
   // A row all inside a slowed spell is judged by the program's fastest probe, found earlier.
   const std::vector<ProbedTurn> slowed{turn(1.0, 1.6, 1.6), turn(2.0, 1.7, 1.6)};
   EXPECT_THAT(fullSpeedRatios(slowed, kNone), ElementsAre(1.0, 2.0));
-  EXPECT_THAT(fullSpeedRatios(slowed, 1.0), IsEmpty());
+  EXPECT_THAT(fullSpeedRatios(slowed, {1.0, 1.0}), IsEmpty());
+}
+
+TEST(FullSpeed, SetsAsideATurnWhenEitherPieceOfItsProbesIsSlowed) {
+  // Each piece is judged against its own fastest, which may come in different turns.
+  const std::vector<ProbedTurn> turns{
+      turn(1.0, {1.0, 2.0}, {1.0, 2.1}),  // the plain piece's fastest
+      turn(2.0, {2.0, 1.0}, {2.1, 1.0}),  // the branching piece's fastest
+      turn(3.0, {1.2, 1.2}, {1.1, 1.2}),  // both near their fastest
+      turn(4.0, {1.0, 1.0}, {1.0, 1.3}),  // plain at full speed, branching slowed by its end
+      turn(5.0, {1.3, 1.0}, {1.0, 1.0}),  // the other way round
+  };
+  EXPECT_THAT(fullSpeedRatios(turns, kNone), ElementsAre(3.0));
+  // Against its own usual speed, a row whose branching piece is slowed in one turn of many still
+  // sets that turn aside.
+  const std::vector<ProbedTurn> usual{turn(1.0, {2.0, 3.0}, {2.0, 3.0}),
+                                      turn(2.0, {2.0, 3.0}, {2.0, 3.0}),
+                                      turn(3.0, {2.0, 4.5}, {2.0, 3.0})};
+  EXPECT_THAT(fullSpeedRatios(usual, {1.0, 1.0}), IsEmpty());
+  EXPECT_THAT(usualSpeedRatios(usual), ElementsAre(1.0, 2.0));
 }
 
 TEST(FullSpeed, ARowSlowerThanTheFastestProbeOfAllStillSetsAsideItsOwnSpells) {
@@ -54,7 +82,7 @@ TEST(FullSpeed, ARowSlowerThanTheFastestProbeOfAllStillSetsAsideItsOwnSpells) {
       turn(0.7, 1.0, 1.0),  turn(0.8, 1.0, 1.0),  turn(0.9, 1.0, 1.0), turn(1.0, 1.4, 1.45),
       turn(2.0, 1.45, 1.5), turn(3.0, 1.5, 2.2),  turn(4.0, 2.3, 2.2), turn(5.0, 1.4, 1.4, 1, 2),
       turn(6.0, 1.5, 1.4),  turn(7.0, 1.45, 1.4), turn(8.0, 1.4, 1.5)};
-  EXPECT_THAT(fullSpeedRatios(turns, 1.0), ElementsAre(0.7, 0.8, 0.9));
+  EXPECT_THAT(fullSpeedRatios(turns, {1.0, 1.0}), ElementsAre(0.7, 0.8, 0.9));
   EXPECT_THAT(usualSpeedRatios(turns), ElementsAre(0.7, 0.8, 0.9, 1.0, 2.0, 6.0, 7.0, 8.0));
   EXPECT_THAT(usualSpeedRatios({}), IsEmpty());
 }
