@@ -12,14 +12,15 @@
 /// its own. Fixed work, timed before and after each turn on the processor of the thread that
 /// measures it, tells the turns taken at full speed from the others. Spells do not slow all work
 /// alike: in some, work that branches much, such as the command sockets', takes three quarters
-/// longer while plain arithmetic slows by less than a quarter, so the fixed work has a piece of
-/// each kind, and a turn is at full speed only if both pieces are. A processor can also do the
-/// same work for a while in about seven tenths of its usual time, and after that the turns of a
+/// longer while plain arithmetic can stay within a quarter of its fastest, so the fixed work has a
+/// piece of each kind, and a turn is at full speed only if both pieces are. A processor can also do
+/// the same work for a while in about seven tenths of its usual time, and after that the turns of a
 /// row that ran at its usual speed throughout all come out slower than the fastest probe.
 namespace bench {
 
-/// A processor whose probe takes longer than this share of the fastest probe is taken to be
-/// slowed. The processors are alike, so the fastest probe of any stands for all of them.
+/// A processor on which either piece of the probe takes longer than this share of that piece's
+/// fastest time is taken to be slowed. The processors are alike, so the fastest of any stands for
+/// all of them.
 constexpr double kFullSpeed = 1.25;
 
 /// The seconds that each piece of the fixed work took: `plain`, loads, multiplications and
@@ -78,7 +79,7 @@ inline std::vector<double> fullSpeedRatios(const std::vector<ProbedTurn>& turns,
 /// judged by its slowed speed.
 inline std::vector<double> usualSpeedRatios(const std::vector<ProbedTurn>& turns) {
   if (turns.empty()) return {};
-  const auto median = [&turns](double Work::*piece) {
+  const auto middleOf = [&turns](double Work::*piece) {
     std::vector<double> probes;
     for (const ProbedTurn& turn : turns) {
       probes.push_back(turn.before.seconds.*piece);
@@ -88,7 +89,7 @@ inline std::vector<double> usualSpeedRatios(const std::vector<ProbedTurn>& turns
     std::ranges::nth_element(probes, middle);
     return *middle;
   };
-  const Work usual{median(&Work::plain), median(&Work::branching)};
+  const Work usual{middleOf(&Work::plain), middleOf(&Work::branching)};
   std::vector<double> kept;
   for (const ProbedTurn& turn : turns) {
     if (atFullSpeed(turn, usual)) kept.push_back(turn.ratio);

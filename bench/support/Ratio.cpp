@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #ifdef __linux__
 #include <pthread.h>
@@ -39,6 +40,9 @@ struct Outcome {
   /// own usual speed instead; and whether too few came at that too, so that all are given.
   bool ownSpeed = false;
   bool slowed = false;
+  /// Whether the row was measured once more after the others, its first turns having been slowed,
+  /// and which of the two these turns are.
+  enum { kOnce, kMeasuredAgain, kSlowedAgain } again = kOnce;
 };
 
 struct Row {
@@ -80,8 +84,21 @@ struct Summary {
   double spread() const { return median != 0 ? (upper - lower) / median : 0; }
 };
 
-/// Bits that the branching probe walks, random and fixed for the whole program.
-const std::vector<std::uint32_t>& randomWords() {
+/// The seconds of the probe's two pieces of fixed work, over tables that fit in the processor's
+/// second-level cache: sums through loads, multiplications and additions that do not wait on each
+/// other; and a walk that takes one of three ways at each step, by bits 8 and 9 of words from a
+/// linear recurrence. Those bits repeat every 1,024 words, so the processor learns the walk and
+/// foresees its ways. Thread processor time on Linux, so that a slice taken by another thread on
+/// the same processor does not count; Windows offers nothing that fine, so there it is the time
+/// that passes.
+Work probeWork() {
+  static const std::vector<std::uint32_t> table = [] {
+    std::vector<std::uint32_t> values(1 << 14);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      values[i] = static_cast<std::uint32_t>(i * 2654435761u);
+    }
+    return values;
+  }();
   static const std::vector<std::uint32_t> words = [] {
     std::vector<std::uint32_t> values(1 << 14);
     std::uint32_t state = 1;
@@ -91,23 +108,6 @@ const std::vector<std::uint32_t>& randomWords() {
     }
     return values;
   }();
-  return words;
-}
-
-/// The seconds of the probe's two pieces of fixed work, over tables that fit in the processor's
-/// second-level cache: sums through loads, multiplications and additions that do not wait on each
-/// other, and a walk that takes one of three ways at each step by two bits of a random word. Thread
-/// processor time on Linux, so that a slice taken by another thread on the same processor does not
-/// count; Windows offers nothing that fine, so there it is the time that passes.
-Work probeWork() {
-  static const std::vector<std::uint32_t> table = [] {
-    std::vector<std::uint32_t> values(1 << 14);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      values[i] = static_cast<std::uint32_t>(i * 2654435761u);
-    }
-    return values;
-  }();
-  const std::vector<std::uint32_t>& words = randomWords();
 #ifdef __linux__
   const auto now = [] {
     timespec time{};
@@ -135,12 +135,16 @@ Work probeWork() {
   std::uint64_t walked = 0;
   for (int round = 0; round < kBranchingRounds; ++round) {
     for (const std::uint32_t word : words) {
+      // The empty statements keep each way a branch of its own, never a choice among values.
       if (word & 0x100) {
         walked += word >> 3;
+        asm volatile("" : "+r"(walked));
       } else if (word & 0x200) {
         walked ^= word;
+        asm volatile("" : "+r"(walked));
       } else {
         walked -= word * 7ull;
+        asm volatile("" : "+r"(walked));
       }
     }
   }
@@ -165,8 +169,9 @@ Probe probeHere() {
 constexpr double kCalibrationSeconds = 3;
 constexpr auto kCalibrationPause = std::chrono::milliseconds(10);
 
-/// The fastest probe in the whole program, first sought on each of the processors that the
-/// program may use in turn, the calling thread given back the processors that it had.
+/// The fastest time of each piece of the probe in the whole program, first sought on each of the
+/// processors that the program may use in turn, the calling thread given back the processors that
+/// it had.
 Work& fastestProbe() {
   static Work fastest = [] {
     constexpr double kNever = std::numeric_limits<double>::infinity();
@@ -262,6 +267,11 @@ void print(const Row& row, const Outcome& outcome) {
       std::printf(", by its own speed");
     }
     if (outcome.setAside > 0) std::printf(", %d slowed set aside", outcome.setAside);
+    if (outcome.again == Outcome::kMeasuredAgain) {
+      std::printf(", measured again after the others");
+    } else if (outcome.again == Outcome::kSlowedAgain) {
+      std::printf(", slower still when measured again");
+    }
   } else {
     std::printf("%37s", "");
   }
@@ -390,11 +400,30 @@ int main(int argc, char** argv) {
   const std::string wanted = argc > 1 ? argv[1] : "";
   const std::string name = std::filesystem::path(argv[0]).filename().string();
   bool printed = false;
+  // A row with a target that found too few turns at full speed is measured once more after the
+  // others, since a spell of slowness can outlast a row; it gives the later figure unless that
+  // found no turns even at its own usual speed.
+  std::vector<std::pair<const bench::Row*, bench::Outcome>> again;
   for (const auto& row : bench::rows()) {
     if (!bench::contains(row.description, wanted)) continue;
     if (!printed) std::fprintf(stderr, "== %s\n", name.c_str());
     printed = true;
-    bench::print(row, row.measure());
+    bench::Outcome outcome = row.measure();
+    if (outcome.ownSpeed && row.target.kind != bench::Target::kNone) {
+      again.emplace_back(&row, std::move(outcome));
+    } else {
+      bench::print(row, outcome);
+    }
+  }
+  for (auto& [row, first] : again) {
+    bench::Outcome later = row->measure();
+    if (later.slowed && !first.slowed) {
+      first.again = bench::Outcome::kSlowedAgain;
+      bench::print(*row, first);
+    } else {
+      later.again = bench::Outcome::kMeasuredAgain;
+      bench::print(*row, later);
+    }
   }
   return printed ? 0 : bench::kNothingMatched;
 }

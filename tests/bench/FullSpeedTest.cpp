@@ -55,13 +55,14 @@ TEST(FullSpeed, JudgesEveryTurnAgainstTheFastestProbeOfAll) {
 }
 
 TEST(FullSpeed, SetsAsideATurnWhenEitherPieceOfItsProbesIsSlowed) {
-  // Each piece is judged against its own fastest, which may come in different turns.
+  // Each piece is judged against its own fastest, which may come in different turns; the pieces
+  // take different times, as they do on a processor.
   const std::vector<ProbedTurn> turns{
-      turn(1.0, {1.0, 2.0}, {1.0, 2.1}),  // the plain piece's fastest
-      turn(2.0, {2.0, 1.0}, {2.1, 1.0}),  // the branching piece's fastest
-      turn(3.0, {1.2, 1.2}, {1.1, 1.2}),  // both near their fastest
-      turn(4.0, {1.0, 1.0}, {1.0, 1.3}),  // plain at full speed, branching slowed by its end
-      turn(5.0, {1.3, 1.0}, {1.0, 1.0}),  // the other way round
+      turn(1.0, {1.0, 1.0}, {1.0, 1.05}),  // the plain piece's fastest, branching slowed
+      turn(2.0, {2.0, 0.5}, {2.1, 0.5}),   // the branching piece's fastest, plain slowed
+      turn(3.0, {1.2, 0.6}, {1.1, 0.62}),  // both near their own fastest
+      turn(4.0, {1.0, 0.5}, {1.0, 0.65}),  // plain at full speed, branching slowed by its end
+      turn(5.0, {1.3, 0.5}, {1.0, 0.5}),   // the other way round
   };
   EXPECT_THAT(fullSpeedRatios(turns, kNone), ElementsAre(3.0));
   // Against its own usual speed, a row whose branching piece is slowed in one turn of many still
