@@ -40,9 +40,9 @@ struct Outcome {
   /// own usual speed instead; and whether too few came at that too, so that all are given.
   bool ownSpeed = false;
   bool slowed = false;
-  /// Whether the row was measured once more after the others, its first turns having been slowed,
-  /// and which of the two these turns are.
-  enum { kOnce, kMeasuredAgain, kSlowedAgain } again = kOnce;
+  /// Whether the row was measured once more after the others, too few of its first turns having
+  /// come at full speed, and which of the two measurements these turns are.
+  enum { kOnce, kMeasuredAgain, kTooFewAgain } again = kOnce;
 };
 
 struct Row {
@@ -87,10 +87,10 @@ struct Summary {
 /// The seconds of the probe's two pieces of fixed work, over tables that fit in the processor's
 /// second-level cache: sums through loads, multiplications and additions that do not wait on each
 /// other; and a walk that takes one of three ways at each step, by bits 8 and 9 of words from a
-/// linear recurrence. Those bits repeat every 1,024 words, so the processor learns the walk and
-/// foresees its ways. Thread processor time on Linux, so that a slice taken by another thread on
-/// the same processor does not count; Windows offers nothing that fine, so there it is the time
-/// that passes.
+/// linear recurrence. Those bits repeat every 1,024 words, and the walk takes about a cycle a step:
+/// the processor foresees its ways. Thread processor time on Linux, so that a slice taken by
+/// another thread on the same processor does not count; Windows offers nothing that fine, so there
+/// it is the time that passes.
 Work probeWork() {
   static const std::vector<std::uint32_t> table = [] {
     std::vector<std::uint32_t> values(1 << 14);
@@ -268,9 +268,9 @@ void print(const Row& row, const Outcome& outcome) {
     }
     if (outcome.setAside > 0) std::printf(", %d slowed set aside", outcome.setAside);
     if (outcome.again == Outcome::kMeasuredAgain) {
-      std::printf(", measured again after the others");
-    } else if (outcome.again == Outcome::kSlowedAgain) {
-      std::printf(", slower still when measured again");
+      std::printf(", measured again");
+    } else if (outcome.again == Outcome::kTooFewAgain) {
+      std::printf(", too few at its own speed when measured again");
     }
   } else {
     std::printf("%37s", "");
@@ -401,8 +401,8 @@ int main(int argc, char** argv) {
   const std::string name = std::filesystem::path(argv[0]).filename().string();
   bool printed = false;
   // A row with a target that found too few turns at full speed is measured once more after the
-  // others, since a spell of slowness can outlast a row; it gives the later figure unless that
-  // found no turns even at its own usual speed.
+  // others, since a spell of slowness can outlast a row; it gives the later figure unless that one,
+  // and not the first, found too few turns even at its own usual speed.
   std::vector<std::pair<const bench::Row*, bench::Outcome>> again;
   for (const auto& row : bench::rows()) {
     if (!bench::contains(row.description, wanted)) continue;
@@ -418,7 +418,7 @@ int main(int argc, char** argv) {
   for (auto& [row, first] : again) {
     bench::Outcome later = row->measure();
     if (later.slowed && !first.slowed) {
-      first.again = bench::Outcome::kSlowedAgain;
+      first.again = bench::Outcome::kTooFewAgain;
       bench::print(*row, first);
     } else {
       later.again = bench::Outcome::kMeasuredAgain;

@@ -65,13 +65,13 @@ TEST(FullSpeed, SetsAsideATurnWhenEitherPieceOfItsProbesIsSlowed) {
       turn(5.0, {1.3, 0.5}, {1.0, 0.5}),   // the other way round
   };
   EXPECT_THAT(fullSpeedRatios(turns, kNone), ElementsAre(3.0));
-  // Against its own usual speed, a row whose branching piece is slowed in one turn of many still
-  // sets that turn aside.
-  const std::vector<ProbedTurn> usual{turn(1.0, {2.0, 3.0}, {2.0, 3.0}),
-                                      turn(2.0, {2.0, 3.0}, {2.0, 3.0}),
-                                      turn(3.0, {2.0, 4.5}, {2.0, 3.0})};
-  EXPECT_THAT(fullSpeedRatios(usual, {1.0, 1.0}), IsEmpty());
-  EXPECT_THAT(usualSpeedRatios(usual), ElementsAre(1.0, 2.0));
+  // Against its own usual speed, each piece judged against its own median, a row still sets aside
+  // the turn in which either piece was slowed.
+  const std::vector<ProbedTurn> usual{turn(1.0, {1.0, 3.0}, {1.0, 3.0}),
+                                      turn(2.0, {1.4, 3.0}, {1.0, 3.0}),
+                                      turn(3.0, {1.0, 4.5}, {1.0, 3.0})};
+  EXPECT_THAT(fullSpeedRatios(usual, {0.5, 0.5}), IsEmpty());
+  EXPECT_THAT(usualSpeedRatios(usual), ElementsAre(1.0));
 }
 
 TEST(FullSpeed, ARowSlowerThanTheFastestProbeOfAllStillSetsAsideItsOwnSpells) {
