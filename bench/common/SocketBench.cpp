@@ -312,12 +312,29 @@ class Server : public CFrameworkServerSocket {
   }
 
   net::UniqueSocket connectClient() {
-    net::SocketAddress address;
-    net::localAddress(getSocket(), address);
-    net::UniqueSocket client(net::openTcp());
-    net::connect(client.get(), {net::kLoopbackAddress, address.port()});
-    for (const int before = GetClientCount(); GetClientCount() == before;) TcpServer::onTick(0);
+    net::UniqueSocket client = bench::connectTo({net::kLoopbackAddress, port()});
+    tickUntilClients(GetClientCount() + 1);
     return client;
+  }
+
+  /// Ticks until `count` clients are in. A server that takes in none for ten seconds waits for
+  /// clients that failed, most likely for want of open files, and the program ends saying so.
+  void tickUntilClients(int count) {
+    constexpr auto kStalled = std::chrono::seconds(10);
+    auto since = std::chrono::steady_clock::now();
+    for (int had = GetClientCount(); had < count;) {
+      TcpServer::onTick(0);
+      if (GetClientCount() != had) {
+        had = GetClientCount();
+        since = std::chrono::steady_clock::now();
+      } else if (std::chrono::steady_clock::now() - since > kStalled) {
+        std::fprintf(stderr,
+                     "The server took in %d of %d clients and no more; the rows with "
+                     "thousands of clients need some 20,000 open files\n",
+                     had, count);
+        std::abort();
+      }
+    }
   }
 
  private:
@@ -431,9 +448,8 @@ std::vector<net::UniqueSocket> connectEchoClients(EchoClients& clients) {
   net::localAddress(listener.get(), address);
   std::vector<net::UniqueSocket> served;
   for (int i = 0; i < kEchoClients; ++i) {
-    net::UniqueSocket client(net::openTcp());
-    net::connect(client.get(), address);
-    net::UniqueSocket server(net::accept(listener.get()));
+    net::UniqueSocket client = bench::connectTo(address);
+    net::UniqueSocket server = bench::acceptFrom(listener.get());
     net::setBlocking(server.get(), false);
     served.push_back(std::move(server));
     clients.add(std::move(client));
@@ -604,13 +620,7 @@ double leavingTickSecondsPerClient(int count) {
   // Without the child's ends of the pipes, a child that fails is seen.
   ::close(orders[0]);
   ::close(reports[1]);
-  while (server->GetClientCount() < count) {
-    server->TcpServer::onTick(0);
-    if (::waitpid(child, nullptr, WNOHANG) == child) {
-      std::fprintf(stderr, "The peers ended after %d connections\n", server->GetClientCount());
-      std::abort();
-    }
-  }
+  server->tickUntilClients(count);
   readByte(reports[0]);
   for (int i = 0; i < 3; ++i) server->onTick(0);
 
@@ -684,7 +694,7 @@ const bench::Ratio roundTrip(
 
 const bench::Ratio streamed(
     "Command socket: 100,000 echoes one way, ticks every 1,000: echoes a second / bare TCP with "
-    "the same bytes scrambled by the recurrence, 64 KiB sends; one thread each side",
+    "as many random bytes scrambled by the recurrence, 64 KiB sends; one thread each side",
     bench::atLeast(0.5), [] {
       return bench::Sides{bareStreamSeconds(), commandStreamSeconds()};
     });

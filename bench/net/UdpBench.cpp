@@ -501,12 +501,14 @@ const bench::Ratio unpaced(
 
 const bench::Ratio lossy5(
     "Reliable UDP, 1 ms ticks, 5 % loss, both ends on one thread: bytes a second / the same "
-    "ceiling",
+    "ceiling; a package lost at the end of a burst waits for 500 ms of quiet before the sender "
+    "asks after it",
     {}, [] { return shareOfCeiling(true, 0.05); });
 
 const bench::Ratio lossy10(
     "Reliable UDP, 1 ms ticks, 10 % loss, both ends on one thread: bytes a second / the same "
-    "ceiling",
+    "ceiling; a package lost at the end of a burst waits for 500 ms of quiet before the sender "
+    "asks after it",
     {}, [] { return shareOfCeiling(true, 0.10); });
 
 }  // namespace

@@ -20,6 +20,7 @@
 #endif
 
 #include "support/FullSpeed.h"
+#include "support/Loopback.h"
 #ifdef __linux__
 #include "support/Served.h"
 #endif
@@ -266,7 +267,7 @@ void print(const Row& row, const Outcome& outcome) {
     } else if (outcome.ownSpeed) {
       std::printf(", by its own speed");
     }
-    if (outcome.setAside > 0) std::printf(", %d slowed set aside", outcome.setAside);
+    if (outcome.setAside > 0) std::printf(", %d set aside", outcome.setAside);
     if (outcome.again == Outcome::kMeasuredAgain) {
       std::printf(", measured again");
     } else if (outcome.again == Outcome::kTooFewAgain) {
@@ -295,11 +296,6 @@ Ratio::Ratio(std::string description, Target target, std::function<Sides()> side
 Ratio::Ratio(std::string description, Target target, std::function<double()> figure) {
   rows().push_back({std::move(description), target,
                     [figure = std::move(figure)] { return Outcome{{figure()}}; }});
-}
-
-Ratio::Ratio(std::string description, Target target, std::function<Series()> series) {
-  rows().push_back(
-      {std::move(description), target, [series = std::move(series)] { return Outcome{series()}; }});
 }
 
 Sample secondsPerCall(std::function<void()> work, double minimumSeconds) {
@@ -394,6 +390,7 @@ double median(Series values) {
 /// heads the rows that it prints; it says 3 when it has none to print. Started by a row to measure
 /// one of its sides, it serves that side alone.
 int main(int argc, char** argv) {
+  bench::allowEveryDescriptor();
 #ifdef __linux__
   if (const int status = bench::serveIfAsked(); status >= 0) return status;
 #endif

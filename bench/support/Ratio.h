@@ -44,8 +44,6 @@ struct Ratio {
   Ratio(std::string description, Target target, std::function<Sides()> sides);
   /// A figure that does not vary from run to run, such as a count of allocations.
   Ratio(std::string description, Target target, std::function<double()> figure);
-  /// A row that makes its turns itself, where they cannot be interleaved.
-  Ratio(std::string description, Target target, std::function<Series()> series);
 };
 
 /// The seconds that one call of `work` takes, over enough calls to last `minimumSeconds`. The

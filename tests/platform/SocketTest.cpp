@@ -295,13 +295,24 @@ TEST_F(PollerTest, WatchesANewSocketThatTookTheNumberOfOneClosedWhileItsRequestW
   connectClients(1);
   waitForFirstSends();
   for (const std::uintptr_t key : {20, 21, 22}) {
-    // The old end is still wanted for reading when it goes.
-    poller_.remove(servers_[0].get());
+    // The old end is still wanted for reading when it goes. Sockets opened after it fill the free
+    // numbers below its own until one takes that: the connecting end, watched from now on, with
+    // the accepted end as its peer.
+    const Handle old = servers_[0].get();
+    poller_.remove(old);
     servers_[0].reset();
-    clients_[0].reset();
-    clients_[0] = test::connectTo(port_.port());
-    servers_[0] = port_.accept();
-    ASSERT_TRUE(servers_[0]);
+    std::vector<UniqueSocket> below;
+    for (UniqueSocket next(openTcp()); next; next = UniqueSocket(openTcp())) {
+      if (next.get() == old || below.size() == 64) {
+        servers_[0] = std::move(next);
+        break;
+      }
+      below.push_back(std::move(next));
+    }
+    ASSERT_EQ(servers_[0].get(), old);
+    ASSERT_EQ(connect(servers_[0].get(), {kLoopbackAddress, port_.port()}), 0);
+    clients_[0] = port_.accept();
+    ASSERT_TRUE(clients_[0]);
     ASSERT_EQ(setBlocking(servers_[0].get(), false), 0);
     ASSERT_EQ(poller_.add(servers_[0].get(), key), 0);
     EXPECT_THAT(keysOf(waitFor(key, kWriteable)), ElementsAre(key));
