@@ -330,7 +330,7 @@ class Server : public CFrameworkServerSocket {
       } else if (std::chrono::steady_clock::now() - since > kStalled) {
         std::fprintf(stderr,
                      "The server took in %d of %d clients and no more; the rows with "
-                     "thousands of clients need some 20,000 open files\n",
+                     "thousands of clients need over 10,000 open files\n",
                      had, count);
         std::abort();
       }

@@ -15,8 +15,8 @@ namespace {
 
 [[noreturn]] void noSocket(const char* what) {
   std::fprintf(stderr,
-               "%s failed with error %d; the rows with thousands of clients need some "
-               "20,000 open files\n",
+               "%s failed with error %d; the rows with thousands of clients need over "
+               "10,000 open files\n",
                what, net::lastError());
   std::abort();
 }

@@ -28,14 +28,14 @@ TEST(Loopback, AllowsAsManyOpenFilesAsTheSystemDoes) {
 }
 
 TEST(LoopbackDeathTest, EndsTheProgramSayingWhyWhenNoSocketCanBeHad) {
-  // Without the check, each pair past the limit comes back empty and the loop never ends.
+  // Without the check, each pair past the limit comes back empty and the loop ends alive.
   EXPECT_DEATH(
       {
         setSoftLimit(64);
         std::vector<bench::SocketPair> pairs;
-        for (;;) pairs.push_back(bench::connectedPair());
+        for (int i = 0; i < 64; ++i) pairs.push_back(bench::connectedPair());
       },
-      "failed with error [0-9]+; the rows with thousands of clients need some 20,000 open files");
+      "failed with error [0-9]+; the rows with thousands of clients need over 10,000 open files");
 }
 
 }  // namespace
